@@ -1,0 +1,66 @@
+#pragma once
+// The file list: a header row and data rows of five byte-string fields each.
+// Rows are numbered from 0 (the header, never read or written by an operation); there are
+// always at least two rows. Row and column numbers out of range are a programming error
+// (checked with assert); no operation of this class fails otherwise.
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PathSplit.h"
+
+namespace varnel {
+
+enum Column : int {
+  StatusColumn = 0,      // "X" after a failed apply
+  NewNameColumn = 1,     // the name the file is to get; the only field the user sees and edits
+  DiskNameColumn = 2,    // the file's name in its folder as far as we know
+  FolderColumn = 3,      // the folder, ending with its separator
+  IntakeNameColumn = 4,  // the name when the file was added
+};
+inline constexpr int kColumnCount = 5;
+
+using Row = std::array<std::string, kColumnCount>;
+
+class FileList {
+ public:
+  explicit FileList(PathRules rules = {});
+
+  // Number of rows, header row included (2 or more).
+  int RowCount() const;
+  // The field at (column, row); the empty text if never written.
+  const std::string& Cells(int column, int row) const;
+  // Replaces the field at (column, row).
+  void SetCells(int column, int row, std::string text);
+  // Whether a data row is in use: its new name is not empty and starts with a byte >= 0x20.
+  bool InUse(int row) const;
+  // The in-use test on a new name alone.
+  static bool IsInUseName(std::string_view newName);
+
+  // Runs work(row) on every in-use row in ascending order, reading RowCount afresh each time.
+  template <class Work>
+  void Sweep(Work&& work) {
+    for (int row = 1; row < RowCount(); ++row)
+      if (InUse(row)) work(row);
+  }
+
+  // Writes the path's name and folder into the first free row, appending one when none is free.
+  // Returns the row written.
+  int AddFile(std::string_view path);
+  // Empties every field and goes back to one empty data row.
+  void Clear();
+  // Sets every in-use row's new name back to its intake name.
+  void Revert();
+
+ private:
+  void AppendRow();
+
+  PathRules rules_;
+  std::vector<Row> rows_;
+  std::set<int> freeRows_;  // data rows not in use, kept true on every write of a new name
+};
+
+}  // namespace varnel

@@ -1,0 +1,26 @@
+#pragma once
+// Splitting a dropped path into its folder (separator kept) and its name.
+
+#include <string_view>
+
+#include "CodePage.h"
+
+namespace varnel {
+
+// The separators of paths on the machine we run on: "/" on Linux, "\" and ":" on Windows.
+std::string_view HostPathSeparators();
+
+struct PathRules {
+  std::string_view separators = HostPathSeparators();
+  CodePage codePage = HostCodePage();
+};
+
+struct PathParts {
+  std::string_view folder;  // up to and including the last separator; empty when none
+  std::string_view name;    // everything after it; empty when the path ends in a separator
+};
+
+// Splits path at its last separator that is not the second byte of a double-byte character.
+PathParts SplitPath(std::string_view path, const PathRules& rules);
+
+}  // namespace varnel

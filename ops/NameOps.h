@@ -1,0 +1,52 @@
+#pragma once
+// The operations on one new name. Each works on the whole byte string; none can overflow.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "CodePage.h"
+
+namespace varnel {
+
+// Removes every byte that the delete variant matches; false (name untouched) when nothing matched.
+bool DeleteMatched(std::string_view pattern, std::string& name);
+
+// Builds in out the name with each replace-variant match replaced by replacement once;
+// false (out untouched) when the pattern, name or replacement is empty or nothing matched.
+bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
+                    std::string_view replacement);
+
+struct NameSplit {
+  std::string_view stem;
+  std::string_view extension;  // from the last dot on, dot included; empty when none
+};
+
+// Splits off the extension: the last dot, provided no "\", ":" or "/" follows it.
+NameSplit SplitExtension(std::string_view name, CodePage cp);
+
+enum class Placement { Front, End };
+
+// Puts text in front of or at the end of name; with anchorAtDot and an extension, just before
+// the dot (Front) or just after it (End).
+std::string InsertAt(std::string_view name, std::string_view text, Placement where,
+                     bool anchorAtDot, CodePage cp);
+
+// The counter with zeros added on the left up to as many digits as digitPattern has zeros.
+std::string NumberText(std::int32_t counter, std::string_view digitPattern);
+
+// A start value that StrToInt does not accept; what() is "'<text>' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(std::string_view text);
+};
+
+// Reads a 32-bit start value: blanks in front, a sign, decimal or "$"/"x"/"0x" hexadecimal.
+// Throws ConversionError for anything else.
+std::int32_t StrToInt(std::string_view text);
+
+// The name without its decimal digits 0x30 to 0x39.
+std::string DeleteDigits(std::string_view name);
+
+}  // namespace varnel

@@ -1,0 +1,25 @@
+#pragma once
+// The forward wildcard matcher: "*" and "?" are wildcards, every other byte stands for itself.
+// Texts are whole byte strings of any length; nothing is copied into fixed buffers.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+// The delete and the replace variant differ only in how the bytes after a "*" are read.
+enum class MatchVariant { Delete, Replace };
+
+struct MatchMarks {
+  int count = 0;           // number of matches, 0 for none
+  std::vector<int> marks;  // one cell per byte of the name: 0 or the match number from 1
+};
+
+// First position at or after from where c fits in text ("?" fits anywhere); -1 if none.
+std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text);
+
+// Numbers the matches of pattern in name; an empty pattern or name gives no match.
+MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant);
+
+}  // namespace varnel
