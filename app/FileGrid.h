@@ -1,0 +1,35 @@
+#pragma once
+// Grid1: the table that shows the file list, with the status column fixed at the left and the
+// new-name column under "파일명". Columns 2 to 4 exist in the model and are hidden.
+
+#include <QTableView>
+
+#include "FileList.h"
+
+namespace varnel {
+
+class FileListModel;
+
+class FileGrid : public QTableView {
+  Q_OBJECT
+ public:
+  FileGrid(FileList& list, QWidget* parent = nullptr);
+
+  // The list shown; the window's handlers sweep it directly, then call Repaint or ListChanged.
+  FileList& List();
+  // Redraws every cell at once after fields changed (no rows added or removed).
+  void Repaint();
+  // Takes in rows added or removed (after AddFile or Clear), then redraws.
+  void ListChanged();
+  // Moves the current cell to a row, keeping its column, and scrolls it into view.
+  void SetCurrentRow(int row);
+  // Moves the current cell to a column, keeping its row, and scrolls it into view.
+  void SetCurrentColumn(int column);
+  // Takes a column out of view; its cells stay with their rows.
+  void HideColumn(int column);
+
+ private:
+  FileListModel* model_;
+};
+
+}  // namespace varnel
