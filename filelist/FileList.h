@@ -55,8 +55,19 @@ class FileList {
   // Sets every in-use row's new name back to its intake name.
   void Revert();
 
+  // Removes a data row with its five fields; the only data row is emptied and kept instead.
+  void RemoveRow(int row);
+  // Takes the whole row at from (status included) out and puts it at position to; the rows
+  // in between shift by one.
+  void MoveRow(int from, int to);
+  // Orders every data row, free ones included, by CompareNames on the new name. Columns 1 to 4
+  // travel together; the status column stays at its row numbers. Equal names may swap.
+  void SortRows(bool ascending);
+
  private:
   void AppendRow();
+  // Recomputes which of the data rows first to last (inclusive) are free.
+  void ReindexFreeRows(int first, int last);
 
   PathRules rules_;
   std::vector<Row> rows_;
