@@ -29,7 +29,11 @@ class FileGrid : public QTableView {
   void HideColumn(int column);
 
  private:
+  // Makes (model row, column) the current, selected cell and scrolls it into view.
+  void SetCurrentCell(int row, int column);
+
   FileListModel* model_;
+  FileList& list_;
 };
 
 }  // namespace varnel

@@ -1,0 +1,101 @@
+#include "FileGrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "FileListModel.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+constexpr int kStatusWidth = 20;
+constexpr int kNewNameWidth = 532;
+
+QFont CellFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic"),
+                    QStringLiteral("Noto Sans CJK KR")});
+  font.setPixelSize(12);
+  return font;
+}
+
+QFont HeaderFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Verdana"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+FileGrid::FileGrid(FileList& list, QWidget* parent)
+    : QTableView(parent), model_(new FileListModel(list, this)), list_(list) {
+  setModel(model_);
+  setFont(CellFont());
+  setShowGrid(true);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+
+  // The status column is the vertical header: it stays in place while the names scroll
+  // sideways, looks like the header and never takes the current cell or a selection.
+  setColumnHidden(StatusColumn, true);
+  QHeaderView* rows = verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(kRowHeight);
+  rows->setMinimumSectionSize(kRowHeight);
+  rows->setFixedWidth(kStatusWidth);
+  rows->setSectionsClickable(false);
+  rows->setHighlightSections(false);
+  rows->setFont(HeaderFont());
+
+  QHeaderView* columns = horizontalHeader();
+  columns->setFixedHeight(kRowHeight);
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  columns->setSectionsMovable(false);
+  columns->setSectionsClickable(false);
+  columns->setHighlightSections(false);
+  columns->setFont(HeaderFont());
+  columns->setDefaultAlignment(Qt::AlignCenter);
+  setColumnWidth(NewNameColumn, kNewNameWidth);
+  setCornerButtonEnabled(false);
+
+  setCurrentIndex(model_->index(0, NewNameColumn));
+}
+
+FileList& FileGrid::List() { return list_; }
+
+void FileGrid::Repaint() {
+  model_->refreshAll();
+  viewport()->repaint();
+  verticalHeader()->viewport()->repaint();
+}
+
+void FileGrid::ListChanged() {
+  Repaint();
+}
+
+void FileGrid::SetCurrentRow(int row) {
+  const int column = currentIndex().isValid() ? currentIndex().column() : NewNameColumn;
+  SetCurrentCell(row - 1, column);
+}
+
+void FileGrid::SetCurrentColumn(int column) {
+  const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+  SetCurrentCell(row, column);
+}
+
+void FileGrid::HideColumn(int column) { setColumnHidden(column, true); }
+
+void FileGrid::SetCurrentCell(int row, int column) {
+  const QModelIndex cell = model_->index(row, column);
+  if (!cell.isValid()) return;
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+  scrollTo(cell);
+}
+
+}  // namespace varnel

@@ -1,0 +1,124 @@
+#include "FileListModel.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+namespace {
+
+QString Decoded(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+FileListModel::FileListModel(FileList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), rows_(list.RowCount() - 1) {}
+
+int FileListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int FileListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  // Between a change of the list and the refresh that follows it, a view may still ask for
+  // rows the list no longer has.
+  if (!index.isValid() || ListRow(index.row()) >= list_.RowCount()) return {};
+  return Decoded(list_.Cells(index.column(), ListRow(index.row())));
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) {
+    if (role == Qt::DisplayRole && section == NewNameColumn) return QStringLiteral("파일명");
+    return {};
+  }
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole || ListRow(section) >= list_.RowCount()) return {};
+  return Decoded(list_.Cells(StatusColumn, ListRow(section)));
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == NewNameColumn) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.column() != NewNameColumn) return false;
+  const int row = ListRow(index.row());
+  const QString text = value.toString();
+  // An editor closed without a change hands back the decoded text; writing that would put
+  // replacement marks in place of bytes that are not UTF-8.
+  if (text == Decoded(list_.Cells(NewNameColumn, row))) return true;
+  list_.SetCells(NewNameColumn, row, text.toUtf8().toStdString());
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                             const QModelIndex& destinationParent, int destinationChild) {
+  if (count != 1 || sourceParent.isValid() || destinationParent.isValid()) return false;
+  if (sourceRow < 0 || sourceRow >= rows_ || destinationChild < 0 || destinationChild > rows_)
+    return false;
+  if (!beginMoveRows(sourceParent, sourceRow, sourceRow, destinationParent, destinationChild))
+    return false;
+  // Qt names the row the moved one goes before, counted before the move; the list wants the
+  // place the row ends up at.
+  const int to = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
+  list_.MoveRow(ListRow(sourceRow), ListRow(to));
+  endMoveRows();
+  const int first = std::min(sourceRow, to), last = std::max(sourceRow, to);
+  emit headerDataChanged(Qt::Vertical, first, last);
+  return true;
+}
+
+void FileListModel::sort(int column, Qt::SortOrder order) {
+  if (column != NewNameColumn) return;
+  list_.SortRows(order == Qt::AscendingOrder);
+  // The status fields and so every row number keep their place; only the texts changed.
+  AnnounceAllChanged();
+}
+
+void FileListModel::removeOrEmptyRow(int row) {
+  if (row < 0 || row >= rows_) return;
+  if (rows_ == 1) {
+    list_.RemoveRow(ListRow(row));
+    AnnounceAllChanged();
+    return;
+  }
+  beginRemoveRows(QModelIndex(), row, row);
+  list_.RemoveRow(ListRow(row));
+  rows_ = list_.RowCount() - 1;
+  endRemoveRows();
+  emit headerDataChanged(Qt::Vertical, row, rows_ - 1);
+}
+
+void FileListModel::refreshAll() {
+  const int rows = list_.RowCount() - 1;
+  // Rows come and go only at the end (an append, a clear), so views keep their current cell
+  // and scroll position for the rows that stay.
+  if (rows > rows_) {
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  } else if (rows < rows_) {
+    beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+    rows_ = rows;
+    endRemoveRows();
+  }
+  AnnounceAllChanged();
+}
+
+void FileListModel::AnnounceAllChanged() {
+  if (rows_ == 0) return;
+  emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1),
+                   {Qt::DisplayRole, Qt::EditRole});
+  emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+}
+
+}  // namespace varnel

@@ -1,0 +1,51 @@
+#pragma once
+// The file list as a Qt table model. Model row r is list row r + 1: the list's header row is
+// not a data row here but what the horizontal header shows. The list's status field of a row is
+// also offered as that row's vertical header text, so a view can show it in a fixed column.
+
+#include <QAbstractTableModel>
+
+#include "FileList.h"
+
+namespace varnel {
+
+class FileListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit FileListModel(FileList& list, QObject* parent = nullptr);
+
+  // Data rows of the list as it stood at the last refresh.
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The list's five columns.
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  // A field decoded from UTF-8 for display and editing.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // "파일명" over the new-name column; a row's status field beside it.
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  // New names are editable; every other field is only shown.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Stores an edited new name as its UTF-8 bytes.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  // Takes count rows from sourceRow to before destinationChild, all five fields of each.
+  bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                const QModelIndex& destinationParent, int destinationChild) override;
+  // Orders every row by the new name; the status fields stay at their row numbers.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  // Removes a row, or empties it when it is the only one.
+  void removeOrEmptyRow(int row);
+  // Takes in whatever the list's owner changed behind the model's back.
+  void refreshAll();
+
+ private:
+  // The list row that model row r stands for.
+  static int ListRow(int row) { return row + 1; }
+  // Tells views that every field and every status shown may have changed.
+  void AnnounceAllChanged();
+
+  FileList& list_;
+  int rows_;  // data rows announced to views so far
+};
+
+}  // namespace varnel
