@@ -1,0 +1,155 @@
+#include "Sweeps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestLists.h"
+
+namespace varnel {
+namespace {
+
+using test::ListWithNames;
+using test::NewNames;
+using Names = std::vector<std::string>;
+
+// A setting that counts how often it is read.
+struct Counted {
+  std::string value;
+  int reads = 0;
+  TextSetting Text() {
+    return [this] {
+      ++reads;
+      return value;
+    };
+  }
+  FlagSetting Flag() {
+    return [this] {
+      ++reads;
+      return value == "checked";
+    };
+  }
+};
+
+// ---- Delete and replace matched text ----
+
+TEST(DeleteMatchedSweepTest, DeletesInInUseRowsOnly) {
+  FileList list = ListWithNames({"abcabc", "", "xyz", "\tb", "b"});
+  DeleteMatchedSweep(list, "b");
+  EXPECT_EQ(NewNames(list), (Names{"acac", "", "xyz", "\tb", ""}));
+  EXPECT_FALSE(list.InUse(5));
+  DeleteMatchedSweep(list, "b");
+  EXPECT_EQ(NewNames(list), (Names{"acac", "", "xyz", "\tb", ""}));
+}
+
+TEST(ReplaceMatchedSweepTest, WritesOnlyRowsThatMatched) {
+  FileList list = ListWithNames({"abcabc", "", "xyz", "\tb"});
+  ReplaceMatchedSweep(list, "b", "X");
+  EXPECT_EQ(NewNames(list), (Names{"aXcaXc", "", "xyz", "\tb"}));
+  // An empty replacement matches nothing; writing the untouched output would empty the names.
+  ReplaceMatchedSweep(list, "a", "");
+  ReplaceMatchedSweep(list, "", "Y");
+  EXPECT_EQ(NewNames(list), (Names{"aXcaXc", "", "xyz", "\tb"}));
+}
+
+// ---- Insert text ----
+
+TEST(InsertSweepTest, ReadsTextAndAnchorForEveryRow) {
+  FileList list = ListWithNames({"report.txt", "", "abc", "\tz"});
+  int textReads = 0;
+  Counted anchor{"checked"};
+  // A text that changes between rows shows in which row each read was used.
+  const InsertSettings settings{[&] { return std::to_string(++textReads); }, anchor.Flag()};
+  InsertSweep(list, Placement::Front, settings, CodePage::Cp949);
+  EXPECT_EQ(NewNames(list), (Names{"report1.txt", "", "2abc", "\tz"}));
+  EXPECT_EQ(textReads, 2);
+  EXPECT_EQ(anchor.reads, 2);
+}
+
+TEST(InsertSweepTest, EmptyTextStillWritesEveryRow) {
+  FileList list = ListWithNames({"a.txt", "b"});
+  Counted text{""}, anchor{""};
+  InsertSweep(list, Placement::End, {text.Text(), anchor.Flag()}, CodePage::Cp949);
+  EXPECT_EQ(NewNames(list), (Names{"a.txt", "b"}));
+}
+
+// ---- Sequence numbers ----
+
+struct NumberFixture {
+  Counted start{"1"}, pattern{"000"}, prefix{"A"}, suffix{""}, anchor{""};
+  NumberSettings Settings() {
+    return {start.Text(), pattern.Text(), prefix.Text(), suffix.Text(), anchor.Flag()};
+  }
+};
+
+TEST(NumberSweepTest, ExampleTableWithPrefixA) {
+  const struct {
+    Placement where;
+    bool anchored;
+    Names after;
+  } cases[] = {
+      {Placement::Front, false, {"A001report.txt", "", "A002notes"}},
+      {Placement::Front, true, {"reportA001.txt", "", "A002notes"}},
+      {Placement::End, false, {"report.txtA001", "", "notesA002"}},
+      {Placement::End, true, {"report.A001txt", "", "notesA002"}},
+  };
+  for (const auto& c : cases) {
+    FileList list = ListWithNames({"report.txt", "", "notes"});
+    NumberFixture f;
+    f.anchor.value = c.anchored ? "checked" : "";
+    NumberSweep(list, c.where, f.Settings(), CodePage::Cp949);
+    EXPECT_EQ(NewNames(list), c.after);
+    EXPECT_EQ(f.start.reads, 1);
+    EXPECT_EQ(f.pattern.reads, 1);
+    EXPECT_EQ(f.prefix.reads, 2);
+    EXPECT_EQ(f.suffix.reads, 2);
+    EXPECT_EQ(f.anchor.reads, 2);
+  }
+}
+
+TEST(NumberSweepTest, PrefixAndSuffixAreReadAnewForEachRow) {
+  FileList list = ListWithNames({"a", "b"});
+  int prefixReads = 0;
+  NumberFixture f;
+  f.suffix.value = "-";
+  NumberSettings settings = f.Settings();
+  settings.prefix = [&] { return std::string(++prefixReads, 'p'); };
+  NumberSweep(list, Placement::Front, settings, CodePage::Cp949);
+  EXPECT_EQ(NewNames(list), (Names{"p001-a", "pp002-b"}));
+}
+
+TEST(NumberSweepTest, CounterWrapsFromLargestToSmallest) {
+  FileList list = ListWithNames({"a", "b", "c"});
+  NumberFixture f;
+  f.start.value = "2147483647";
+  f.pattern.value = "0";
+  f.prefix.value = "";
+  NumberSweep(list, Placement::Front, f.Settings(), CodePage::Cp949);
+  EXPECT_EQ(NewNames(list), (Names{"2147483647a", "-2147483648b", "-2147483647c"}));
+}
+
+TEST(NumberSweepTest, BadStartValueThrowsBeforeAnyRowChanges) {
+  for (const Names& names : {Names{"a", "", "b"}, Names{""}, Names{}}) {
+    FileList list = ListWithNames(names);
+    const Names before = NewNames(list);
+    NumberFixture f;
+    f.start.value = " 5 ";
+    EXPECT_THROW(NumberSweep(list, Placement::End, f.Settings(), CodePage::Cp949),
+                 ConversionError);
+    EXPECT_EQ(NewNames(list), before);
+    EXPECT_EQ(f.pattern.reads + f.prefix.reads + f.suffix.reads + f.anchor.reads, 0);
+  }
+}
+
+// ---- Delete digits ----
+
+TEST(DeleteDigitsSweepTest, RemovesDigitsFromInUseRows) {
+  FileList list = ListWithNames({"file01.txt", "12345", "", "\t12", "사진.jpg"});
+  DeleteDigitsSweep(list);
+  EXPECT_EQ(NewNames(list), (Names{"file.txt", "", "", "\t12", "사진.jpg"}));
+  EXPECT_FALSE(list.InUse(2));
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,27 @@
+#include "TestLists.h"
+
+namespace varnel::test {
+
+PathRules WindowsRules() { return PathRules{"\\:", CodePage::Cp949}; }
+
+FileList ListWithNames(const std::vector<std::string>& names) {
+  FileList list(WindowsRules());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int row = list.AddFile("C:\\f\\placeholder");
+    list.SetCells(DiskNameColumn, row, "d" + std::to_string(row));
+    list.SetCells(IntakeNameColumn, row, "i" + std::to_string(row));
+  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list.SetCells(NewNameColumn, static_cast<int>(i) + 1, names[i]);
+  return list;
+}
+
+std::vector<std::string> ColumnOf(const FileList& list, int column) {
+  std::vector<std::string> cells;
+  for (int row = 1; row < list.RowCount(); ++row) cells.push_back(list.Cells(column, row));
+  return cells;
+}
+
+std::vector<std::string> NewNames(const FileList& list) { return ColumnOf(list, NewNameColumn); }
+
+}  // namespace varnel::test
