@@ -1,0 +1,41 @@
+#include "NameOps.h"
+#include "Wildcard.h"
+
+namespace varnel {
+
+bool DeleteMatched(std::string_view pattern, std::string& name) {
+  if (pattern.empty() || name.empty()) return false;
+  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Delete);
+  if (m.count == 0) return false;
+  std::string kept;
+  kept.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (m.marks[i] == 0) kept += name[i];
+  }
+  name = std::move(kept);
+  return true;
+}
+
+bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
+                    std::string_view replacement) {
+  if (pattern.empty() || name.empty() || replacement.empty()) return false;
+  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Replace);
+  if (m.count == 0) return false;
+  // Built aside first: out may be the very string that name looks at.
+  std::string result;
+  result.reserve(name.size());
+  int lastMatch = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const int match = m.marks[i];
+    if (match == 0) {
+      result += name[i];
+    } else if (match != lastMatch) {
+      result += replacement;
+      lastMatch = match;
+    }
+  }
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace varnel

@@ -1,0 +1,162 @@
+#include "NameOps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace varnel {
+namespace {
+
+constexpr const char* kNotWritten = nullptr;
+
+struct DeleteCase {
+  const char* pattern;
+  std::string before;
+  const char* after;  // kNotWritten: false comes back and the name stays as it was
+};
+
+const DeleteCase kDeleteCases[] = {
+    // Matches go, skipped bytes stay.
+    {"a*b??cdefg", "a1234b56cdefg78910a1234b56cdefg7891111", "789107891111"},
+    {"b", "abcabc", "acac"},
+    {"ac", "abc", "b"},
+    {"a?c", "abxabc", "xab"},
+    {"??", "abcde", "e"},
+    {"?", "abc", ""},
+    {"*", "abc", ""},
+    {"a*", "xab", "x"},
+    {"e", "file.name.txt", "fil.nam.txt"},
+    {".*", "file.name.txt", "file"},
+    {"*.", "file.name.txt", "txt"},
+    {"(*)", "song (1) (2).mp3", "song  .mp3"},
+    {"a*b", "a1b2b", "2b"},
+    {"a**b", "a1b2b", "2"},
+    {"a*b", "axxxb ab", " ab"},
+    {"*?", "abc", ""},
+    {"*??", "abcdef", ""},
+
+    // Nothing matched, or nothing to match with.
+    {"a*??c", "abc", kNotWritten},
+    {"xyz", "abc", kNotWritten},
+    {"A", "abc", kNotWritten},
+    {"", "abc", kNotWritten},
+    {"a", "", kNotWritten},
+
+    // Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 똠 8C 63.
+    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7" "001.jpg"},
+    {"c", "\x8C\x63\x2E\x63", "\x8C\x2E"},
+
+    // UTF-8.
+    {"사", "사진", "진"},
+    {"??????", "사진.jpg", ".jpg"},
+
+    // Attempts that would repeat forever on the last byte.
+    {"x*", "abcx", "abc"},
+    {"*", "a", ""},
+    {"?*", "a", ""},
+};
+
+TEST(DeleteMatched, Table) {
+  for (const DeleteCase& c : kDeleteCases) {
+    std::string name = c.before;
+    const bool written = DeleteMatched(c.pattern, name);
+    EXPECT_EQ(written, c.after != kNotWritten) << "'" << c.pattern << "' on '" << c.before << "'";
+    EXPECT_EQ(name, c.after != kNotWritten ? c.after : c.before)
+        << "'" << c.pattern << "' on '" << c.before << "'";
+  }
+}
+
+TEST(DeleteMatched, SecondPressWorksOnTheFirstResult) {
+  std::string name = "abcabc";
+  EXPECT_TRUE(DeleteMatched("b", name));
+  EXPECT_FALSE(DeleteMatched("b", name));
+  EXPECT_EQ(name, "acac");
+}
+
+struct ReplaceCase {
+  const char* pattern;
+  const char* replacement;
+  std::string before;
+  const char* after;  // kNotWritten: false comes back and out stays as it was
+};
+
+const ReplaceCase kReplaceCases[] = {
+    // Each match gives one replacement; skipped bytes stay after it.
+    {"a*b??cdefg", "KKK", "a1234b56cdefg78910a1234b56cdefg7891111", "KKK78910KKK7891111"},
+    {"b", "X", "abcabc", "aXcaXc"},
+    {"ac", "X", "abc", "Xb"},
+    {"ab", "X", "axbyab", "XxyX"},
+    {"a?c", "X", "abxabc", "Xxab"},
+    {"?", "X", "abc", "XXX"},
+    {"??", "X", "abcde", "XXe"},
+    {"*", "X", "abc", "X"},
+    {"*c", "X", "abcabc", "XX"},
+    {"a*", "X", "xab", "xX"},
+    {".*", "X", "file.name.txt", "fileX"},
+    {"*.", "X", "file.name.txt", "XXtxt"},
+    {"(*)", "X", "song (1) (2).mp3", "song X X.mp3"},
+    {"photo", "img", "photo_photo.jpg", "img_img.jpg"},
+    {"a", "XY", "banana", "bXYnXYnXY"},
+    {"an", "-", "banana", "b--a"},
+    {"a*b", "X", "axxxb ab", "X ab"},
+    {"a*??c", "X", "abc", "X"},
+    {"*?", "X", "abc", "X"},
+    {"b", "b", "abc", "abc"},
+
+    // Nothing matched, or nothing to match or replace with.
+    {"*??", "X", "abcdef", kNotWritten},
+    {"xyz", "X", "abc", kNotWritten},
+    {"b", "", "abcabc", kNotWritten},
+    {"", "X", "abc", kNotWritten},
+    {"a", "X", "", kNotWritten},
+
+    // Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 장 C0 E5, 똠 8C 63.
+    {"??", "X", "\xBB\xE7\xC1\xF8", "XX"},
+    {"?", "X", "\xBB\xE7\xC1\xF8", "XXXX"},
+    {"\xC1\xF8", "\xC0\xE5", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7\xC0\xE5" "001.jpg"},
+    {"c", "X", "\x8C\x63\x2E\x63", "\x8C\x58\x2E\x58"},
+
+    // UTF-8.
+    {"사", "장", "사진.jpg", "장진.jpg"},
+    {"???", "X", "사진", "XX"},
+
+    // Attempts that would repeat forever on the last byte.
+    {"x*", "REPL", "abcx", "abcREPL"},
+    {"*", "R", "a", "R"},
+    {"?*", "R", "a", "R"},
+};
+
+TEST(ReplaceMatched, Table) {
+  for (const ReplaceCase& c : kReplaceCases) {
+    std::string out = "untouched";
+    const bool written = ReplaceMatched(c.pattern, c.before, out, c.replacement);
+    EXPECT_EQ(written, c.after != kNotWritten)
+        << "'" << c.pattern << "' -> '" << c.replacement << "' on '" << c.before << "'";
+    EXPECT_EQ(out, c.after != kNotWritten ? c.after : "untouched")
+        << "'" << c.pattern << "' -> '" << c.replacement << "' on '" << c.before << "'";
+  }
+}
+
+TEST(ReplaceMatched, OutMayBeTheName) {
+  std::string name = "banana";
+  EXPECT_TRUE(ReplaceMatched("a", name, name, "XYZW"));
+  EXPECT_EQ(name, "bXYZWnXYZWnXYZW");
+}
+
+TEST(ReplaceMatched, EveryMatchPast127GetsItsReplacement) {
+  std::string out;
+  EXPECT_TRUE(ReplaceMatched("a", std::string(300, 'a'), out, "XY"));
+  std::string expected;
+  for (int i = 0; i < 300; ++i) expected += "XY";
+  EXPECT_EQ(out, expected);
+}
+
+TEST(ReplaceMatched, ResultMayOutgrowAnyFixedBuffer) {
+  std::string out;
+  EXPECT_TRUE(ReplaceMatched("?", std::string(1 << 20, 'a'), out, "0123456789"));
+  EXPECT_EQ(out.size(), 10u << 20);
+  EXPECT_EQ(out.substr(0, 20), "01234567890123456789");
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,192 @@
+#include "Wildcard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace varnel {
+namespace {
+
+// One character per byte of the name: '.' for no match, else the match number.
+std::string MarksText(const MatchMarks& m) {
+  std::string text;
+  for (const int k : m.marks) text += k == 0 ? '.' : static_cast<char>('0' + k);
+  return text;
+}
+
+int HighestMark(const std::string& marksText) {
+  int highest = 0;
+  for (const char c : marksText) {
+    if (c != '.') highest = std::max(highest, c - '0');
+  }
+  return highest;
+}
+
+TEST(FindFrom, FindsAtOrAfterFrom) {
+  struct Case {
+    std::size_t from;
+    char c;
+    const char* text;
+    std::ptrdiff_t expected;
+  };
+  const Case cases[] = {
+      // "?" fits wherever there is a byte.
+      {0, '?', "abc", 0},
+      {2, '?', "abc", 2},
+      {3, '?', "abc", -1},
+      {0, '?', "", -1},
+      // A literal is found at its next occurrence.
+      {0, 'b', "abcb", 1},
+      {2, 'b', "abcb", 3},
+      {4, 'b', "abcb", -1},
+      {100, 'b', "abcb", -1},
+      {0, 'B', "abcb", -1},
+      // Bytes above 0x7F compare like any other.
+      {0, '\xF8', "\xBB\xE7\xC1\xF8", 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindFrom(c.from, c.c, c.text), c.expected)
+        << "from " << c.from << " c '" << c.c << "' text '" << c.text << "'";
+  }
+}
+
+constexpr const char* kSame = nullptr;
+
+struct MarkCase {
+  const char* pattern;
+  std::string name;
+  const char* deleteMarks;
+  const char* replaceMarks;  // kSame: as in the delete variant
+};
+
+const MarkCase kMarkCases[] = {
+    // Both variants agree.
+    {"a*b??cdefg", "a1234b56cdefg78910a1234b56cdefg7891111",
+     "1111111111111.....2222222222222.......", kSame},
+    {"b", "abcabc", ".1..2.", kSame},
+    {"ac", "abc", "1.1", kSame},
+    {"ab", "axbyab", "1.1.22", kSame},
+    {"a?c", "abxabc", "11...1", kSame},
+    {"?", "abc", "123", kSame},
+    {"??", "abcde", "1122.", kSame},
+    {"*", "abc", "111", kSame},
+    {"*c", "abcabc", "111222", kSame},
+    {"a*", "xab", ".11", kSame},
+    {"a*b", "a1b2b", "111..", kSame},
+    {"a**b", "a1b2b", "111.1", kSame},
+    {"a***c", "a1c2c3c", "11111..", kSame},
+    {"*e", "file.name.txt", "111122222....", kSame},
+    {"a*b", "axxxb ab", "11111...", kSame},
+    {"ab", "axxa", "....", kSame},
+    {"abcdef", "abc", "...", kSame},
+    {"A", "abc", "...", kSame},
+    {"ab**", "ab", "11", kSame},
+
+    // Code page 949 bytes are matched one at a time: 사진 is BB E7 C1 F8, 똠 is 8C 63.
+    {"??", "\xBB\xE7\xC1\xF8", "1122", kSame},
+    {"c", "\x8C\x63\x2E\x63", ".1.2", kSame},
+    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "..11.......", kSame},
+
+    // UTF-8: "?" is still one byte, so a Korean character takes three of them.
+    {"??", "사진", "112233", kSame},
+    // A literal skips bytes, and Hangul syllables share lead bytes: the EC of 사 is taken.
+    {"진", "사진1", "1...11.", kSame},
+
+    // The variants read the bytes after a star differently.
+    {"a*??c", "abc", "...", "111"},
+    {"*?", "abc", "123", "111"},
+    {"*??", "abcdef", "112233", "......"},
+    {"a*?", "abcabc", "11.22.", "111111"},
+    {"a*?*c", "a1c2c", "111..", "111.1"},
+
+    // Attempts that would repeat forever on the last byte stop after the first match.
+    {"x*", "abcx", "...1", kSame},
+    {"*", "a", "1", kSame},
+    {"?*", "a", "1", kSame},
+    {"a*", "a", "1", kSame},
+    {"x**", "abcx", "...1", kSame},
+};
+
+TEST(MarkMatches, Table) {
+  for (const MarkCase& c : kMarkCases) {
+    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+      const bool isDelete = variant == MatchVariant::Delete;
+      const std::string expected =
+          isDelete || c.replaceMarks == kSame ? c.deleteMarks : c.replaceMarks;
+      const MatchMarks m = MarkMatches(c.pattern, c.name, variant);
+      EXPECT_EQ(MarksText(m), expected)
+          << (isDelete ? "delete" : "replace") << " '" << c.pattern << "' on '" << c.name << "'";
+      EXPECT_EQ(m.count, HighestMark(expected))
+          << (isDelete ? "delete" : "replace") << " '" << c.pattern << "' on '" << c.name << "'";
+    }
+  }
+}
+
+TEST(MarkMatches, EmptyPatternOrNameGivesNoMatch) {
+  for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+    const MatchMarks noPattern = MarkMatches("", "abc", variant);
+    EXPECT_EQ(noPattern.count, 0);
+    EXPECT_EQ(MarksText(noPattern), "...");
+    EXPECT_EQ(MarkMatches("*", "", variant).count, 0);
+  }
+}
+
+TEST(MarkMatches, NumbersEveryMatchPast127) {
+  const MatchMarks m = MarkMatches("a", std::string(300, 'a'), MatchVariant::Delete);
+  ASSERT_EQ(m.count, 300);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(m.marks[static_cast<std::size_t>(i)], i + 1);
+}
+
+TEST(MarkMatches, StarsReachBackOnlyToTheirOwnMatchPast127) {
+  // With narrow cells, match 128 read as negative and let later stars swallow earlier matches.
+  std::string name;
+  for (int i = 0; i < 200; ++i) name += "xb";
+  const MatchMarks m = MarkMatches("*b", name, MatchVariant::Delete);
+  ASSERT_EQ(m.count, 200);
+  for (std::size_t i = 0; i < name.size(); ++i) EXPECT_EQ(m.marks[i], static_cast<int>(i / 2 + 1));
+}
+
+TEST(MarkMatches, MegabyteNamesEndWithSoundMarks) {
+  std::string name;
+  while (name.size() < (3u << 20)) name += "ab.cd-";
+  const char* patterns[] = {"?", "*?", "a*b", "*.", "?*", "*", "a*z", "b??", "*??", "-*?c"};
+  for (const char* pattern : patterns) {
+    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+      const MatchMarks m = MarkMatches(pattern, name, variant);
+      ASSERT_EQ(m.marks.size(), name.size());
+      EXPECT_EQ(*std::max_element(m.marks.begin(), m.marks.end()), m.count) << pattern;
+    }
+  }
+  EXPECT_EQ(MarkMatches("?", name, MatchVariant::Delete).count, static_cast<int>(name.size()));
+}
+
+// Whatever the texts, matches are numbered in order, each holds a byte, and none interleave.
+TEST(MarkMatches, RandomTextsGiveOrderedMatches) {
+  std::mt19937 random(12345);
+  const std::string patternBytes = "ab*?";
+  const std::string nameBytes = "abc";
+  auto randomText = [&](const std::string& bytes, int maxLength) {
+    std::string text(std::uniform_int_distribution<int>(1, maxLength)(random), ' ');
+    for (char& c : text) c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
+    return text;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string pattern = randomText(patternBytes, 6);
+    const std::string name = randomText(nameBytes, 14);
+    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+      const MatchMarks m = MarkMatches(pattern, name, variant);
+      int seen = 0;
+      for (const int k : m.marks) {
+        if (k == 0) continue;
+        ASSERT_TRUE(k == seen || k == seen + 1) << pattern << " on " << name << ": " << MarksText(m);
+        seen = k;
+      }
+      ASSERT_EQ(seen, m.count) << pattern << " on " << name << ": " << MarksText(m);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnel
