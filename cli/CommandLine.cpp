@@ -1,0 +1,145 @@
+#include "CommandLine.h"
+
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+namespace varnel {
+namespace {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+Action DigitPatternSetting(const std::string& value) {
+  if (value != "0" && value != "00" && value != "000" && value != "0000")
+    throw UsageError("--digits takes 0, 00, 000 or 0000, not " + Quoted(value));
+  return SetTextSetting{&PanelSettings::digitPattern, value};
+}
+
+Action CodePageSetting(const std::string& value) {
+  if (value == "utf8") return SetCodePage{CodePage::Utf8};
+  if (value == "949") return SetCodePage{CodePage::Cp949};
+  throw UsageError("--codepage takes utf8 or 949, not " + Quoted(value));
+}
+
+// An option that adds a step or a setting change; its operands are the next arguments,
+// taken as they are even when they begin with "-".
+struct ActionOption {
+  std::string_view name;
+  std::string_view operandNames;
+  int operandCount;
+  Action (*make)(const std::string* operands);
+};
+
+constexpr std::array kActionOptions = {
+    ActionOption{"--delete", "PATTERN", 1,
+                 [](const std::string* v) -> Action { return DeleteStep{v[0]}; }},
+    ActionOption{"--replace", "PATTERN TEXT", 2,
+                 [](const std::string* v) -> Action { return ReplaceStep{v[0], v[1]}; }},
+    ActionOption{"--insert-front", "TEXT", 1,
+                 [](const std::string* v) -> Action { return InsertStep{Placement::Front, v[0]}; }},
+    ActionOption{"--insert-end", "TEXT", 1,
+                 [](const std::string* v) -> Action { return InsertStep{Placement::End, v[0]}; }},
+    ActionOption{"--number-front", "", 0,
+                 [](const std::string*) -> Action { return NumberStep{Placement::Front}; }},
+    ActionOption{"--number-end", "", 0,
+                 [](const std::string*) -> Action { return NumberStep{Placement::End}; }},
+    ActionOption{"--delete-digits", "", 0,
+                 [](const std::string*) -> Action { return DeleteDigitsStep{}; }},
+    ActionOption{"--revert", "", 0, [](const std::string*) -> Action { return RevertStep{}; }},
+    ActionOption{"--dot", "", 0, [](const std::string*) -> Action { return SetAnchorAtDot{true}; }},
+    ActionOption{"--no-dot", "", 0,
+                 [](const std::string*) -> Action { return SetAnchorAtDot{false}; }},
+    ActionOption{"--start", "VALUE", 1,
+                 [](const std::string* v) -> Action {
+                   return SetTextSetting{&PanelSettings::startValue, v[0]};
+                 }},
+    ActionOption{"--digits", "0|00|000|0000", 1,
+                 [](const std::string* v) { return DigitPatternSetting(v[0]); }},
+    ActionOption{"--prefix", "TEXT", 1,
+                 [](const std::string* v) -> Action {
+                   return SetTextSetting{&PanelSettings::prefix, v[0]};
+                 }},
+    ActionOption{"--suffix", "TEXT", 1,
+                 [](const std::string* v) -> Action {
+                   return SetTextSetting{&PanelSettings::suffix, v[0]};
+                 }},
+    ActionOption{"--codepage", "utf8|949", 1,
+                 [](const std::string* v) { return CodePageSetting(v[0]); }},
+};
+
+const ActionOption* FindActionOption(std::string_view name) {
+  for (const ActionOption& option : kActionOptions)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+// Reads one option at args[i], advancing i past its operands; false for a help or version
+// request, which ends the parse.
+bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation& invocation) {
+  const std::string& arg = args[i];
+  if (arg == "--help") {
+    invocation.request = Invocation::Request::Help;
+    return false;
+  }
+  if (arg == "--version") {
+    invocation.request = Invocation::Request::Version;
+    return false;
+  }
+  if (arg == "--stdin") {
+    invocation.pathsFromStdin = true;
+  } else if (arg == "-0") {
+    invocation.nulSeparatedInput = true;
+  } else if (arg == "-z") {
+    invocation.nulSeparatedOutput = true;
+  } else if (arg == "--apply") {
+    invocation.apply = true;
+  } else if (const ActionOption* option = FindActionOption(arg)) {
+    const std::size_t first = i + 1;
+    if (args.size() - first < static_cast<std::size_t>(option->operandCount))
+      throw UsageError(arg + " needs " + std::string(option->operandNames));
+    invocation.actions.push_back(option->make(args.data() + first));
+    i += option->operandCount;
+  } else {
+    throw UsageError("unknown option " + Quoted(arg));
+  }
+  return true;
+}
+
+void CheckCombination(const Invocation& invocation) {
+  if (invocation.pathsFromStdin && !invocation.paths.empty())
+    throw UsageError("paths come either as arguments or with --stdin, not both");
+  if (invocation.nulSeparatedInput && !invocation.pathsFromStdin)
+    throw UsageError("-0 only applies to --stdin");
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  Invocation& invocation = parsed.invocation;
+  try {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (optionsEnded || !IsOption(args[i])) {
+        invocation.paths.push_back(args[i]);
+      } else if (args[i] == "--") {
+        optionsEnded = true;
+      } else if (!ReadOption(args, i, invocation)) {
+        return parsed;
+      }
+    }
+    CheckCombination(invocation);
+  } catch (const UsageError& error) {
+    parsed.usageError = error.what();
+  }
+  return parsed;
+}
+
+}  // namespace varnel

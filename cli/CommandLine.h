@@ -1,0 +1,31 @@
+#pragma once
+// Reading the command line into everything there is to do, before any of it is done.
+
+#include <string>
+#include <vector>
+
+#include "Actions.h"
+
+namespace varnel {
+
+struct Invocation {
+  enum class Request { Work, Help, Version };
+  Request request = Request::Work;
+  std::vector<Action> actions;     // steps and setting changes, in command-line order
+  std::vector<std::string> paths;  // from the command line
+  bool pathsFromStdin = false;     // --stdin
+  bool nulSeparatedInput = false;  // -0
+  bool nulSeparatedOutput = false; // -z
+  bool apply = false;              // --apply
+};
+
+struct ParsedCommandLine {
+  Invocation invocation;
+  std::string usageError;  // empty when the command line is sound
+};
+
+// Parses the arguments after the program name. Values of --digits and --codepage are checked
+// here; the start value is checked by the numbering step that reads it.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace varnel

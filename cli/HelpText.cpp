@@ -1,0 +1,94 @@
+#include "HelpText.h"
+
+namespace varnel {
+
+std::string_view HelpText() {
+  return R"help(Usage: varnel-cli [OPTION | STEP]... [--] [PATH]...
+
+Gives many files new names at once. Every PATH becomes a row of a list whose new name starts
+as the file's name; the STEPs edit the new names of all rows, in the order given; --apply then
+renames each file within its own folder. Nothing on disk changes without --apply, and a rename
+never replaces anything: when the new name is taken, that row fails instead.
+
+Names are bytes: arguments, standard input and output are taken and printed as they are.
+An option's values are the arguments right after it, taken as they are even when they begin
+with "-"; PATHs may come anywhere among the options.
+
+Paths
+  PATH...                 one row per path, in order; the name is the part after the last "/"
+  --stdin                 read the paths from standard input instead, one a line
+  -0                      with --stdin, paths are ended by NUL bytes (as find -print0 writes)
+  --                      everything after it is a path, even when it begins with "-"
+
+Steps work on every row in use: a row whose new name is empty or begins with a control byte
+(below 0x20) is free, and no step touches it. A step that empties a name frees its row.
+  --delete PATTERN        delete what PATTERN matches; "*" matches any run of bytes, "?" any
+                          one byte, every other byte itself (case counts)
+                            --delete '(*)'               song (1).mp3  ->  song .mp3
+  --replace PATTERN TEXT  put TEXT in place of every match of PATTERN; an empty PATTERN or
+                          TEXT changes nothing
+                            --replace IMG_ photo_        IMG_001.jpg  ->  photo_001.jpg
+  --insert-front TEXT     put TEXT in front of the name, or with --dot just before the dot of
+                          the extension
+                            --dot --insert-front _v2     report.txt  ->  report_v2.txt
+  --insert-end TEXT       put TEXT at the end, or with --dot just after the extension's dot
+                            --insert-end .bak            report.txt  ->  report.txt.bak
+  --number-front          put prefix, running number and suffix in front (with --dot: just
+                          before the extension's dot); the first row in use gets the start
+                          value and each next one one more
+                            --prefix A --number-front    report.txt, notes
+                                                     ->  A001report.txt, A002notes
+  --number-end            the same at the end (with --dot: just after the extension's dot)
+                            --digits 00 --prefix _ --number-end    notes  ->  notes_01
+  --delete-digits         delete every digit 0 to 9, in the extension too
+                            --delete-digits              file01.mp3  ->  file.mp
+  --revert                set every new name back to the file's name as listed
+                            --replace a b --revert       abc  ->  abc
+
+Settings are read by the steps that come after them; a later setting wins from there on.
+  --dot, --no-dot         anchor insert and number steps at the extension, the part of a
+                          name from its last dot (off at start)
+  --start VALUE           the first number ("1" at start): an optional sign, then decimal
+                          digits or, after "$", "x" or "0x", hexadecimal ones; blanks may come
+                          first. A value no number step uses is never read. A bad value stops
+                          the run before anything is applied:
+                            --start 5 --number-front     abc  ->  005abc
+                            --start x1F --number-front   abc  ->  031abc
+  --digits 0|00|000|0000  the least count of digits, zeros added on the left ("000" at start);
+                          longer numbers are written in full
+  --prefix TEXT           put before the number (empty at start)
+  --suffix TEXT           put after the number (empty at start)
+  --codepage utf8|949     how insert and number steps find the extension's dot: with 949, a
+                          byte that ends a Korean double-byte character is not taken for a
+                          dot or separator (utf8 at start)
+
+Output
+  --apply                 after all steps, rename every row in use; a row whose rename fails
+                          is marked "X" and the others go on (nothing is rolled back)
+  -z                      for scripts: instead of the lines below, the new name of every row
+                          of the list, each ended by a NUL byte; a free row gives an empty
+                          field, and the list always has at least one row. With --apply, the
+                          row's status ("X" or empty), a TAB and its new name
+  --help                  show this text
+  --version               show the version
+
+Without -z, each row in use gets one line and free rows are left out:
+  * IMG_001.jpg -> photo_001.jpg    "*": the name changes
+    notes.txt -> notes.txt          blank: it stays
+  1 of 2 names change
+With --apply, "X" marks a failed rename, "*" a renamed file, a blank a file that had its name
+already, and the count reads "1 of 2 renamed, 0 failed (X)".
+
+Exit status
+  0  all went well
+  1  --apply marked at least one row "X"
+  2  a usage error or a bad value; nothing was renamed
+
+Examples
+  varnel-cli --replace IMG_ photo_ IMG_*.jpg
+  varnel-cli --digits 00 --suffix ' - ' --number-front --apply *.mp3
+  find photos -name 'IMG_*' -print0 | varnel-cli --stdin -0 --replace IMG_ photo_ --apply
+)help";
+}
+
+}  // namespace varnel

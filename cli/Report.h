@@ -1,0 +1,26 @@
+#pragma once
+// What varnel-cli prints about the list: for a person, or as NUL-ended fields for a script.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "FileList.h"
+
+namespace varnel {
+
+enum class ReportFormat {
+  Human,         // one line per in-use row and a count; free rows are left out
+  NulSeparated,  // one field per data row, free rows as empty fields, each ended by '\0'
+};
+
+// The new names before anything is applied: each in-use row as old name -> new name, "*"
+// marking a name that changes, and "N of M names change".
+void WritePreview(const FileList& list, ReportFormat format, std::ostream& out);
+
+// The outcome of an apply. namesBefore holds each row's disk name from before it (indexed by
+// row). Rows are marked "X" (failed), "*" (renamed) or a blank (the name was already right).
+void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& namesBefore,
+                       ReportFormat format, std::ostream& out);
+
+}  // namespace varnel

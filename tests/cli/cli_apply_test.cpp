@@ -1,0 +1,139 @@
+// varnel-cli --apply on real folders: what lands on disk, the outcome it prints, its exit status.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+
+namespace varnel::test {
+namespace {
+
+class CliApplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnel-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Creates a file holding its own name, so that a test can tell which file ended up where.
+  std::string MakeFile(const std::string& name) {
+    std::ofstream(folder_ + name) << name;
+    return folder_ + name;
+  }
+  std::string Contents(const std::string& name) {
+    std::ifstream file(folder_ + name);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+  bool Exists(const std::string& name) {
+    return std::filesystem::exists(std::filesystem::path(folder_ + name));
+  }
+
+  std::string folder_;
+};
+
+TEST_F(CliApplyTest, CollisionMarksTheRowKeepsBothFilesAndExitsOne) {
+  const std::string a = MakeFile("a.txt");
+  MakeFile("b.txt");
+  const std::string c = MakeFile("c.txt");
+  const CliResult result = RunCli({"-z", "--replace", "a", "b", "--replace", "c", "d", "--apply",
+                                   "--", a, c});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out, NulFields({"X\tb.txt", "\td.txt"}));
+  EXPECT_EQ(Contents("a.txt"), "a.txt");
+  EXPECT_EQ(Contents("b.txt"), "b.txt");
+  EXPECT_EQ(Contents("d.txt"), "c.txt");
+  EXPECT_FALSE(Exists("c.txt"));
+}
+
+TEST_F(CliApplyTest, HumanOutcomeMarksFailedRenamedAndUnchangedRows) {
+  const std::string a = MakeFile("a.txt");
+  MakeFile("b.txt");
+  const std::string c = MakeFile("c.txt");
+  const std::string keep = MakeFile("keep.png");
+  const CliResult result = RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c,
+                                   keep});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out,
+            "X a.txt -> b.txt\n"
+            "* c.txt -> d.txt\n"
+            "  keep.png -> keep.png\n"
+            "1 of 3 renamed, 1 failed (X)\n");
+}
+
+TEST_F(CliApplyTest, AllRenamedExitsZero) {
+  const std::string one = MakeFile("IMG_001.jpg");
+  const std::string two = MakeFile("IMG_002.jpg");
+  const CliResult result =
+      RunCli({"--replace", "IMG_", "photo_", "--prefix", "_", "--number-end", "--apply", one, two});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "* IMG_001.jpg -> photo_001.jpg_001\n"
+            "* IMG_002.jpg -> photo_002.jpg_002\n"
+            "2 of 2 renamed, 0 failed (X)\n");
+  EXPECT_EQ(Contents("photo_001.jpg_001"), "IMG_001.jpg");
+  EXPECT_EQ(Contents("photo_002.jpg_002"), "IMG_002.jpg");
+}
+
+TEST_F(CliApplyTest, BadStartValueRenamesNothing) {
+  const std::string a = MakeFile("a.txt");
+  const CliResult result =
+      RunCli({"--replace", "a", "b", "--start", "abc", "--number-front", "--apply", a});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, "'abc' is not a valid integer value.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(Exists("a.txt"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(CliApplyTest, UsageErrorAfterTheStepsRenamesNothing) {
+  const std::string a = MakeFile("a.txt");
+  const CliResult result = RunCli({"--apply", "--replace", "a", "b", a, "--digits", "7"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_TRUE(Exists("a.txt"));
+  EXPECT_FALSE(Exists("b.txt"));
+}
+
+TEST_F(CliApplyTest, NulSeparatedStdinRenamesNamesWithSpacesAndNewlines) {
+  const std::vector<std::string> names = {"my photo.jpg", "two\nlines.jpg", " lead", "tab\there"};
+  std::string input;
+  for (const std::string& name : names) input += MakeFile(name) + '\0';
+  const CliResult result = RunCli({"--stdin", "-0", "-z", "--insert-front", "new ", "--apply"},
+                                  input);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  std::vector<std::string> fields;
+  for (const std::string& name : names) {
+    fields.push_back("\tnew " + name);
+    EXPECT_EQ(Contents("new " + name), name);
+    EXPECT_FALSE(Exists(name)) << name;
+  }
+  EXPECT_EQ(result.out, NulFields(fields));
+}
+
+TEST_F(CliApplyTest, NonUtf8BytesPassThroughUnchanged) {
+  const std::string name = "\xff\xfe caf\xe9.bin";
+  const std::string path = MakeFile(name);
+  const CliResult result = RunCli({"--insert-front", "\xe9", "--apply", path});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, "* " + name + " -> \xe9" + name + "\n1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(Contents("\xe9" + name), name);
+}
+
+TEST_F(CliApplyTest, MissingFileFailsAndOthersGoOn) {
+  const std::string b = MakeFile("b");
+  const CliResult result =
+      RunCli({"-z", "--insert-end", "2", "--apply", folder_ + "gone", b});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out, NulFields({"X\tgone2", "\tb2"}));
+  EXPECT_EQ(Contents("b2"), "b");
+}
+
+}  // namespace
+}  // namespace varnel::test

@@ -1,0 +1,233 @@
+// varnel-cli without --apply: what the steps and settings make of the new names, the human
+// and the -z output, the exit status of bad command lines.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+
+namespace varnel::test {
+namespace {
+
+struct StepCase {
+  std::vector<std::string> args;   // steps and settings
+  std::vector<std::string> paths;  // given after "--"
+  std::vector<std::string> newNames;  // the -z fields expected, one per data row
+};
+
+const StepCase kStepCases[] = {
+    // Delete matched text
+    {{"--delete", "a*b??cdefg"}, {"a1234b56cdefg78910a1234b56cdefg7891111"}, {"789107891111"}},
+    {{"--delete", "b"}, {"abcabc"}, {"acac"}},
+    {{"--delete", "(*)"}, {"song (1) (2).mp3"}, {"song  .mp3"}},
+    {{"--delete", "a*??c"}, {"abc"}, {"abc"}},
+    {{"--delete", "\xc1\xf8"},  // code page 949
+     {"\xbb\xe7\xc1\xf8" "001.jpg"},
+     {"\xbb\xe7" "001.jpg"}},
+    {{"--delete", ""}, {"abc"}, {"abc"}},
+    {{"--delete", "*"}, {"abc", "xyz"}, {"", ""}},  // emptied rows are free: empty fields
+
+    // Replace matched text
+    {{"--replace", "a*b??cdefg", "KKK"},
+     {"a1234b56cdefg78910a1234b56cdefg7891111"},
+     {"KKK78910KKK7891111"}},
+    {{"--replace", "ac", "X"}, {"abc"}, {"Xb"}},
+    {{"--replace", "an", "-"}, {"banana"}, {"b--a"}},
+    {{"--replace", "a*??c", "X"}, {"abc"}, {"X"}},
+    {{"--replace", "\xc1\xf8", "\xc0\xe5"},  // code page 949
+     {"\xbb\xe7\xc1\xf8" "001.jpg"},
+     {"\xbb\xe7\xc0\xe5" "001.jpg"}},
+    {{"--replace", "b", ""}, {"abcabc"}, {"abcabc"}},
+    {{"--replace", "IMG_", "photo_"}, {"some/folder/IMG_1.jpg"}, {"photo_1.jpg"}},
+
+    // Insert text, with and without the extension anchor
+    {{"--insert-front", "X"},
+     {"report.txt", "a.b.c", ".x", "a.", "abc"},
+     {"Xreport.txt", "Xa.b.c", "X.x", "Xa.", "Xabc"}},
+    {{"--dot", "--insert-front", "X"},
+     {"report.txt", "a.b.c", ".x", "a.", "abc"},
+     {"reportX.txt", "a.bX.c", "X.x", "aX.", "Xabc"}},
+    {{"--insert-end", "X"},
+     {"report.txt", "a.b.c", ".x", "a.", "abc"},
+     {"report.txtX", "a.b.cX", ".xX", "a.X", "abcX"}},
+    {{"--dot", "--insert-end", "X"},
+     {"report.txt", "a.b.c", ".x", "a.", "abc"},
+     {"report.Xtxt", "a.b.Xc", ".Xx", "a.X", "abcX"}},
+    {{"--dot", "--insert-front", "copy."}, {"a.txt"}, {"acopy..txt"}},
+    {{"--insert-front", "X", "--insert-front", "X"}, {"abc"}, {"XXabc"}},
+    {{"--insert-front", "X"}, {"abc", "\tdef"}, {"Xabc", ""}},  // a tab first: a free row
+
+    // Sequence numbers
+    {{"--prefix", "A", "--number-front"}, {"report.txt", "notes"}, {"A001report.txt", "A002notes"}},
+    {{"--prefix", "A", "--dot", "--number-front"},
+     {"report.txt", "notes"},
+     {"reportA001.txt", "A002notes"}},
+    {{"--prefix", "A", "--number-end"}, {"report.txt", "notes"}, {"report.txtA001", "notesA002"}},
+    {{"--prefix", "A", "--dot", "--number-end"},
+     {"report.txt", "notes"},
+     {"report.A001txt", "notesA002"}},
+    {{"--digits", "0000", "--prefix", "(", "--suffix", ")", "--number-end"}, {"a"}, {"a(0001)"}},
+    {{"--digits", "0", "--number-front"}, {"a"}, {"1a"}},
+    {{"--delete", "z*", "--number-front"}, {"a", "zz", "b"}, {"001a", "", "002b"}},
+    {{"--start", "998", "--digits", "00", "--number-end"}, {"a", "b", "c"}, {"a998", "b999", "c1000"}},
+    {{"--start", "-2", "--digits", "00", "--number-front"},
+     {"a", "b", "c", "d"},
+     {"-02a", "-01b", "00c", "01d"}},
+    {{"--start", "2147483647", "--digits", "0", "--number-front"},
+     {"a", "b"},
+     {"2147483647a", "-2147483648b"}},
+    {{"--start", "  x1F", "--number-front"}, {"a"}, {"031a"}},
+    {{"--start", "-$10", "--number-front"}, {"a"}, {"-016a"}},
+    {{"--number-front", "--number-front"}, {"abc"}, {"001001abc"}},
+    {{"--dot", "--number-end"}, {".x"}, {".001x"}},
+
+    // Settings are read by the steps after them only
+    {{"--start", "5", "--number-front"}, {"a"}, {"005a"}},
+    {{"--number-front", "--start", "5"}, {"a"}, {"001a"}},
+    {{"--number-front", "--start", "5", "--number-front"}, {"a"}, {"005001a"}},
+    {{"--dot", "--insert-front", "X", "--no-dot", "--insert-front", "Y"}, {"a.txt"}, {"YaX.txt"}},
+    {{"--prefix", "P", "--prefix", "Q", "--number-front"}, {"a"}, {"Q001a"}},
+    {{"--start", "abc", "--start", "7", "--number-front"}, {"a"}, {"007a"}},
+    {{"--start", "abc", "--delete", "a"}, {"ab"}, {"b"}},  // never read by a number step
+
+    // Delete digits
+    {{"--delete-digits"},
+     {"file01.txt", "song.mp3", "2023-05-01 사진.jpg", "12345", "사진.jpg"},
+     {"file.txt", "song.mp", "-- 사진.jpg", "", "사진.jpg"}},
+
+    // Revert
+    {{"--replace", "a", "b", "--insert-end", "X", "--revert"}, {"abc", "xa"}, {"abc", "xa"}},
+    {{"--delete", "a*", "--revert"}, {"abc", "xyz"}, {"", "xyz"}},  // a freed row stays free
+    {{"--revert", "--insert-front", "X"}, {"abc"}, {"Xabc"}},
+
+    // The extension split under each code page: 81 5C is one Korean character in code page 949
+    {{"--codepage", "949", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.Xtxt\x81\\"}},
+    {{"--codepage", "utf8", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.txt\x81\\X"}},
+
+    // Bytes pass through untouched
+    {{"--replace", "a", "\xff"}, {"a\xfe.txt"}, {"\xff\xfe.txt"}},
+
+    // The rows of the list, free ones included
+    {{}, {"b", "dir/"}, {"b", ""}},
+    {{}, {"dir/", "b"}, {"b"}},  // the free row is filled by the next path
+    {{}, {}, {""}},              // the list always has one data row
+};
+
+TEST(CliStepsTest, StepSequencesGiveTheNewNames) {
+  for (const StepCase& c : kStepCases) {
+    std::vector<std::string> args = {"-z"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("--");
+    args.insert(args.end(), c.paths.begin(), c.paths.end());
+    const CliResult result = RunCli(args);
+    std::string shown;
+    for (const std::string& arg : args) shown += " [" + arg + "]";
+    EXPECT_EQ(result.exitStatus, 0) << shown << "\n" << result.err;
+    EXPECT_EQ(result.out, NulFields(c.newNames)) << shown;
+    EXPECT_EQ(result.err, "") << shown;
+  }
+}
+
+TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string input;
+    std::vector<std::string> newNames;
+  };
+  const Case cases[] = {
+      {{"--stdin"}, "x/a\ny/b\n", {"a", "b"}},
+      {{"--stdin"}, "x/a\ny/b", {"a", "b"}},
+      {{"--stdin"}, "a b\r\n", {"a b\r"}},
+      {{"--stdin", "-0"}, std::string("a b\0c\nd\0", 8), {"a b", "c\nd"}},
+      {{"--stdin", "-0"}, std::string("a\0b", 3), {"a", "b"}},
+      {{"--stdin"}, "", {""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back("-z");
+    const CliResult result = RunCli(args, c.input);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, NulFields(c.newNames)) << c.input;
+  }
+}
+
+TEST(CliStepsTest, HumanPreviewMarksChangesAndLeavesFreeRowsOut) {
+  const CliResult result =
+      RunCli({"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out,
+            "* IMG_001.jpg -> photo_001.jpg\n"
+            "  notes.txt -> notes.txt\n"
+            "1 of 2 names change\n");
+}
+
+TEST(CliStepsTest, UsageErrorsExitTwoAndPrintNothingOnStandardOutput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // part of standard error
+  };
+  const Case cases[] = {
+      {{"--bogus", "a"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"a", "--replace", "b"}, "--replace needs PATTERN TEXT"},
+      {{"--delete"}, "--delete needs PATTERN"},
+      {{"--start"}, "--start needs VALUE"},
+      {{"--digits", "5", "a"}, "--digits takes 0, 00, 000 or 0000, not '5'"},
+      {{"--digits", "00000", "a"}, "not '00000'"},
+      {{"--digits", "", "a"}, "not ''"},
+      {{"--codepage", "latin1", "a"}, "--codepage takes utf8 or 949, not 'latin1'"},
+      {{"--stdin", "a"}, "not both"},
+      {{"-0", "a"}, "-0 only applies to --stdin"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitStatus, 2) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "") << c.message;
+  }
+}
+
+TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
+  struct Case {
+    std::string startValue;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"abc", "'abc' is not a valid integer value.\n"},
+      {"", "'' is not a valid integer value.\n"},
+      {" 5 ", "' 5 ' is not a valid integer value.\n"},
+      {"2147483648", "'2147483648' is not a valid integer value.\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli({"-z", "--start", c.startValue, "--number-end", "a"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(CliStepsTest, DashDashMakesOptionLikeArgumentsPaths) {
+  const CliResult result = RunCli({"-z", "--insert-front", "-x", "--", "--apply", "-z"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, NulFields({"-x--apply", "-x-z"}));
+}
+
+TEST(CliStepsTest, VersionAndHelp) {
+  const CliResult version = RunCli({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out, "Varnel 1.7\n");
+
+  const CliResult help = RunCli({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  for (const char* option :
+       {"--delete PATTERN", "--replace PATTERN TEXT", "--insert-front TEXT", "--insert-end TEXT",
+        "--number-front", "--number-end", "--delete-digits", "--revert", "--dot", "--no-dot",
+        "--start VALUE", "--digits 0|00|000|0000", "--prefix TEXT", "--suffix TEXT",
+        "--codepage utf8|949", "--stdin", "-0", "-z", "--apply", "Exit status"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace varnel::test
