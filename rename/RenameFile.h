@@ -1,14 +1,21 @@
 #pragma once
 // Renaming one file or folder on disk without ever replacing anything.
+//
+// Error rules: a rename either happens in full or not at all. Failure is reported by returning
+// false, never by an exception, and a failed call leaves the disk exactly as it was. The reason
+// is not reported; the caller has nothing to do with it but mark the row.
 
 #include <string>
 
 namespace varnel {
 
-// Moves oldPath to newPath. Returns true when the file now has the new path. Fails (false,
-// nothing changed) when nothing exists at oldPath or something other than that same file
-// exists at newPath. A rename to the path the file already has succeeds and changes nothing.
-// Paths are raw bytes.
+// Moves the file or folder at oldPath to newPath; both are raw bytes handed to the system as
+// they are. Returns true when the item that was at oldPath is now at newPath. Returns false when
+// either path is empty or holds a zero byte (the system would see a shorter path), nothing
+// exists at oldPath, anything exists at newPath, or the system refuses (access, a name too long,
+// a missing folder, another device). Two exceptions on the "exists" rule, both the same item:
+// a rename to exactly the path it already has succeeds and changes nothing, and a change of case
+// only on a case-insensitive file system is carried out.
 bool RenameFile(const std::string& oldPath, const std::string& newPath);
 
 }  // namespace varnel

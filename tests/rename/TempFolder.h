@@ -1,0 +1,33 @@
+#pragma once
+// A real folder under /tmp for one test, removed with everything in it afterwards.
+
+#include <map>
+#include <string>
+
+namespace varnel {
+
+// What a folder holds, by name relative to it: a file maps to its content; a folder is listed
+// with a trailing "/" and maps to the empty text.
+using Snapshot = std::map<std::string, std::string>;
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder's path, ending with "/".
+  const std::string& Path() const { return path_; }
+  // The path of name inside the folder.
+  std::string At(const std::string& name) const { return path_ + name; }
+  // Creates every file and folder listed, parents before children.
+  void Create(const Snapshot& entries) const;
+  // Everything the folder holds now, at any depth.
+  Snapshot Read() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace varnel
