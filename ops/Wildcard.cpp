@@ -50,10 +50,9 @@ class Marker {
         std::replace(result_.marks.begin(), result_.marks.end(), k, 0);
         break;
       }
-      // An attempt that ends where it began only renumbered the last byte, and every further
-      // attempt would do the same forever; a later one adds nothing, so it is taken back.
-      const bool repeatsItself = pos_ == attemptStart;
-      if (repeatsItself && k > 1) {
+      // A later attempt that ends where it began only renumbered the last byte, and every
+      // further attempt would do the same forever; it adds nothing, so it is taken back.
+      if (k > 1 && pos_ == attemptStart) {
         result_.marks.back() = lastCellBefore;
         break;
       }
@@ -62,7 +61,7 @@ class Marker {
         firstMatchSize = static_cast<std::size_t>(
             std::count(result_.marks.begin(), result_.marks.end(), 1));
       }
-      if (repeatsItself || name_.size() - pos_ < firstMatchSize) break;
+      if (name_.size() - pos_ < firstMatchSize) break;
     }
     return std::move(result_);
   }

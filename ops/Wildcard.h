@@ -19,7 +19,8 @@ struct MatchMarks {
 // First position at or after from where c fits in text ("?" fits anywhere); -1 if none.
 std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text);
 
-// Numbers the matches of pattern in name; an empty pattern or name gives no match.
+// Numbers the matches of pattern in name; an empty pattern or name gives no match. Matches that
+// would only renumber the last byte again and again are not counted.
 MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant);
 
 }  // namespace varnel

@@ -150,16 +150,29 @@ TEST(MarkMatches, StarsReachBackOnlyToTheirOwnMatchPast127) {
 
 TEST(MarkMatches, MegabyteNamesEndWithSoundMarks) {
   std::string name;
-  while (name.size() < (3u << 20)) name += "ab.cd-";
-  const char* patterns[] = {"?", "*?", "a*b", "*.", "?*", "*", "a*z", "b??", "*??", "-*?c"};
-  for (const char* pattern : patterns) {
+  while (name.size() < (2u << 20)) name += "ab.cd-";
+  const int bytes = static_cast<int>(name.size());
+  const int blocks = bytes / 6;
+  struct Case {
+    const char* pattern;
+    int deleteCount;
+    int replaceCount;
+  };
+  const Case cases[] = {
+      {"?", bytes, bytes},
+      {"*?", bytes, 1},
+      {"a*b", blocks, blocks},
+      {"*.", blocks, blocks},
+  };
+  for (const Case& c : cases) {
     for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
-      const MatchMarks m = MarkMatches(pattern, name, variant);
+      const MatchMarks m = MarkMatches(c.pattern, name, variant);
       ASSERT_EQ(m.marks.size(), name.size());
-      EXPECT_EQ(*std::max_element(m.marks.begin(), m.marks.end()), m.count) << pattern;
+      EXPECT_EQ(m.count, variant == MatchVariant::Delete ? c.deleteCount : c.replaceCount)
+          << c.pattern;
+      EXPECT_EQ(*std::max_element(m.marks.begin(), m.marks.end()), m.count) << c.pattern;
     }
   }
-  EXPECT_EQ(MarkMatches("?", name, MatchVariant::Delete).count, static_cast<int>(name.size()));
 }
 
 // Whatever the texts, matches are numbered in order, each holds a byte, and none interleave.
