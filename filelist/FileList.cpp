@@ -105,8 +105,8 @@ void FileList::SortRows(bool ascending) {
 }
 
 void FileList::AppendRow() {
+  // Not entered as free: AddFile writes its new name at once, which files it either way.
   rows_.emplace_back();
-  freeRows_.insert(RowCount() - 1);
 }
 
 void FileList::ReindexFreeRows(int first, int last) {

@@ -65,6 +65,8 @@ class FileList {
   void SortRows(bool ascending);
 
  private:
+  // Adds a row of five empty fields; the caller then writes its new name, which files it as
+  // free or in use.
   void AppendRow();
   // Recomputes which of the data rows first to last (inclusive) are free.
   void ReindexFreeRows(int first, int last);

@@ -30,40 +30,42 @@ bool ReadDigitRun(std::string_view s, std::size_t& pos, std::size_t minLen, std:
 }
 
 bool ReadNumber(std::string_view s, double& value) {
-  std::string plain;  // the text without its thousands separators, for from_chars
-  plain.reserve(s.size());
   std::size_t i = 0;
-  if (i < s.size() && s[i] == '-') plain += s[i++];
+  if (i < s.size() && s[i] == '-') ++i;
   const std::size_t firstGroup = CountDigits(s, i);
   if (firstGroup == 0) return false;
-  plain.append(s.substr(i, firstGroup));
   i += firstGroup;
+  bool grouped = false;
   if (i < s.size() && s[i] == ',') {
     if (firstGroup > 3) return false;
     while (i < s.size() && s[i] == ',') {
       if (CountDigits(s, i + 1) != 3) return false;
-      plain.append(s.substr(i + 1, 3));
       i += 4;
     }
+    grouped = true;
   }
   if (i < s.size() && s[i] == '.') {
     const std::size_t n = CountDigits(s, i + 1);
     if (n == 0) return false;
-    plain.append(s.substr(i, n + 1));
     i += n + 1;
   }
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    const std::size_t n = CountDigits(s, j);
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t n = CountDigits(s, i);
     if (n == 0) return false;
-    plain.append(s.substr(i, j + n - i));
-    i = j + n;
+    i += n;
   }
   if (i != s.size()) return false;
+  std::string ungrouped;
+  if (grouped) {
+    for (char c : s)
+      if (c != ',') ungrouped += c;
+    s = ungrouped;
+  }
   // from_chars ignores the locale, which a GUI process may have set to one with a decimal comma.
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  return error == std::errc() && end == plain.data() + plain.size();
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return error == std::errc() && end == s.data() + s.size();
 }
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }

@@ -97,7 +97,7 @@ TEST(NumberSweepTest, ExampleTableWithPrefixA) {
   for (const auto& c : cases) {
     FileList list = ListWithNames({"report.txt", "", "notes"});
     NumberFixture f;
-    f.anchor.value = c.anchored ? "checked" : "";
+    f.anchor = Counted{c.anchored ? "checked" : ""};
     NumberSweep(list, c.where, f.Settings(), CodePage::Cp949);
     EXPECT_EQ(NewNames(list), c.after);
     EXPECT_EQ(f.start.reads, 1);
@@ -112,7 +112,7 @@ TEST(NumberSweepTest, PrefixAndSuffixAreReadAnewForEachRow) {
   FileList list = ListWithNames({"a", "b"});
   int prefixReads = 0;
   NumberFixture f;
-  f.suffix.value = "-";
+  f.suffix = Counted{"-"};
   NumberSettings settings = f.Settings();
   settings.prefix = [&] { return std::string(++prefixReads, 'p'); };
   NumberSweep(list, Placement::Front, settings, CodePage::Cp949);
@@ -122,9 +122,9 @@ TEST(NumberSweepTest, PrefixAndSuffixAreReadAnewForEachRow) {
 TEST(NumberSweepTest, CounterWrapsFromLargestToSmallest) {
   FileList list = ListWithNames({"a", "b", "c"});
   NumberFixture f;
-  f.start.value = "2147483647";
-  f.pattern.value = "0";
-  f.prefix.value = "";
+  f.start = Counted{"2147483647"};
+  f.pattern = Counted{"0"};
+  f.prefix = Counted{""};
   NumberSweep(list, Placement::Front, f.Settings(), CodePage::Cp949);
   EXPECT_EQ(NewNames(list), (Names{"2147483647a", "-2147483648b", "-2147483647c"}));
 }
@@ -134,7 +134,7 @@ TEST(NumberSweepTest, BadStartValueThrowsBeforeAnyRowChanges) {
     FileList list = ListWithNames(names);
     const Names before = NewNames(list);
     NumberFixture f;
-    f.start.value = " 5 ";
+    f.start = Counted{" 5 "};
     EXPECT_THROW(NumberSweep(list, Placement::End, f.Settings(), CodePage::Cp949),
                  ConversionError);
     EXPECT_EQ(NewNames(list), before);

@@ -1,6 +1,16 @@
 #include "TestLists.h"
 
 namespace varnel::test {
+namespace {
+
+// Built with += because GCC 12 misreads Tagged('d', row) under -O3 (-Wrestrict).
+std::string Tagged(char tag, int row) {
+  std::string text(1, tag);
+  text += std::to_string(row);
+  return text;
+}
+
+}  // namespace
 
 PathRules WindowsRules() { return PathRules{"\\:", CodePage::Cp949}; }
 
@@ -8,8 +18,8 @@ FileList ListWithNames(const std::vector<std::string>& names) {
   FileList list(WindowsRules());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const int row = list.AddFile("C:\\f\\placeholder");
-    list.SetCells(DiskNameColumn, row, "d" + std::to_string(row));
-    list.SetCells(IntakeNameColumn, row, "i" + std::to_string(row));
+    list.SetCells(DiskNameColumn, row, Tagged('d', row));
+    list.SetCells(IntakeNameColumn, row, Tagged('i', row));
   }
   for (std::size_t i = 0; i < names.size(); ++i)
     list.SetCells(NewNameColumn, static_cast<int>(i) + 1, names[i]);
