@@ -39,11 +39,17 @@ constexpr std::array kActionOptions = {
     ActionOption{"--delete", "PATTERN", 1,
                  [](const std::string* v) -> Action { return DeleteStep{v[0]}; }},
     ActionOption{"--replace", "PATTERN TEXT", 2,
-                 [](const std::string* v) -> Action { return ReplaceStep{v[0], v[1]}; }},
+                 [](const std::string* v) -> Action {
+                   return ReplaceStep{v[0], v[1]};
+                 }},
     ActionOption{"--insert-front", "TEXT", 1,
-                 [](const std::string* v) -> Action { return InsertStep{Placement::Front, v[0]}; }},
+                 [](const std::string* v) -> Action {
+                   return InsertStep{Placement::Front, v[0]};
+                 }},
     ActionOption{"--insert-end", "TEXT", 1,
-                 [](const std::string* v) -> Action { return InsertStep{Placement::End, v[0]}; }},
+                 [](const std::string* v) -> Action {
+                   return InsertStep{Placement::End, v[0]};
+                 }},
     ActionOption{"--number-front", "", 0,
                  [](const std::string*) -> Action { return NumberStep{Placement::Front}; }},
     ActionOption{"--number-end", "", 0,

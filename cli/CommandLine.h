@@ -11,12 +11,12 @@ namespace varnel {
 struct Invocation {
   enum class Request { Work, Help, Version };
   Request request = Request::Work;
-  std::vector<Action> actions;     // steps and setting changes, in command-line order
-  std::vector<std::string> paths;  // from the command line
-  bool pathsFromStdin = false;     // --stdin
-  bool nulSeparatedInput = false;  // -0
-  bool nulSeparatedOutput = false; // -z
-  bool apply = false;              // --apply
+  std::vector<Action> actions;      // steps and setting changes, in command-line order
+  std::vector<std::string> paths;   // from the command line
+  bool pathsFromStdin = false;      // --stdin
+  bool nulSeparatedInput = false;   // -0
+  bool nulSeparatedOutput = false;  // -z
+  bool apply = false;               // --apply
 };
 
 struct ParsedCommandLine {

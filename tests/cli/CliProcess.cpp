@@ -85,7 +85,8 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input) {
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawnError =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   CloseFd(in.readEnd);
   CloseFd(out.writeEnd);

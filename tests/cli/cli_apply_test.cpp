@@ -43,8 +43,8 @@ TEST_F(CliApplyTest, CollisionMarksTheRowKeepsBothFilesAndExitsOne) {
   const std::string a = MakeFile("a.txt");
   MakeFile("b.txt");
   const std::string c = MakeFile("c.txt");
-  const CliResult result = RunCli({"-z", "--replace", "a", "b", "--replace", "c", "d", "--apply",
-                                   "--", a, c});
+  const CliResult result =
+      RunCli({"-z", "--replace", "a", "b", "--replace", "c", "d", "--apply", "--", a, c});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, NulFields({"X\tb.txt", "\td.txt"}));
   EXPECT_EQ(Contents("a.txt"), "a.txt");
@@ -58,8 +58,8 @@ TEST_F(CliApplyTest, HumanOutcomeMarksFailedRenamedAndUnchangedRows) {
   MakeFile("b.txt");
   const std::string c = MakeFile("c.txt");
   const std::string keep = MakeFile("keep.png");
-  const CliResult result = RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c,
-                                   keep});
+  const CliResult result =
+      RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c, keep});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out,
             "X a.txt -> b.txt\n"
@@ -105,8 +105,8 @@ TEST_F(CliApplyTest, NulSeparatedStdinRenamesNamesWithSpacesAndNewlines) {
   const std::vector<std::string> names = {"my photo.jpg", "two\nlines.jpg", " lead", "tab\there"};
   std::string input;
   for (const std::string& name : names) input += MakeFile(name) + '\0';
-  const CliResult result = RunCli({"--stdin", "-0", "-z", "--insert-front", "new ", "--apply"},
-                                  input);
+  const CliResult result =
+      RunCli({"--stdin", "-0", "-z", "--insert-front", "new ", "--apply"}, input);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   std::vector<std::string> fields;
   for (const std::string& name : names) {
@@ -128,8 +128,7 @@ TEST_F(CliApplyTest, NonUtf8BytesPassThroughUnchanged) {
 
 TEST_F(CliApplyTest, MissingFileFailsAndOthersGoOn) {
   const std::string b = MakeFile("b");
-  const CliResult result =
-      RunCli({"-z", "--insert-end", "2", "--apply", folder_ + "gone", b});
+  const CliResult result = RunCli({"-z", "--insert-end", "2", "--apply", folder_ + "gone", b});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, NulFields({"X\tgone2", "\tb2"}));
   EXPECT_EQ(Contents("b2"), "b");

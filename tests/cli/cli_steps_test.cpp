@@ -12,8 +12,8 @@ namespace varnel::test {
 namespace {
 
 struct StepCase {
-  std::vector<std::string> args;   // steps and settings
-  std::vector<std::string> paths;  // given after "--"
+  std::vector<std::string> args;      // steps and settings
+  std::vector<std::string> paths;     // given after "--"
   std::vector<std::string> newNames;  // the -z fields expected, one per data row
 };
 
@@ -71,7 +71,9 @@ const StepCase kStepCases[] = {
     {{"--digits", "0000", "--prefix", "(", "--suffix", ")", "--number-end"}, {"a"}, {"a(0001)"}},
     {{"--digits", "0", "--number-front"}, {"a"}, {"1a"}},
     {{"--delete", "z*", "--number-front"}, {"a", "zz", "b"}, {"001a", "", "002b"}},
-    {{"--start", "998", "--digits", "00", "--number-end"}, {"a", "b", "c"}, {"a998", "b999", "c1000"}},
+    {{"--start", "998", "--digits", "00", "--number-end"},
+     {"a", "b", "c"},
+     {"a998", "b999", "c1000"}},
     {{"--start", "-2", "--digits", "00", "--number-front"},
      {"a", "b", "c", "d"},
      {"-02a", "-01b", "00c", "01d"}},
