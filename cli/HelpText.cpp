@@ -48,6 +48,7 @@ Steps work on every row in use: a row whose new name is empty or begins with a c
 Settings are read by the steps that come after them; a later setting wins from there on.
   --dot, --no-dot         anchor insert and number steps at the extension, the part of a
                           name from its last dot (off at start)
+                            --dot --number-end           a.txt  ->  a.001txt
   --start VALUE           the first number ("1" at start): an optional sign, then decimal
                           digits or, after "$", "x" or "0x", hexadecimal ones; blanks may come
                           first. A value no number step uses is never read. A bad value stops
@@ -56,11 +57,14 @@ Settings are read by the steps that come after them; a later setting wins from t
                             --start x1F --number-front   abc  ->  031abc
   --digits 0|00|000|0000  the least count of digits, zeros added on the left ("000" at start);
                           longer numbers are written in full
+                            --digits 0 --start 9 --number-front    a, b  ->  9a, 10b
   --prefix TEXT           put before the number (empty at start)
   --suffix TEXT           put after the number (empty at start)
+                            --prefix '(' --suffix ')' --number-end    a  ->  a(001)
   --codepage utf8|949     how insert and number steps find the extension's dot: with 949, a
                           byte that ends a Korean double-byte character is not taken for a
                           dot or separator (utf8 at start)
+                            --codepage 949 --dot --insert-front X    for names in that code page
 
 Output
   --apply                 after all steps, rename every row in use; a row whose rename fails
