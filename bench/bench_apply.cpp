@@ -1,8 +1,10 @@
 // How much the apply costs over the renames themselves: 100,000 empty files in one folder,
 // renamed once through ApplyNewNames and once by a bare loop of renameat2 calls over the same
-// names. Prints both times and their ratio.
+// names. Prints both times and their ratio, and the user-space CPU time of each, which is where
+// the apply's own cost shows (the renames themselves are kernel time).
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,27 +25,53 @@ constexpr int kRepeats = 3;
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double UserSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+}
+
+struct Timing {
+  double wall = 1e9;
+  double user = 1e9;
+};
+
+class Stopwatch {
+ public:
+  Timing Elapsed() const {
+    return {std::chrono::duration<double>(Clock::now() - wallStart_).count(),
+            UserSeconds() - userStart_};
+  }
+
+ private:
+  Clock::time_point wallStart_ = Clock::now();
+  double userStart_ = UserSeconds();
+};
+
+Timing Best(Timing a, Timing b) { return {std::min(a.wall, b.wall), std::min(a.user, b.user)}; }
+
+void Print(const char* what, Timing t) {
+  std::printf("%-13s %.3f s wall (%.2f us per file), %.3f s user\n", what, t.wall,
+              t.wall / kFiles * 1e6, t.user);
 }
 
 // Renames every from[i] to to[i], as an apply would without the list around it.
-double BareLoop(const std::vector<std::string>& from, const std::vector<std::string>& to) {
-  const auto start = Clock::now();
+Timing BareLoop(const std::vector<std::string>& from, const std::vector<std::string>& to) {
+  const Stopwatch watch;
   for (std::size_t i = 0; i < from.size(); ++i)
     if (renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE) != 0)
       throw std::runtime_error("bare rename failed: " + from[i]);
-  return SecondsSince(start);
+  return watch.Elapsed();
 }
 
-double ThroughApply(const std::string& folder, const std::vector<std::string>& names,
+Timing ThroughApply(const std::string& folder, const std::vector<std::string>& names,
                     const std::vector<std::string>& newNames) {
   varnel::FileList list;
   for (std::size_t i = 0; i < names.size(); ++i)
     list.SetCells(varnel::NewNameColumn, list.AddFile(folder + names[i]), newNames[i]);
-  const auto start = Clock::now();
+  const Stopwatch watch;
   if (varnel::ApplyNewNames(list) != 0) throw std::runtime_error("apply failed on some rows");
-  return SecondsSince(start);
+  return watch.Elapsed();
 }
 
 }  // namespace
@@ -63,18 +91,18 @@ int main() {
   }
 
   // Alternate the two so that both meet the folder in the same state; keep the best of each.
-  double bestApply = 1e9, bestBare = 1e9;
+  Timing apply, bare;
   for (int repeat = 0; repeat < kRepeats; ++repeat) {
-    bestApply = std::min(bestApply, ThroughApply(folder, names, newNames));
+    apply = Best(apply, ThroughApply(folder, names, newNames));
     BareLoop(newPaths, paths);
-    bestBare = std::min(bestBare, BareLoop(paths, newPaths));
+    bare = Best(bare, BareLoop(paths, newPaths));
     BareLoop(newPaths, paths);
   }
   std::filesystem::remove_all(folder);
 
   std::printf("files:        %d\n", kFiles);
-  std::printf("apply:        %.3f s (%.2f us per file)\n", bestApply, bestApply / kFiles * 1e6);
-  std::printf("bare renames: %.3f s (%.2f us per file)\n", bestBare, bestBare / kFiles * 1e6);
-  std::printf("ratio:        %.3f\n", bestApply / bestBare);
+  Print("apply:", apply);
+  Print("bare renames:", bare);
+  std::printf("ratio:        %.3f (wall, apply / bare)\n", apply.wall / bare.wall);
   return 0;
 }
