@@ -12,7 +12,8 @@ namespace {
 // Names travel as UTF-8 bytes; bytes that are not UTF-8 give an empty text, which then fails.
 std::wstring Wide(const std::string& path) {
   const int length = static_cast<int>(path.size());
-  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, nullptr, 0);
   if (size <= 0) return {};
   std::wstring wide(size, L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, wide.data(), size);

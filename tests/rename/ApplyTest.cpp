@@ -70,7 +70,8 @@ const ApplyCase kApplyCases[] = {
     {"the same file added twice", {{"a", "A"}}, {{"a", "b"}, {"a", "c"}}, ".X", {{"b", "A"}}},
     {"a file that is gone", {}, {{"gone", "back"}}, "X", {}},
     {"a row that never held a file", {}, {{"", "typed"}}, "X", {}},
-    {"a name longer than NAME_MAX", {{"a", "A"}}, {{"a", std::string(300, 'n')}}, "X", {{"a", "A"}}},
+    {"a name longer than NAME_MAX", {{"a", "A"}}, {{"a", std::string(300, 'n')}}, "X",
+     {{"a", "A"}}},
     {"a slash into a folder that does not exist", {{"a", "A"}}, {{"a", "nope/a"}}, "X",
      {{"a", "A"}}},
 };
