@@ -3,9 +3,9 @@
 
 namespace varnel {
 
-bool DeleteMatched(std::string_view pattern, std::string& name) {
+bool DeleteMatched(std::string_view pattern, std::string& name, CodePage cp) {
   if (pattern.empty() || name.empty()) return false;
-  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Delete);
+  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Delete, cp);
   if (m.count == 0) return false;
   std::string kept;
   kept.reserve(name.size());
@@ -17,9 +17,9 @@ bool DeleteMatched(std::string_view pattern, std::string& name) {
 }
 
 bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
-                    std::string_view replacement) {
+                    std::string_view replacement, CodePage cp) {
   if (pattern.empty() || name.empty() || replacement.empty()) return false;
-  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Replace);
+  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Replace, cp);
   if (m.count == 0) return false;
   // Built aside first: out may be the very string that name looks at.
   std::string result;

@@ -11,12 +11,12 @@
 namespace varnel {
 
 // Removes every byte that the delete variant matches; false (name untouched) when nothing matched.
-bool DeleteMatched(std::string_view pattern, std::string& name);
+bool DeleteMatched(std::string_view pattern, std::string& name, CodePage cp = HostCodePage());
 
 // Builds in out the name with each replace-variant match replaced by replacement once;
 // false (out untouched) when the pattern, name or replacement is empty or nothing matched.
 bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
-                    std::string_view replacement);
+                    std::string_view replacement, CodePage cp = HostCodePage());
 
 struct NameSplit {
   std::string_view stem;

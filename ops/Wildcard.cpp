@@ -8,24 +8,66 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// The byte a star runs up to, and how many "?" it passed over to reach it.
+bool IsContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
+
+// How many bytes the UTF-8 character starting at text[i] takes; 1 for ASCII and for any byte
+// that does not open a complete sequence, so that broken input is still matched byte by byte.
+std::size_t Utf8ElementSize(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t size = 1;
+  if (lead >= 0xC2 && lead <= 0xDF) size = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) size = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) size = 4;
+  if (size > text.size() - i) return 1;
+  for (std::size_t j = 1; j < size; ++j) {
+    if (!IsContinuation(static_cast<unsigned char>(text[i + j]))) return 1;
+  }
+  return size;
+}
+
+// The pattern as the units that are placed one at a time. A literal byte may skip bytes of the
+// name; under UTF-8 that would let a pattern character's bytes land in several name characters
+// (Hangul syllables share lead bytes) and cut them apart, so a character is placed whole.
+std::vector<std::string_view> SplitElements(std::string_view pattern, CodePage cp) {
+  std::vector<std::string_view> elements;
+  elements.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size();) {
+    const std::size_t size = cp == CodePage::Utf8 ? Utf8ElementSize(pattern, i) : 1;
+    elements.push_back(pattern.substr(i, size));
+    i += size;
+  }
+  return elements;
+}
+
+// First position at or after from where element fits in name; -1 if none.
+std::ptrdiff_t FindElementFrom(std::size_t from, std::string_view element, std::string_view name) {
+  if (element.size() == 1) return FindFrom(from, element[0], name);
+  if (from >= name.size()) return -1;
+  const std::size_t found = name.find(element, from);
+  return found == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(found);
+}
+
+bool IsStar(std::string_view element) { return element == "*"; }
+
+// The element a star runs up to, and how many "?" it passed over to reach it.
 struct StarTarget {
   std::size_t index = kNone;
   std::size_t questionMarks = 0;
 };
 
-bool PassedOverAfterStar(char p, MatchVariant variant) {
-  return p == '*' || (variant == MatchVariant::Replace && p == '?');
+bool PassedOverAfterStar(std::string_view element, MatchVariant variant) {
+  return IsStar(element) || (variant == MatchVariant::Replace && element == "?");
 }
 
 // Precomputed once per call so that a long run of wildcards costs nothing per attempt.
-std::vector<StarTarget> FindStarTargets(std::string_view pattern, MatchVariant variant) {
-  std::vector<StarTarget> targets(pattern.size());
+std::vector<StarTarget> FindStarTargets(const std::vector<std::string_view>& elements,
+                                        MatchVariant variant) {
+  std::vector<StarTarget> targets(elements.size());
   StarTarget next;
-  for (std::size_t i = pattern.size(); i-- > 0;) {
+  for (std::size_t i = elements.size(); i-- > 0;) {
     targets[i] = next;
-    if (PassedOverAfterStar(pattern[i], variant)) {
-      if (pattern[i] == '?') ++next.questionMarks;
+    if (PassedOverAfterStar(elements[i], variant)) {
+      if (elements[i] == "?") ++next.questionMarks;
     } else {
       next = StarTarget{i, 0};
     }
@@ -35,8 +77,10 @@ std::vector<StarTarget> FindStarTargets(std::string_view pattern, MatchVariant v
 
 class Marker {
  public:
-  Marker(std::string_view pattern, std::string_view name, MatchVariant variant)
-      : pattern_(pattern), name_(name), targets_(FindStarTargets(pattern, variant)) {
+  Marker(std::string_view pattern, std::string_view name, MatchVariant variant, CodePage cp)
+      : elements_(SplitElements(pattern, cp)),
+        name_(name),
+        targets_(FindStarTargets(elements_, variant)) {
     result_.marks.assign(name.size(), 0);
   }
 
@@ -70,12 +114,14 @@ class Marker {
   bool RunAttempt(int k) {
     std::vector<int>& marks = result_.marks;
     std::size_t i = 0;
-    while (i < pattern_.size()) {
-      if (pattern_[i] != '*') {
-        const std::ptrdiff_t e = FindFrom(pos_, pattern_[i], name_);
+    while (i < elements_.size()) {
+      if (!IsStar(elements_[i])) {
+        const std::string_view element = elements_[i];
+        const std::ptrdiff_t e = FindElementFrom(pos_, element, name_);
         if (e < 0) return false;
-        marks[static_cast<std::size_t>(e)] = k;
-        pos_ = static_cast<std::size_t>(e) + 1;
+        const auto first = marks.begin() + e;
+        std::fill(first, first + static_cast<std::ptrdiff_t>(element.size()), k);
+        pos_ = static_cast<std::size_t>(e) + element.size();
         ++i;
         continue;
       }
@@ -86,20 +132,20 @@ class Marker {
         ++i;
         continue;
       }
-      const std::ptrdiff_t e = FindFrom(pos_, pattern_[target.index], name_);
+      const std::string_view element = elements_[target.index];
+      const std::ptrdiff_t e = FindElementFrom(pos_, element, name_);
       if (e < 0) return false;
+      const std::size_t last = static_cast<std::size_t>(e) + element.size() - 1;
       // Back to just after the nearest byte that already belongs to a match; each byte is filled
       // at most once per call, which keeps the whole marking linear.
-      for (std::ptrdiff_t j = e; j >= 0 && marks[static_cast<std::size_t>(j)] == 0; --j) {
-        marks[static_cast<std::size_t>(j)] = k;
-      }
-      pos_ = static_cast<std::size_t>(e) + 1;
+      for (std::size_t j = last + 1; j-- > 0 && marks[j] == 0;) marks[j] = k;
+      pos_ = last + 1;
       i += 2 + target.questionMarks;
     }
     return true;
   }
 
-  std::string_view pattern_;
+  std::vector<std::string_view> elements_;
   std::string_view name_;
   std::vector<StarTarget> targets_;
   MatchMarks result_;
@@ -115,13 +161,14 @@ std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text) {
   return found == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(found);
 }
 
-MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant) {
+MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant,
+                       CodePage cp) {
   if (pattern.empty() || name.empty()) {
     MatchMarks none;
     none.marks.assign(name.size(), 0);
     return none;
   }
-  return Marker(pattern, name, variant).Run();
+  return Marker(pattern, name, variant, cp).Run();
 }
 
 }  // namespace varnel

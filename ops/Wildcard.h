@@ -1,10 +1,13 @@
 #pragma once
-// The forward wildcard matcher: "*" and "?" are wildcards, every other byte stands for itself.
-// Texts are whole byte strings of any length; nothing is copied into fixed buffers.
+// The forward wildcard matcher: "*" and "?" are wildcards, every other byte stands for itself,
+// except that under UTF-8 a whole character of the pattern is found whole. Texts are whole byte
+// strings of any length; nothing is copied into fixed buffers.
 
 #include <cstddef>
 #include <string_view>
 #include <vector>
+
+#include "CodePage.h"
 
 namespace varnel {
 
@@ -20,7 +23,9 @@ struct MatchMarks {
 std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text);
 
 // Numbers the matches of pattern in name; an empty pattern or name gives no match. Matches that
-// would only renumber the last byte again and again are not counted.
-MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant);
+// would only renumber the last byte again and again are not counted. Under UTF-8 each valid
+// multi-byte character of the pattern is placed as a whole; "?" is always one byte.
+MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant,
+                       CodePage cp = HostCodePage());
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace varnel {
@@ -42,28 +43,59 @@ const DeleteCase kDeleteCases[] = {
     {"", "abc", kNotWritten},
     {"a", "", kNotWritten},
 
-    // Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 똠 8C 63.
-    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7" "001.jpg"},
-    {"c", "\x8C\x63\x2E\x63", "\x8C\x2E"},
-
-    // UTF-8.
-    {"사", "사진", "진"},
-    {"??????", "사진.jpg", ".jpg"},
-
     // Attempts that would repeat forever on the last byte.
     {"x*", "abcx", "abc"},
     {"*", "a", ""},
     {"?*", "a", ""},
 };
 
+// Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 똠 8C 63.
+const DeleteCase kCp949DeleteCases[] = {
+    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7" "001.jpg"},
+    {"c", "\x8C\x63\x2E\x63", "\x8C\x2E"},
+};
+
+// UTF-8: whole characters go, and what stays is still whole characters.
+const DeleteCase kUtf8DeleteCases[] = {
+    {"진", "사진001.jpg", "사001.jpg"},
+    {"사", "사진", "진"},
+    {"*진", "사진001.jpg", "001.jpg"},
+    {"진*", "사진001.jpg", "사"},
+    {"사진_*", "사진_001.jpg", ""},
+    {"_*", "사진_001.jpg", "사진"},
+    {"??????", "사진.jpg", ".jpg"},
+    {"장", "사진001.jpg", kNotWritten},
+    // A byte that is no whole character is deleted as the byte it is.
+    {"\xEC", "사진", "\x82\xAC\xA7\x84"},
+};
+
+struct DeleteTable {
+  std::span<const DeleteCase> cases;
+  CodePage cp;
+};
+
 TEST(DeleteMatched, Table) {
-  for (const DeleteCase& c : kDeleteCases) {
-    std::string name = c.before;
-    const bool written = DeleteMatched(c.pattern, name);
-    EXPECT_EQ(written, c.after != kNotWritten) << "'" << c.pattern << "' on '" << c.before << "'";
-    EXPECT_EQ(name, c.after != kNotWritten ? c.after : c.before)
-        << "'" << c.pattern << "' on '" << c.before << "'";
+  const DeleteTable tables[] = {
+      {kDeleteCases, CodePage::Utf8},
+      {kDeleteCases, CodePage::Cp949},
+      {kCp949DeleteCases, CodePage::Cp949},
+      {kUtf8DeleteCases, CodePage::Utf8},
+  };
+  for (const DeleteTable& table : tables) {
+    for (const DeleteCase& c : table.cases) {
+      std::string name = c.before;
+      const bool written = DeleteMatched(c.pattern, name, table.cp);
+      EXPECT_EQ(written, c.after != kNotWritten) << "'" << c.pattern << "' on '" << c.before << "'";
+      EXPECT_EQ(name, c.after != kNotWritten ? c.after : c.before)
+          << "'" << c.pattern << "' on '" << c.before << "'";
+    }
   }
+}
+
+TEST(DeleteMatched, HostNamesAreReadAsUtf8) {
+  std::string name = "사진001.jpg";
+  EXPECT_TRUE(DeleteMatched("진", name));
+  EXPECT_EQ(name, "사001.jpg");
 }
 
 TEST(DeleteMatched, SecondPressWorksOnTheFirstResult) {
@@ -110,30 +142,52 @@ const ReplaceCase kReplaceCases[] = {
     {"", "X", "abc", kNotWritten},
     {"a", "X", "", kNotWritten},
 
-    // Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 장 C0 E5, 똠 8C 63.
-    {"??", "X", "\xBB\xE7\xC1\xF8", "XX"},
-    {"?", "X", "\xBB\xE7\xC1\xF8", "XXXX"},
-    {"\xC1\xF8", "\xC0\xE5", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7\xC0\xE5" "001.jpg"},
-    {"c", "X", "\x8C\x63\x2E\x63", "\x8C\x58\x2E\x58"},
-
-    // UTF-8.
-    {"사", "장", "사진.jpg", "장진.jpg"},
-    {"???", "X", "사진", "XX"},
-
     // Attempts that would repeat forever on the last byte.
     {"x*", "REPL", "abcx", "abcREPL"},
     {"*", "R", "a", "R"},
     {"?*", "R", "a", "R"},
 };
 
+// Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 장 C0 E5, 똠 8C 63.
+const ReplaceCase kCp949ReplaceCases[] = {
+    {"??", "X", "\xBB\xE7\xC1\xF8", "XX"},
+    {"?", "X", "\xBB\xE7\xC1\xF8", "XXXX"},
+    {"\xC1\xF8", "\xC0\xE5", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7\xC0\xE5" "001.jpg"},
+    {"c", "X", "\x8C\x63\x2E\x63", "\x8C\x58\x2E\x58"},
+};
+
+const ReplaceCase kUtf8ReplaceCases[] = {
+    {"진", "장", "사진001.jpg", "사장001.jpg"},
+    {"사", "장", "사진.jpg", "장진.jpg"},
+    {"*진", "X", "사진001.jpg", "X001.jpg"},
+    {"진*", "X", "사진001.jpg", "사X"},
+    {"사진*", "X", "사진_001.jpg", "X"},
+    {"사진_*.", "X", "사진_001.jpg", "Xjpg"},
+    {"*?진", "X", "사진1", "X1"},
+    {"???", "X", "사진", "XX"},
+};
+
+struct ReplaceTable {
+  std::span<const ReplaceCase> cases;
+  CodePage cp;
+};
+
 TEST(ReplaceMatched, Table) {
-  for (const ReplaceCase& c : kReplaceCases) {
-    std::string out = "untouched";
-    const bool written = ReplaceMatched(c.pattern, c.before, out, c.replacement);
-    EXPECT_EQ(written, c.after != kNotWritten)
-        << "'" << c.pattern << "' -> '" << c.replacement << "' on '" << c.before << "'";
-    EXPECT_EQ(out, c.after != kNotWritten ? c.after : "untouched")
-        << "'" << c.pattern << "' -> '" << c.replacement << "' on '" << c.before << "'";
+  const ReplaceTable tables[] = {
+      {kReplaceCases, CodePage::Utf8},
+      {kReplaceCases, CodePage::Cp949},
+      {kCp949ReplaceCases, CodePage::Cp949},
+      {kUtf8ReplaceCases, CodePage::Utf8},
+  };
+  for (const ReplaceTable& table : tables) {
+    for (const ReplaceCase& c : table.cases) {
+      std::string out = "untouched";
+      const bool written = ReplaceMatched(c.pattern, c.before, out, c.replacement, table.cp);
+      EXPECT_EQ(written, c.after != kNotWritten)
+          << "'" << c.pattern << "' -> '" << c.replacement << "' on '" << c.before << "'";
+      EXPECT_EQ(out, c.after != kNotWritten ? c.after : "untouched")
+          << "'" << c.pattern << "' -> '" << c.replacement << "' on '" << c.before << "'";
+    }
   }
 }
 

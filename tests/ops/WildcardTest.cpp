@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace varnel {
 namespace {
@@ -61,6 +63,7 @@ struct MarkCase {
   const char* replaceMarks;  // kSame: as in the delete variant
 };
 
+// Cases whose pattern is plain ASCII or whose bytes no code page reads differently.
 const MarkCase kMarkCases[] = {
     // Both variants agree.
     {"a*b??cdefg", "a1234b56cdefg78910a1234b56cdefg7891111",
@@ -84,16 +87,6 @@ const MarkCase kMarkCases[] = {
     {"A", "abc", "...", kSame},
     {"ab**", "ab", "11", kSame},
 
-    // Code page 949 bytes are matched one at a time: 사진 is BB E7 C1 F8, 똠 is 8C 63.
-    {"??", "\xBB\xE7\xC1\xF8", "1122", kSame},
-    {"c", "\x8C\x63\x2E\x63", ".1.2", kSame},
-    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "..11.......", kSame},
-
-    // UTF-8: "?" is still one byte, so a Korean character takes three of them.
-    {"??", "사진", "112233", kSame},
-    // A literal skips bytes, and Hangul syllables share lead bytes: the EC of 사 is taken.
-    {"진", "사진1", "1...11.", kSame},
-
     // The variants read the bytes after a star differently.
     {"a*??c", "abc", "...", "111"},
     {"*?", "abc", "123", "111"},
@@ -109,17 +102,60 @@ const MarkCase kMarkCases[] = {
     {"x**", "abcx", "...1", kSame},
 };
 
+// Code page 949 bytes are matched one at a time: 사진 is BB E7 C1 F8, 똠 is 8C 63.
+const MarkCase kCp949MarkCases[] = {
+    {"??", "\xBB\xE7\xC1\xF8", "1122", kSame},
+    {"c", "\x8C\x63\x2E\x63", ".1.2", kSame},
+    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "..11.......", kSame},
+    // Read as code page 949, the UTF-8 bytes of 진 are three separate bytes that may skip.
+    {"진", "사진1", "1...11.", kSame},
+};
+
+// UTF-8: a character of the pattern is placed whole, never spread over several characters;
+// Hangul syllables share lead bytes (사 is EC 82 AC, 진 EC A7 84, 장 EC 9E A5).
+const MarkCase kUtf8MarkCases[] = {
+    {"진", "사진1", "...111.", kSame},
+    {"진", "진사진", "111...222", kSame},
+    {"*진", "사진001.jpg", "111111.......", kSame},
+    {"진*", "사진001.jpg", "...1111111111", kSame},
+    {"사진*", "사진_001.jpg", "11111111111111", kSame},
+    {"a**진", "a진b진", "1111.111", kSame},
+    {"*?진", "사진1", "1..111.", "111111."},
+    {"é", "café.jpg", "...11....", kSame},
+    {"\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80", ".1111.2222", kSame},
+    // "?" is still one byte, so a Korean character takes three of them.
+    {"??", "사진", "112233", kSame},
+    // Bytes that do not make a whole character are matched one at a time.
+    {"\xEC", "사진1", "1..2...", kSame},
+    {"\xEC\xA7", "사진", "1...1.", kSame},
+    {"\xA7\x84", "사진", "....11", kSame},
+};
+
+struct MarkTable {
+  std::span<const MarkCase> cases;
+  CodePage cp;
+  const char* name;
+};
+
 TEST(MarkMatches, Table) {
-  for (const MarkCase& c : kMarkCases) {
-    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
-      const bool isDelete = variant == MatchVariant::Delete;
-      const std::string expected =
-          isDelete || c.replaceMarks == kSame ? c.deleteMarks : c.replaceMarks;
-      const MatchMarks m = MarkMatches(c.pattern, c.name, variant);
-      EXPECT_EQ(MarksText(m), expected)
-          << (isDelete ? "delete" : "replace") << " '" << c.pattern << "' on '" << c.name << "'";
-      EXPECT_EQ(m.count, HighestMark(expected))
-          << (isDelete ? "delete" : "replace") << " '" << c.pattern << "' on '" << c.name << "'";
+  const MarkTable tables[] = {
+      {kMarkCases, CodePage::Utf8, "UTF-8"},
+      {kMarkCases, CodePage::Cp949, "949"},
+      {kCp949MarkCases, CodePage::Cp949, "949"},
+      {kUtf8MarkCases, CodePage::Utf8, "UTF-8"},
+  };
+  for (const MarkTable& table : tables) {
+    for (const MarkCase& c : table.cases) {
+      for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+        const bool isDelete = variant == MatchVariant::Delete;
+        const std::string expected =
+            isDelete || c.replaceMarks == kSame ? c.deleteMarks : c.replaceMarks;
+        const MatchMarks m = MarkMatches(c.pattern, c.name, variant, table.cp);
+        const std::string what = std::string(isDelete ? "delete" : "replace") + " '" + c.pattern +
+                                 "' on '" + c.name + "' as " + table.name;
+        EXPECT_EQ(MarksText(m), expected) << what;
+        EXPECT_EQ(m.count, HighestMark(expected)) << what;
+      }
     }
   }
 }
@@ -197,6 +233,39 @@ TEST(MarkMatches, RandomTextsGiveOrderedMatches) {
         seen = k;
       }
       ASSERT_EQ(seen, m.count) << pattern << " on " << name << ": " << MarksText(m);
+    }
+  }
+}
+
+// Under UTF-8, a pattern of whole characters and stars never splits a character of the name
+// between a match and the bytes that stay, whichever characters share lead bytes.
+TEST(MarkMatches, RandomUtf8TextsKeepCharactersWhole) {
+  std::mt19937 random(54321);
+  const std::vector<std::string> patternPieces = {"사", "진", "a", "*"};
+  const std::vector<std::string> namePieces = {"사", "진", "장", "a"};
+  auto randomPieces = [&](const std::vector<std::string>& pieces, int maxLength) {
+    std::vector<std::string> text(std::uniform_int_distribution<std::size_t>(1, maxLength)(random));
+    for (std::string& piece : text) {
+      piece = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    }
+    return text;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string pattern;
+    for (const std::string& piece : randomPieces(patternPieces, 5)) pattern += piece;
+    const std::vector<std::string> characters = randomPieces(namePieces, 10);
+    std::string name;
+    for (const std::string& piece : characters) name += piece;
+    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+      const MatchMarks m = MarkMatches(pattern, name, variant, CodePage::Utf8);
+      std::size_t start = 0;
+      for (const std::string& character : characters) {
+        for (std::size_t j = 1; j < character.size(); ++j) {
+          ASSERT_EQ(m.marks[start + j], m.marks[start])
+              << pattern << " on " << name << ": " << MarksText(m);
+        }
+        start += character.size();
+      }
     }
   }
 }
