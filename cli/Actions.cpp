@@ -23,9 +23,9 @@ FlagSetting Constant(bool flag) {
 void RunAction(const Action& action, FileList& list, PanelSettings& settings) {
   std::visit(
       Overloaded{
-          [&](const DeleteStep& step) { DeleteMatchedSweep(list, step.pattern); },
+          [&](const DeleteStep& step) { DeleteMatchedSweep(list, step.pattern, settings.codePage); },
           [&](const ReplaceStep& step) {
-            ReplaceMatchedSweep(list, step.pattern, step.replacement);
+            ReplaceMatchedSweep(list, step.pattern, step.replacement, settings.codePage);
           },
           [&](const InsertStep& step) {
             InsertSweep(list, step.where,

@@ -61,9 +61,10 @@ Settings are read by the steps that come after them; a later setting wins from t
   --prefix TEXT           put before the number (empty at start)
   --suffix TEXT           put after the number (empty at start)
                             --prefix '(' --suffix ')' --number-end    a  ->  a(001)
-  --codepage utf8|949     how insert and number steps find the extension's dot: with 949, a
-                          byte that ends a Korean double-byte character is not taken for a
-                          dot or separator (utf8 at start)
+  --codepage utf8|949     how names are read as characters (utf8 at start): with 949, a byte
+                          that ends a Korean double-byte character is not taken for a dot or
+                          separator; with utf8, a character in a --delete or --replace pattern
+                          is matched whole, never a part of it
                             --codepage 949 --dot --insert-front X    for names in that code page
 
 Output

@@ -5,17 +5,18 @@
 
 namespace varnel {
 
-void DeleteMatchedSweep(FileList& list, std::string_view pattern) {
+void DeleteMatchedSweep(FileList& list, std::string_view pattern, CodePage cp) {
   list.Sweep([&](int row) {
     std::string name = list.Cells(NewNameColumn, row);
-    if (DeleteMatched(pattern, name)) list.SetCells(NewNameColumn, row, std::move(name));
+    if (DeleteMatched(pattern, name, cp)) list.SetCells(NewNameColumn, row, std::move(name));
   });
 }
 
-void ReplaceMatchedSweep(FileList& list, std::string_view pattern, std::string_view replacement) {
+void ReplaceMatchedSweep(FileList& list, std::string_view pattern, std::string_view replacement,
+                         CodePage cp) {
   list.Sweep([&](int row) {
     std::string out;
-    if (ReplaceMatched(pattern, list.Cells(NewNameColumn, row), out, replacement))
+    if (ReplaceMatched(pattern, list.Cells(NewNameColumn, row), out, replacement, cp))
       list.SetCells(NewNameColumn, row, std::move(out));
   });
 }

@@ -17,10 +17,11 @@ using TextSetting = std::function<std::string()>;
 using FlagSetting = std::function<bool()>;
 
 // Deletes the matched text from every new name; rows without a match are not written.
-void DeleteMatchedSweep(FileList& list, std::string_view pattern);
+void DeleteMatchedSweep(FileList& list, std::string_view pattern, CodePage cp = HostCodePage());
 
 // Replaces every match in every new name; rows without a match are not written.
-void ReplaceMatchedSweep(FileList& list, std::string_view pattern, std::string_view replacement);
+void ReplaceMatchedSweep(FileList& list, std::string_view pattern, std::string_view replacement,
+                         CodePage cp = HostCodePage());
 
 struct InsertSettings {
   TextSetting text;         // read anew for every row
