@@ -1,0 +1,24 @@
+#pragma once
+// The application object and the start-up of the program.
+
+#include <QApplication>
+#include <functional>
+
+namespace varnel {
+
+// Shows whatever a handler throws and lets the message loop go on with the next event.
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+
+  // Delivers one event; an exception escaping its handler is shown instead of ending the run.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs the start-up steps; an exception escaping them is shown. Returns exit code 0 either way.
+int RunGuarded(const std::function<void()>& steps);
+
+// The whole run: application object, main form F1, message loop until it closes. Returns 0.
+int RunVarnel(int& argc, char** argv);
+
+}  // namespace varnel

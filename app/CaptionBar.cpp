@@ -1,0 +1,120 @@
+#include "CaptionBar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "CaptionButton.h"
+
+namespace varnel {
+
+CaptionBar::CaptionBar(const QString& title, QWidget* parent)
+    : QWidget(parent),
+      title_(title),
+      minimise_(new CaptionButton(CaptionButton::Glyph::Minimise, this)),
+      maximise_(new CaptionButton(CaptionButton::Glyph::Maximise, this)),
+      close_(new CaptionButton(CaptionButton::Glyph::Close, this)),
+      menu_(new QMenu(this)) {
+  setFixedHeight(kHeight);
+  minimise_->setObjectName(QStringLiteral("MinimiseButton"));
+  maximise_->setObjectName(QStringLiteral("MaximiseButton"));
+  close_->setObjectName(QStringLiteral("CloseButton"));
+  connect(minimise_, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
+  connect(maximise_, &QAbstractButton::clicked, this, &CaptionBar::ToggleMaximised);
+  connect(close_, &QAbstractButton::clicked, this, [this] { window()->close(); });
+
+  restoreAction_ = menu_->addAction(QStringLiteral("이전 크기로(&R)"), this,
+                                    [this] { window()->showNormal(); });
+  menu_->addAction(QStringLiteral("최소화(&N)"), this, [this] { window()->showMinimized(); });
+  maximiseAction_ = menu_->addAction(QStringLiteral("최대화(&X)"), this,
+                                     [this] { window()->showMaximized(); });
+  menu_->addSeparator();
+  menu_->addAction(QStringLiteral("닫기(&C)"), this, [this] { window()->close(); });
+
+  window()->installEventFilter(this);  // the maximise button shows the window's state
+}
+
+QRect CaptionBar::TitleRect() const {
+  const int textWidth = fontMetrics().horizontalAdvance(title_);
+  const int left = std::max(kTitleMinLeft, (width() - textWidth) / 2);
+  return QRect(left, 0, textWidth, kBandHeight);
+}
+
+bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == QEvent::WindowStateChange) maximise_->update();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CaptionBar::resizeEvent(QResizeEvent*) {
+  const int top = (kBandHeight - CaptionButton::kSize) / 2;
+  int left = width() - kButtonMargin - CaptionButton::kSize;
+  for (CaptionButton* button : {close_, maximise_, minimise_}) {
+    button->move(left, top);
+    left -= CaptionButton::kSize + kButtonGap;
+  }
+}
+
+void CaptionBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient band(0, 0, 0, kBandHeight);
+  band.setColorAt(0, QColor(0xe4, 0xee, 0xf9));
+  band.setColorAt(1, QColor(0xc4, 0xd6, 0xed));
+  p.fillRect(0, 0, width(), kBandHeight, band);
+  p.fillRect(0, kBandHeight, width(), height() - kBandHeight, QColor(0x8d, 0xa6, 0xc7));
+  p.setPen(QColor(0x15, 0x42, 0x8b));
+  p.drawText(TitleRect(), Qt::AlignCenter, title_);
+}
+
+void CaptionBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    UpdateMenu();
+    menu_->popup(event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton || window()->isMaximized()) return;
+  grab_ = event->globalPosition().toPoint() - window()->pos();
+  moving_ = false;
+}
+
+void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!grab_ || !(event->buttons() & Qt::LeftButton)) return;
+  const QPoint mouse = event->globalPosition().toPoint();
+  if (!moving_) {
+    // Only a real drag moves the window, so that the two clicks of a double-click stay ours.
+    if ((mouse - window()->pos() - *grab_).manhattanLength() < QApplication::startDragDistance())
+      return;
+    moving_ = true;
+    QWindow* handle = window()->windowHandle();
+    if (handle && handle->startSystemMove()) {  // the window system takes the mouse from here
+      grab_.reset();
+      return;
+    }
+  }
+  window()->move(mouse - *grab_);
+}
+
+void CaptionBar::mouseReleaseEvent(QMouseEvent*) { grab_.reset(); }
+
+void CaptionBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) ToggleMaximised();
+}
+
+void CaptionBar::ToggleMaximised() {
+  grab_.reset();
+  if (window()->isMaximized())
+    window()->showNormal();
+  else
+    window()->showMaximized();
+}
+
+void CaptionBar::UpdateMenu() {
+  const bool maximised = window()->isMaximized();
+  restoreAction_->setEnabled(maximised || window()->isMinimized());
+  maximiseAction_->setEnabled(!maximised);
+}
+
+}  // namespace varnel

@@ -1,0 +1,64 @@
+#pragma once
+// AdvToolBarPager1: the strip at the top that stands in for the system's title bar. It shows
+// the caption text and the window buttons, moves the window when dragged, toggles maximised on
+// a double-click and opens the window menu on a right-click.
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QAction;
+class QMenu;
+
+namespace varnel {
+
+class CaptionButton;
+
+class CaptionBar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHeight = 29;
+  static constexpr int kBandHeight = 28;    // the band that holds the caption and the buttons
+  static constexpr int kTitleMinLeft = 100;  // the caption never starts nearer to the left end
+  static constexpr int kButtonGap = 2;
+  static constexpr int kButtonMargin = 4;
+
+  CaptionBar(const QString& title, QWidget* parent);
+
+  QString Title() const { return title_; }
+  // Where the caption text is drawn.
+  QRect TitleRect() const;
+  CaptionButton* CloseButton() const { return close_; }
+  CaptionButton* MaximiseButton() const { return maximise_; }
+  CaptionButton* MinimiseButton() const { return minimise_; }
+  // The window menu (restore, minimise, maximise, close) that a right-click opens.
+  QMenu* WindowMenu() const { return menu_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void ToggleMaximised();
+  // Enables the menu's commands that make sense in the window's present state.
+  void UpdateMenu();
+
+  QString title_;
+  CaptionButton* minimise_;
+  CaptionButton* maximise_;
+  CaptionButton* close_;
+  QMenu* menu_;
+  QAction* restoreAction_;
+  QAction* maximiseAction_;
+  // Mouse position within the window when the left button went down on the bar, while held.
+  std::optional<QPoint> grab_;
+  bool moving_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,24 @@
+#pragma once
+// One of the three window buttons of the caption bar, drawn by us (the window has no system
+// title bar to lend them).
+
+#include <QAbstractButton>
+
+namespace varnel {
+
+class CaptionButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  enum class Glyph { Minimise, Maximise, Close };
+  static constexpr int kSize = 16;
+
+  CaptionButton(Glyph glyph, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Glyph glyph_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,330 @@
+#include "Fm1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "Apply.h"
+#include "AppPicture.h"
+#include "AppTitle.h"
+#include "CaptionBar.h"
+#include "CodePage.h"
+#include "DropIntake.h"
+#include "FileGrid.h"
+#include "MessageBoxes.h"
+#include "StatusBar.h"
+
+namespace varnel {
+
+namespace {
+
+const QString kCredit = QStringLiteral("Varnel 1.7 · 여러 파일의 이름을 한 번에 바꿉니다");
+const QString kNotice = QStringLiteral(
+    "Varnel 1.7\n\n"
+    "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
+    "파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 \"바꾼 파일명 적용\"을 누르세요.\n"
+    "이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.");
+
+// Tahoma where it is installed; DejaVu Sans has the same narrow build otherwise.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
+// A Korean gothic for the panel's Korean captions.
+QFont PanelFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("NanumGothic")});
+  font.setPixelSize(12);
+  return font;
+}
+
+template <class Control>
+Control* Place(Control* control, const char* name, const QRect& geometry) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+QFrame* MakeBevel(QWidget* panel, const char* name, const QRect& geometry) {
+  auto* bevel = Place(new QFrame(panel), name, geometry);
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return bevel;
+}
+
+// Names on disk are bytes; the host's code page is UTF-8, so a text becomes its UTF-8 bytes.
+std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+TextSetting TextOf(const QLineEdit* edit) {
+  return [edit] { return Bytes(edit->text()); };
+}
+
+FlagSetting TickOf(const QCheckBox* box) {
+  return [box] { return box->isChecked(); };
+}
+
+// Runs work with button disabled, so that the button shows it is busy; enabled again after.
+void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) {
+  button->setEnabled(false);
+  struct Enable {
+    QPushButton* button;
+    ~Enable() { button->setEnabled(true); }
+  } enableAgain{button};
+  work();
+}
+
+// Accepts a drag of files as a copy, never as a move: a file manager that saw its move
+// accepted could delete the files it thinks we took.
+bool AcceptFileDrag(QDropEvent& event) {
+  if (!event.mimeData()->hasFormat(QString::fromLatin1(kUriListType)) ||
+      !(event.possibleActions() & Qt::CopyAction)) {
+    event.ignore();
+    return false;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return true;
+}
+
+}  // namespace
+
+TF1::TF1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("F1"));
+  setWindowTitle(AppTitle());
+  setWindowIcon(AppIcon());
+  setFont(WindowFont());
+  BuildCaptionBar();
+  Grid1 = new FileGrid(list_, this);
+  Grid1->setObjectName(QStringLiteral("Grid1"));
+  BuildPanel();
+  AdvOfficeStatusBar1 = new StatusBar(kCredit, this);
+  AdvOfficeStatusBar1->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
+  LayOut();
+  SetTabOrder();
+  ConnectHandlers();
+  Edit1->setFocus();
+  resize(kClientWidth, kClientHeight);
+  CentreOnScreen();
+
+  // The grid and the edits take no drops themselves, so a drop anywhere lands here.
+  setAcceptDrops(true);
+  for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn}) Grid1->HideColumn(column);
+}
+
+void TF1::BuildCaptionBar() {
+  AdvToolBarPager1 = new CaptionBar(CaptionTitle(), this);
+  AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
+  AdvShapeButton1 = Place(new QToolButton(AdvToolBarPager1), "AdvShapeButton1", {4, 4, 29, 22});
+  AdvShapeButton1->setIcon(AppIcon());
+  AdvShapeButton1->setIconSize(QSize(18, 18));
+  AdvShapeButton1->setAutoRaise(true);
+  AdvShapeButton1->setFocusPolicy(Qt::TabFocus);
+}
+
+void TF1::BuildPanel() {
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setFixedHeight(kPanelHeight);
+  Panel1->setFont(PanelFont());
+  BuildStaticTexts();  // first, so that the bevels lie beneath the controls they frame
+  BuildFocusControls();
+}
+
+void TF1::BuildStaticTexts() {
+  Bevel1 = MakeBevel(Panel1, "Bevel1", {12, 25, 285, 37});
+  Bevel2 = MakeBevel(Panel1, "Bevel2", {12, 103, 285, 59});
+  Bevel4 = MakeBevel(Panel1, "Bevel4", {12, 168, 285, 66});
+  Bevel3 = MakeBevel(Panel1, "Bevel3", {310, 10, 247, 115});
+  auto label = [this](const char* name, const QString& caption, const QRect& geometry) {
+    return Place(new QLabel(caption, Panel1), name, geometry);
+  };
+  Label7 = label("Label7", QStringLiteral("찾을 문자열에  * ?  사용가능"), {14, 9, 156, 12});
+  Label2 = label("Label2", QStringLiteral("찾을 문자열"), {19, 38, 64, 12});
+  Label3 = label("Label3", QStringLiteral("찾을 문자열"), {19, 112, 64, 12});
+  Label4 = label("Label4", QStringLiteral("바꿀 문자열"), {19, 139, 64, 12});
+  Label5 = label("Label5", QStringLiteral("삽입 문자열"), {19, 179, 64, 12});
+  Label6 = label("Label6", QStringLiteral("숫자 자리수"), {319, 42, 64, 12});
+  Label1 = label("Label1", QStringLiteral("Prefix     Number  Suffix"), {398, 42, 136, 12});
+}
+
+void TF1::BuildFocusControls() {
+  auto edit = [this](const char* name, const QRect& geometry) {
+    auto* control = Place(new QLineEdit(Panel1), name, geometry);
+    control->setAcceptDrops(false);  // a file dropped here goes to the list like anywhere else
+    return control;
+  };
+  auto button = [this](const char* name, const QString& caption, const QRect& geometry) {
+    return Place(new QPushButton(caption, Panel1), name, geometry);
+  };
+  auto checkBox = [this](const char* name, const QString& caption, const QRect& geometry) {
+    return Place(new QCheckBox(caption, Panel1), name, geometry);
+  };
+  Edit1 = edit("Edit1", {94, 33, 121, 20});
+  Button1 = button("Button1", QStringLiteral("삭제 하기"), {221, 32, 70, 25});
+  Button3 = button("Button3", QStringLiteral("앞에 숫자 붙이기"), {318, 64, 111, 25});
+  ComboBox1 = Place(new QComboBox(Panel1), "ComboBox1", {321, 18, 64, 20});
+  ComboBox1->addItems({QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"),
+                       QStringLiteral("0000")});
+  ComboBox1->setCurrentIndex(2);
+  Button4 = button("Button4", QStringLiteral("뒤에 숫자 붙이기"), {435, 64, 111, 25});
+  Edit2 = edit("Edit2", {449, 19, 45, 20});
+  Edit2->setText(QStringLiteral("1"));
+  Button5 = button("Button5", QStringLiteral("바꾼 파일명 적용"), {435, 210, 122, 25});
+  QFont bold = Button5->font();
+  bold.setBold(true);
+  Button5->setFont(bold);
+  QPalette red = Button5->palette();
+  red.setColor(QPalette::ButtonText, Qt::red);
+  Button5->setPalette(red);
+  Edit3 = edit("Edit3", {398, 19, 45, 20});
+  Edit4 = edit("Edit4", {500, 18, 45, 20});
+  Button6 = button("Button6", QStringLiteral("원본 파일명으로 되돌리기"), {310, 159, 247, 25});
+  Edit5 = edit("Edit5", {94, 108, 121, 20});
+  Edit6 = edit("Edit6", {94, 135, 121, 20});
+  Button7 = button("Button7", QStringLiteral("바꾸기"), {221, 133, 70, 25});
+  Button9 = button("Button9", QStringLiteral("앞에 삽입"), {221, 173, 70, 25});
+  Button10 = button("Button10", QStringLiteral("뒤에 삽입"), {221, 202, 70, 25});
+  Edit7 = edit("Edit7", {94, 174, 121, 20});
+  CheckBox1 = checkBox("CheckBox1", QStringLiteral("확장자 있을 시 . 기준으로 붙이기"),
+                       {318, 101, 210, 17});
+  CheckBox2 = checkBox("CheckBox2", QStringLiteral("확장자 있을 시 . 기준으로 삽입"),
+                       {19, 206, 196, 17});
+  Button2 = button("Button2", QStringLiteral("리스트 초기화"), {310, 210, 95, 25});
+  Button8 = button("Button8", QStringLiteral("숫자 [0123456789] 삭제 하기"), {12, 68, 169, 25});
+}
+
+void TF1::LayOut() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(AdvToolBarPager1);
+  column->addWidget(Grid1, 1);  // only the list grows with the window
+  column->addWidget(Panel1);
+  column->addWidget(AdvOfficeStatusBar1);
+}
+
+void TF1::SetTabOrder() {
+  QWidget* const order[] = {Edit1,    Button1,   Button3,   ComboBox1, Button4, Edit2,
+                            Button5,  Edit3,     Edit4,     Button6,   Edit5,   Edit6,
+                            Button7,  Button9,   Button10,  Edit7,     CheckBox1, CheckBox2,
+                            Button2,  Button8,   Grid1,     AdvShapeButton1};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TF1::ConnectHandlers() {
+  const std::pair<QPushButton*, void (TF1::*)()> handlers[] = {
+      {Button1, &TF1::Button1Click}, {Button2, &TF1::Button2Click},
+      {Button3, &TF1::Button3Click}, {Button4, &TF1::Button4Click},
+      {Button5, &TF1::Button5Click}, {Button6, &TF1::Button6Click},
+      {Button7, &TF1::Button7Click}, {Button8, &TF1::Button8Click},
+      {Button9, &TF1::Button9Click}, {Button10, &TF1::Button10Click}};
+  for (const auto& [button, handler] : handlers)
+    connect(button, &QPushButton::clicked, this, handler);
+  connect(AdvShapeButton1, &QToolButton::clicked, this, &TF1::AdvShapeButton1Click);
+}
+
+void TF1::CentreOnScreen() {
+  const QRect screen = this->screen()->availableGeometry();
+  // On a screen smaller than the window the caption bar stays on it, so it can be dragged.
+  move(screen.left() + std::max(0, (screen.width() - width()) / 2),
+       screen.top() + std::max(0, (screen.height() - height()) / 2));
+}
+
+void TF1::Button1Click() {
+  WithButtonDisabled(Button1, [this] {
+    DeleteMatchedSweep(list_, Bytes(Edit1->text()));
+    Grid1->Repaint();
+  });
+  ShowMessage(QStringLiteral("삭제완료"));
+}
+
+void TF1::Button2Click() {
+  list_.Clear();
+  Grid1->ListChanged();
+}
+
+void TF1::Button3Click() { NumberRows(Placement::Front); }
+
+void TF1::Button4Click() { NumberRows(Placement::End); }
+
+void TF1::Button5Click() {
+  WithButtonDisabled(Button5, [this] {
+    ApplyNewNames(list_, [this](int row) {
+      Grid1->SetCurrentColumn(NewNameColumn);
+      Grid1->SetCurrentRow(row);
+      Grid1->viewport()->repaint();  // now: the user sees which file is being renamed
+    });
+    Grid1->Repaint();
+  });
+  ShowMessage(QStringLiteral("파일명 변경을 완료했습니다."));
+}
+
+void TF1::Button6Click() {
+  list_.Revert();
+  Grid1->Repaint();
+}
+
+void TF1::Button7Click() {
+  WithButtonDisabled(Button7, [this] {
+    ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()));
+    Grid1->Repaint();
+  });
+  ShowMessage(QStringLiteral("바꾸기 완료"));
+}
+
+void TF1::Button8Click() {
+  WithButtonDisabled(Button8, [this] {
+    DeleteDigitsSweep(list_);
+    Grid1->Repaint();
+  });
+  ShowMessage(QStringLiteral("삭제완료"));
+}
+
+void TF1::Button9Click() { InsertIntoRows(Placement::Front); }
+
+void TF1::Button10Click() { InsertIntoRows(Placement::End); }
+
+void TF1::AdvShapeButton1Click() { ShowNotice(kNotice); }
+
+NumberSettings TF1::NumberSettingsFromPanel() const {
+  return {TextOf(Edit2), [this] { return Bytes(ComboBox1->currentText()); }, TextOf(Edit3),
+          TextOf(Edit4), TickOf(CheckBox1)};
+}
+
+InsertSettings TF1::InsertSettingsFromPanel() const { return {TextOf(Edit7), TickOf(CheckBox2)}; }
+
+void TF1::NumberRows(Placement where) {
+  NumberSweep(list_, where, NumberSettingsFromPanel(), HostCodePage());
+  Grid1->Repaint();
+}
+
+void TF1::InsertIntoRows(Placement where) {
+  InsertSweep(list_, where, InsertSettingsFromPanel(), HostCodePage());
+  Grid1->Repaint();
+}
+
+void TF1::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
+
+void TF1::dropEvent(QDropEvent* event) {
+  if (AcceptFileDrag(*event)) WMDropFiles(*event->mimeData());
+}
+
+void TF1::WMDropFiles(const QMimeData& data) {
+  for (const std::string& path : LocalPathsFromUriList(data.data(QString::fromLatin1(kUriListType))))
+    list_.AddFile(path);
+  Grid1->ListChanged();
+}
+
+}  // namespace varnel

@@ -1,0 +1,121 @@
+#pragma once
+// TF1: the one window of the program. It owns the file list and every control, takes in
+// dropped files and runs the panel's operations over the list.
+
+#include <QWidget>
+
+#include "FileList.h"
+#include "Sweeps.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QPushButton;
+class QToolButton;
+
+namespace varnel {
+
+class CaptionBar;
+class FileGrid;
+class StatusBar;
+
+class TF1 : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kClientWidth = 572;
+  static constexpr int kClientHeight = 640;
+  static constexpr int kPanelHeight = 253;
+
+  explicit TF1(QWidget* parent = nullptr);
+
+  // The frame.
+  CaptionBar* AdvToolBarPager1{};
+  QToolButton* AdvShapeButton1{};
+  FileGrid* Grid1{};
+  QFrame* Panel1{};
+  StatusBar* AdvOfficeStatusBar1{};
+
+  // The control panel: what the operations read and the buttons that run them.
+  QLineEdit* Edit1{};
+  QLineEdit* Edit2{};
+  QLineEdit* Edit3{};
+  QLineEdit* Edit4{};
+  QLineEdit* Edit5{};
+  QLineEdit* Edit6{};
+  QLineEdit* Edit7{};
+  QPushButton* Button1{};
+  QPushButton* Button2{};
+  QPushButton* Button3{};
+  QPushButton* Button4{};
+  QPushButton* Button5{};
+  QPushButton* Button6{};
+  QPushButton* Button7{};
+  QPushButton* Button8{};
+  QPushButton* Button9{};
+  QPushButton* Button10{};
+  QComboBox* ComboBox1{};
+  QCheckBox* CheckBox1{};
+  QCheckBox* CheckBox2{};
+  QLabel* Label1{};
+  QLabel* Label2{};
+  QLabel* Label3{};
+  QLabel* Label4{};
+  QLabel* Label5{};
+  QLabel* Label6{};
+  QLabel* Label7{};
+  QFrame* Bevel1{};
+  QFrame* Bevel2{};
+  QFrame* Bevel3{};
+  QFrame* Bevel4{};
+
+ public slots:
+  // Deletes the text that the pattern of Edit1 matches; then "삭제완료".
+  void Button1Click();
+  // Empties the list down to one free row.
+  void Button2Click();
+  // Puts a number block in front of every new name.
+  void Button3Click();
+  // Puts a number block at the end of every new name.
+  void Button4Click();
+  // Renames every listed file on disk; then "파일명 변경을 완료했습니다.".
+  void Button5Click();
+  // Sets every new name back to the name the file had when it was dropped.
+  void Button6Click();
+  // Replaces what the pattern of Edit5 matches by the text of Edit6; then "바꾸기 완료".
+  void Button7Click();
+  // Deletes every decimal digit; then "삭제완료".
+  void Button8Click();
+  // Inserts the text of Edit7 in front of every new name.
+  void Button9Click();
+  // Inserts the text of Edit7 at the end of every new name.
+  void Button10Click();
+  // Shows the notice about the program.
+  void AdvShapeButton1Click();
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildCaptionBar();
+  void BuildPanel();
+  void BuildStaticTexts();
+  void BuildFocusControls();
+  void LayOut();
+  void SetTabOrder();
+  void ConnectHandlers();
+  void CentreOnScreen();
+  // Adds every dropped path to the list, then shows the list once.
+  void WMDropFiles(const QMimeData& data);
+  NumberSettings NumberSettingsFromPanel() const;
+  InsertSettings InsertSettingsFromPanel() const;
+  void NumberRows(Placement where);
+  void InsertIntoRows(Placement where);
+
+  FileList list_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,69 @@
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "AppTitle.h"
+
+namespace varnel {
+
+namespace {
+
+BoxHook& Hook() {
+  static BoxHook hook;
+  return hook;
+}
+
+QMessageBox::Icon IconOf(BoxKind kind) {
+  return kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+}
+
+void ShowOnScreen(const Box& box) {
+  // The notice has no owner, so it blocks every window of the program, not just one.
+  QWidget* owner = box.kind == BoxKind::Notice ? nullptr : QApplication::activeWindow();
+  QMessageBox dialog(IconOf(box.kind), box.caption, box.text, QMessageBox::Ok, owner);
+  dialog.setTextFormat(Qt::PlainText);  // a file name with "<" must not turn into markup
+  if (box.kind == BoxKind::Notice) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+  dialog.exec();
+}
+
+void Show(const Box& box) {
+  if (Hook())
+    Hook()(box);
+  else
+    ShowOnScreen(box);
+}
+
+}  // namespace
+
+void SetBoxHook(BoxHook hook) { Hook() = std::move(hook); }
+
+void ShowMessage(const QString& text) { Show({BoxKind::Message, AppTitle(), text}); }
+
+void ShowException(std::string_view message) {
+  Show({BoxKind::Error, AppTitle(), QString::fromStdString(WithFullStop(message))});
+}
+
+void ShowCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  } catch (...) {
+    ShowException({});
+  }
+}
+
+void ShowNotice(const QString& text) { Show({BoxKind::Notice, AppTitle(), text}); }
+
+std::string WithFullStop(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+}  // namespace varnel

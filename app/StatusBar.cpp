@@ -1,0 +1,67 @@
+#include "StatusBar.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSizeGrip>
+#include <QTimer>
+
+namespace varnel {
+
+namespace {
+constexpr int kTextMargin = 6;
+constexpr int kClockTickMs = 100;
+}  // namespace
+
+QString ClockText(const QTime& time) { return time.toString(QStringLiteral("hh:mm:ss")); }
+
+StatusBar::StatusBar(const QString& credit, QWidget* parent)
+    : QWidget(parent), credit_(credit), grip_(new QSizeGrip(this)), timer_(new QTimer(this)) {
+  setFixedHeight(kHeight);
+  grip_->setObjectName(QStringLiteral("SizeGrip"));
+  connect(timer_, &QTimer::timeout, this, &StatusBar::Tick);
+  timer_->start(kClockTickMs);
+  Tick();
+}
+
+QString StatusBar::PanelText(int panel) const { return panel == 1 ? credit_ : clock_; }
+
+QRect StatusBar::CreditRect() const { return QRect(0, 0, kCreditWidth, height()); }
+
+QRect StatusBar::ClockRect() const {
+  return QRect(kCreditWidth, 0, width() - kCreditWidth, height());
+}
+
+void StatusBar::Tick() {
+  const QString text = ClockText(QTime::currentTime());
+  if (text == clock_) return;
+  clock_ = text;
+  update(ClockRect());
+}
+
+void StatusBar::resizeEvent(QResizeEvent*) {
+  const QSize grip = grip_->sizeHint();
+  grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(),
+                     grip.height());
+}
+
+void StatusBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient face(0, 0, 0, height());
+  face.setColorAt(0, QColor(0xf3, 0xf6, 0xfa));
+  face.setColorAt(1, QColor(0xd5, 0xdf, 0xec));
+  p.fillRect(rect(), face);
+  p.setPen(QColor(0x9a, 0xad, 0xc6));
+  p.drawLine(0, 0, width(), 0);
+  p.drawLine(kCreditWidth, 3, kCreditWidth, height() - 4);
+
+  p.setPen(QColor(0x1e, 0x39, 0x5b));
+  const QRect credit = CreditRect().adjusted(kTextMargin, 0, -kTextMargin, 0);
+  p.drawText(credit, Qt::AlignLeft | Qt::AlignVCenter,
+             fontMetrics().elidedText(credit_, Qt::ElideRight, credit.width()));
+  // The clock keeps clear of the grip, so its last digit is never drawn over.
+  const int gripSpace = grip_->isVisible() ? grip_->width() : 0;
+  p.drawText(ClockRect().adjusted(kTextMargin, 0, -kTextMargin - gripSpace, 0),
+             Qt::AlignRight | Qt::AlignVCenter, clock_);
+}
+
+}  // namespace varnel

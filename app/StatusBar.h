@@ -1,0 +1,45 @@
+#pragma once
+// AdvOfficeStatusBar1: a credit panel, a clock panel and the size grip of the frameless window.
+
+#include <QString>
+#include <QTime>
+#include <QWidget>
+
+class QSizeGrip;
+class QTimer;
+
+namespace varnel {
+
+// The time as the clock panel shows it: "hh:mm:ss", hours 00 to 23.
+QString ClockText(const QTime& time);
+
+class StatusBar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHeight = 19;
+  static constexpr int kCreditWidth = 243;
+
+  explicit StatusBar(const QString& credit, QWidget* parent = nullptr);
+
+  // The full text of panel 1 (the credit) or panel 2 (the clock).
+  QString PanelText(int panel) const;
+  // The grip that resizes the window from its bottom right corner; hidden while maximised.
+  QSizeGrip* SizeGrip() const { return grip_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QRect CreditRect() const;
+  QRect ClockRect() const;
+  // Reads the time; repaints the clock panel only when its text changed.
+  void Tick();
+
+  QString credit_;
+  QString clock_;
+  QSizeGrip* grip_;
+  QTimer* timer_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,156 @@
+// Taking in dropped files: reading the paths of a URI list as raw bytes, and drops anywhere on
+// the window, the grid and the panel's edits included, adding every path in order.
+
+#include <QAbstractItemModel>
+
+#include "DropIntake.h"
+#include "window_test_support.h"
+
+using namespace varnel;
+using varnel::test::DropAt;
+using varnel::test::DropTargetAt;
+using varnel::test::UriList;
+
+namespace {
+
+QByteArrayList ToByteArrays(const std::vector<std::string>& paths) {
+  QByteArrayList list;
+  for (const std::string& path : paths) list << QByteArray::fromStdString(path);
+  return list;
+}
+
+}  // namespace
+
+class WindowDropTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TF1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  // ---- Reading a URI list
+
+  void uriList_data() {
+    QTest::addColumn<QByteArray>("uriList");
+    QTest::addColumn<QByteArrayList>("paths");
+    // Plain lists
+    QTest::newRow("one file") << QByteArray("file:///home/u/a.txt\r\n")
+                              << QByteArrayList{"/home/u/a.txt"};
+    QTest::newRow("order kept, no end after the last")
+        << QByteArray("file:///b\r\nfile:///a\r\nfile:///c") << QByteArrayList{"/b", "/a", "/c"};
+    QTest::newRow("bare line feeds") << QByteArray("file:///a\nfile:///b\n")
+                                     << QByteArrayList{"/a", "/b"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nfile:///a\r\n\r\n")
+                                 << QByteArrayList{"/a"};
+    QTest::newRow("comments") << QByteArray("# from a file manager\r\nfile:///a\r\n")
+                              << QByteArrayList{"/a"};
+    QTest::newRow("empty") << QByteArray() << QByteArrayList{};
+    // Escapes become the bytes they stand for, whatever their encoding
+    QTest::newRow("blank") << QByteArray("file:///d/a%20b.txt") << QByteArrayList{"/d/a b.txt"};
+    QTest::newRow("byte that is no UTF-8") << QByteArray("file:///d/%FFx")
+                                           << QByteArrayList{"/d/\xFFx"};
+    QTest::newRow("Korean in UTF-8") << QByteArray("file:///d/%EC%82%AC%EC%A7%84.jpg")
+                                     << QByteArrayList{"/d/사진.jpg"};
+    QTest::newRow("escaped percent") << QByteArray("file:///d/100%25") << QByteArrayList{"/d/100%"};
+    QTest::newRow("plus is no blank") << QByteArray("file:///a+b") << QByteArrayList{"/a+b"};
+    // Hosts and forms of file URL
+    QTest::newRow("localhost") << QByteArray("file://localhost/a") << QByteArrayList{"/a"};
+    QTest::newRow("this machine") << QByteArray("file://box/a") << QByteArrayList{"/a"};
+    QTest::newRow("this machine, other case") << QByteArray("file://BOX/a") << QByteArrayList{"/a"};
+    QTest::newRow("another machine is left out")
+        << QByteArray("file://server/a\r\nfile:///b") << QByteArrayList{"/b"};
+    QTest::newRow("one slash") << QByteArray("file:/a") << QByteArrayList{"/a"};
+    QTest::newRow("scheme in capitals") << QByteArray("FILE:///a") << QByteArrayList{"/a"};
+    QTest::newRow("not a file URL") << QByteArray("https://x/a\r\nfile:///b")
+                                    << QByteArrayList{"/b"};
+    QTest::newRow("relative") << QByteArray("file:a") << QByteArrayList{};
+    QTest::newRow("host without a path") << QByteArray("file://localhost") << QByteArrayList{};
+  }
+  void uriList() {
+    QFETCH(QByteArray, uriList);
+    QFETCH(QByteArrayList, paths);
+    QCOMPARE(ToByteArrays(LocalPathsFromUriList(uriList, "box")), paths);
+  }
+
+  // ---- Drops onto the window
+
+  void dropAnywhere_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::newRow("caption bar") << QPoint(300, 10);
+    QTest::newRow("grid") << QPoint(200, 150);
+    QTest::newRow("panel") << QPoint(300, 368 + 240);
+    QTest::newRow("Edit1") << QPoint(94 + 10, 368 + 33 + 10);
+    QTest::newRow("Button5") << QPoint(435 + 10, 368 + 210 + 10);
+    QTest::newRow("status bar") << QPoint(100, 630);
+  }
+  void dropAnywhere() {
+    QFETCH(QPoint, where);
+    // No control takes drops itself, so the window gets them wherever they land.
+    QCOMPARE(DropTargetAt(*form_, where), form_.get());
+    std::unique_ptr<QMimeData> data(
+        UriList("file:///tmp/d/a%20b.txt\r\nfile:///tmp/d/%FFx\r\nfile:///tmp/d/c\r\n"));
+    QVERIFY(DropAt(*form_, where, *data));
+
+    const FileList& list = form_->Grid1->List();
+    QCOMPARE(list.RowCount(), 4);
+    const std::string names[] = {"a b.txt", "\xFFx", "c"};
+    for (int row = 1; row <= 3; ++row) {
+      const std::string& name = names[row - 1];
+      QCOMPARE(list.Cells(NewNameColumn, row), name);
+      QCOMPARE(list.Cells(DiskNameColumn, row), name);
+      QCOMPARE(list.Cells(IntakeNameColumn, row), name);
+      QCOMPARE(list.Cells(FolderColumn, row), std::string("/tmp/d/"));
+    }
+    QCOMPARE(form_->Grid1->model()->rowCount(), 3);  // the grid shows the new rows
+  }
+
+  void dropFillsAFreeRowBeforeAppending() {
+    std::unique_ptr<QMimeData> three(UriList("file:///d/a\r\nfile:///d/b\r\nfile:///d/c\r\n"));
+    QVERIFY(DropAt(*form_, QPoint(200, 150), *three));
+    form_->Grid1->List().SetCells(NewNameColumn, 2, "");
+    std::unique_ptr<QMimeData> two(UriList("file:///e/x\r\nfile:///e/y\r\n"));
+    QVERIFY(DropAt(*form_, QPoint(200, 150), *two));
+    QCOMPARE(varnel::test::NewNames(form_->Grid1->List()),
+             (QStringList{"a", "x", "c", "y"}));
+    QCOMPARE(form_->Grid1->model()->rowCount(), 4);
+  }
+
+  void aFolderIsAddedLikeAFile() {
+    std::unique_ptr<QMimeData> data(UriList("file:///home/u/trip"));
+    QVERIFY(DropAt(*form_, QPoint(200, 150), *data));
+    QCOMPARE(form_->Grid1->List().Cells(FolderColumn, 1), std::string("/home/u/"));
+    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string("trip"));
+  }
+
+  void aDragOfSomethingElseIsRefused() {
+    QMimeData text;
+    text.setText(QStringLiteral("/tmp/a"));
+    QVERIFY(!DropAt(*form_, QPoint(200, 150), text));
+    QCOMPARE(form_->Grid1->List().RowCount(), 2);
+    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string());
+  }
+
+  void aDragOfferedOnlyAsAMoveIsRefused() {
+    // Accepting a move could make the file manager delete what it thinks we took.
+    std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
+    QVERIFY(!DropAt(*form_, QPoint(200, 150), *data, Qt::MoveAction));
+    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string());
+  }
+
+  void aDropWithoutLocalFilesAddsNothing() {
+    std::unique_ptr<QMimeData> data(UriList("https://example.org/a\r\n"));
+    DropAt(*form_, QPoint(200, 150), *data);
+    QCOMPARE(form_->Grid1->List().RowCount(), 2);
+    QCOMPARE(form_->Grid1->model()->rowCount(), 1);
+  }
+
+ private:
+  std::unique_ptr<TF1> form_;
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowDropTest)
+#include "window_drop_test.moc"

@@ -1,0 +1,296 @@
+// The frame around the controls: the caption bar and its window buttons, the window menu, the
+// status bar with its clock and size grip, the notice box, and how exceptions are shown.
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTimer>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "CaptionBar.h"
+#include "CaptionButton.h"
+#include "StatusBar.h"
+#include "window_test_support.h"
+
+using namespace varnel;
+using varnel::test::BoxRecorder;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// What a real box looked like while it was open.
+struct SeenBox {
+  bool found = false;
+  QString caption, text;
+  Qt::WindowModality modality = Qt::NonModal;
+  bool onTop = false;
+  bool owned = true;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Shows a box through show() on screen, looks at it once it is up, and presses its OK button.
+SeenBox ShowAndInspect(const std::function<void()>& show) {
+  SeenBox seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = {true,
+            box->windowTitle(),
+            box->text(),
+            box->windowModality(),
+            bool(box->windowFlags() & Qt::WindowStaysOnTopHint),
+            box->parentWidget() != nullptr,
+            box->icon(),
+            box->standardButtons()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  show();
+  return seen;
+}
+
+}  // namespace
+
+class WindowFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TF1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  // ---- The clock
+
+  void clockText_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("morning") << QTime(9, 5, 7) << "09:05:07";
+    QTest::newRow("evening, 24-hour") << QTime(21, 5, 7) << "21:05:07";
+    QTest::newRow("midnight") << QTime(0, 0, 0) << "00:00:00";
+    QTest::newRow("last second") << QTime(23, 59, 59) << "23:59:59";
+  }
+  void clockText() {
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(ClockText(time), text);
+  }
+
+  void clockShowsTheTimeAndRepaintsOncePerSecond() {
+    StatusBar& bar = *form_->AdvOfficeStatusBar1;
+    QTRY_COMPARE(bar.PanelText(2), ClockText(QTime::currentTime()));
+    PaintCounter counter(bar);
+    QTest::qWait(1200);  // twelve ticks, one or two of them change the text
+    QVERIFY2(counter.paints >= 1 && counter.paints <= 3, qPrintable(QString::number(counter.paints)));
+  }
+
+  // ---- Exceptions
+
+  void fullStop_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("empty stays empty") << QByteArray("") << QByteArray("");
+    QTest::newRow("letter") << QByteArray("abc") << QByteArray("abc.");
+    QTest::newRow("digit") << QByteArray("code 5") << QByteArray("code 5.");
+    QTest::newRow("already a full stop") << QByteArray("done.") << QByteArray("done.");
+    QTest::newRow("slash sorts above") << QByteArray("a/") << QByteArray("a/.");
+    QTest::newRow("hyphen sorts below") << QByteArray("a-") << QByteArray("a-");
+    QTest::newRow("blank sorts below") << QByteArray("a ") << QByteArray("a ");
+    QTest::newRow("bracket sorts below") << QByteArray("(x)") << QByteArray("(x)");
+    QTest::newRow("Korean last byte is high")
+        << QByteArray("사진") << QByteArray("사진.");
+    QTest::newRow("conversion error") << QByteArray("'abc' is not a valid integer value")
+                                      << QByteArray("'abc' is not a valid integer value.");
+  }
+  void fullStop() {
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(QByteArray::fromStdString(WithFullStop(message.toStdString())), shown);
+  }
+
+  void startUpGuardShowsAnExceptionAndReturnsZero() {
+    BoxRecorder boxes;
+    QCOMPARE(RunGuarded([] { throw std::runtime_error("start failed"); }), 0);
+    QCOMPARE(boxes.boxes.size(), 1u);
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
+    QCOMPARE(boxes.boxes[0].text, QString("start failed."));
+  }
+
+  void startUpGuardShowsAForeignObjectWithAnEmptyText() {
+    BoxRecorder boxes;
+    QCOMPARE(RunGuarded([] { throw 42; }), 0);
+    QCOMPARE(boxes.Texts(), QStringList{QString()});
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+  }
+
+  void startUpGuardShowsNothingWhenAllGoesWell() {
+    BoxRecorder boxes;
+    bool ran = false;
+    QCOMPARE(RunGuarded([&ran] { ran = true; }), 0);
+    QVERIFY(ran);
+    QVERIFY(boxes.boxes.empty());
+  }
+
+  void anExceptionInAHandlerIsShownAndTheProgramGoesOn() {
+    BoxRecorder boxes;
+    QPushButton button(QStringLiteral("throw"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+      if (++clicks == 1) throw std::runtime_error("first");
+      throw 7;
+    });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(boxes.Texts(), (QStringList{"first.", ""}));
+  }
+
+  void realErrorBox() {
+    const SeenBox seen = ShowAndInspect([] { ShowException("it broke"); });
+    QVERIFY(seen.found);
+    QCOMPARE(seen.caption, QString("Varnel"));
+    QCOMPARE(seen.text, QString("it broke."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+
+  // ---- The application button and its notice
+
+  void applicationButtonShowsTheNotice() {
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->AdvShapeButton1, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), 1u);
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Notice);
+    QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
+    QVERIFY(boxes.boxes[0].text.contains("Varnel 1.7"));
+    QVERIFY(!form_->AdvShapeButton1->icon().isNull());
+  }
+
+  void realNoticeBoxBlocksTheWholeProgramAndStaysOnTop() {
+    const SeenBox seen = ShowAndInspect([] { ShowNotice(QStringLiteral("about")); });
+    QVERIFY(seen.found);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QVERIFY(seen.onTop);
+    QVERIFY(!seen.owned);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.text, QString("about"));
+  }
+
+  // ---- The caption bar
+
+  void doubleClickTogglesMaximised() {
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QVERIFY(form_->isMaximized());
+    QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QVERIFY(!form_->isMaximized());
+  }
+
+  void windowButtons() {
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    QTest::mouseClick(bar.MaximiseButton(), Qt::LeftButton);
+    QVERIFY(form_->isMaximized());
+    QTest::mouseClick(bar.MaximiseButton(), Qt::LeftButton);
+    QVERIFY(!form_->isMaximized());
+    QTest::mouseClick(bar.MinimiseButton(), Qt::LeftButton);
+    QVERIFY(form_->isMinimized());
+    form_->showNormal();
+    BoxRecorder boxes;
+    QTest::mouseClick(bar.CloseButton(), Qt::LeftButton);
+    QVERIFY(!form_->isVisible());
+    QVERIFY(boxes.boxes.empty());
+  }
+
+  void draggingTheBarMovesTheWindow() {
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    const QPoint before = form_->pos();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseMove(&bar, QPoint(340, 35));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(340, 35));
+    QCOMPARE(form_->pos(), before + QPoint(40, 25));
+  }
+
+  void aSmallTwitchDoesNotMoveTheWindow() {
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    const QPoint before = form_->pos();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseMove(&bar, QPoint(302, 11));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(302, 11));
+    QCOMPARE(form_->pos(), before);
+  }
+
+  void draggingDoesNothingWhileMaximised() {
+    form_->showMaximized();
+    const QRect before = form_->geometry();
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseMove(&bar, QPoint(340, 35));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(340, 35));
+    QCOMPARE(form_->geometry(), before);
+    QVERIFY(form_->isMaximized());
+  }
+
+  void rightClickOpensTheWindowMenu() {
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    QMenu& menu = *bar.WindowMenu();
+    QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(200, 10));
+    QTRY_VERIFY(menu.isVisible());
+    QVERIFY(menu.geometry().contains(bar.mapToGlobal(QPoint(200, 10))) ||
+            menu.pos() == bar.mapToGlobal(QPoint(200, 10)));
+    const QList<QAction*> actions = menu.actions();  // restore, minimise, maximise, -, close
+    QCOMPARE(actions.size(), 5);
+    QVERIFY(!actions[0]->isEnabled());
+    QVERIFY(actions[1]->isEnabled());
+    QVERIFY(actions[2]->isEnabled());
+    actions[2]->trigger();
+    menu.hide();
+    QVERIFY(form_->isMaximized());
+
+    QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(200, 10));
+    QTRY_VERIFY(menu.isVisible());
+    QVERIFY(actions[0]->isEnabled());
+    QVERIFY(!actions[2]->isEnabled());
+    actions[0]->trigger();
+    menu.hide();
+    QVERIFY(!form_->isMaximized());
+
+    actions[4]->trigger();
+    QVERIFY(!form_->isVisible());
+  }
+
+  void sizeGripOnlyWhileNotMaximised() {
+    QSizeGrip& grip = *form_->AdvOfficeStatusBar1->SizeGrip();
+    QVERIFY(grip.isVisible());
+    form_->showMaximized();
+    QTRY_VERIFY(!grip.isVisible());
+    form_->showNormal();
+    QTRY_VERIFY(grip.isVisible());
+  }
+
+ private:
+  std::unique_ptr<TF1> form_;
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowFrameTest)
+#include "window_frame_test.moc"

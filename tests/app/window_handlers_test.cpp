@@ -1,0 +1,308 @@
+// The panel's buttons, clicked as a user would: what each does to the list, which message it
+// shows, the bad start value, the apply on a real folder, and closing without a question.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "window_test_support.h"
+
+using namespace varnel;
+using varnel::test::BoxRecorder;
+using varnel::test::NewNames;
+
+namespace {
+
+// Records, at every repaint of the grid, whether a button was enabled and the current row.
+class RepaintWatcher : public QObject {
+ public:
+  RepaintWatcher(FileGrid& grid, QPushButton& button) : grid_(grid), button_(button) {
+    grid.viewport()->installEventFilter(this);
+  }
+  QList<bool> enabled;
+  QList<int> currentRows;  // list rows
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      enabled << button_.isEnabled();
+      currentRows << grid_.currentIndex().row() + 1;
+    }
+    return false;
+  }
+
+ private:
+  FileGrid& grid_;
+  QPushButton& button_;
+};
+
+bool WriteFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+}  // namespace
+
+class WindowHandlersTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TF1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void buttons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QVariantMap>("settings");  // control name: text, or ticked for a check box
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("before");    // "" is a free row
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    const QString deleted = QStringLiteral("삭제완료");
+
+    // Delete matched text (Edit1)
+    QTest::newRow("Button1 deletes every match")
+        << "Button1" << QVariantMap{{"Edit1", "b"}} << 1 << QStringList{"abcabc", "xyz"}
+        << QStringList{"acac", "xyz"} << QStringList{deleted};
+    QTest::newRow("Button1 with wildcards")
+        << "Button1" << QVariantMap{{"Edit1", "(*)"}} << 1 << QStringList{"song (1) (2).mp3"}
+        << QStringList{"song  .mp3"} << QStringList{deleted};
+    QTest::newRow("Button1 reads Korean as its bytes")
+        << "Button1" << QVariantMap{{"Edit1", "진"}} << 1 << QStringList{"사진001.jpg"}
+        << QStringList{"사001.jpg"} << QStringList{deleted};
+    QTest::newRow("Button1 with an empty pattern still reports")
+        << "Button1" << QVariantMap{} << 1 << QStringList{"abc"} << QStringList{"abc"}
+        << QStringList{deleted};
+    QTest::newRow("Button1 on an empty list reports every press")
+        << "Button1" << QVariantMap{{"Edit1", "a"}} << 2 << QStringList{} << QStringList{}
+        << QStringList{deleted, deleted};
+    QTest::newRow("Button1 emptying a name frees its row")
+        << "Button1" << QVariantMap{{"Edit1", "*"}} << 1 << QStringList{"abc", "x"}
+        << QStringList{"", ""} << QStringList{deleted};
+    // Replace matched text (Edit5 by Edit6)
+    QTest::newRow("Button7 replaces")
+        << "Button7" << QVariantMap{{"Edit5", "photo"}, {"Edit6", "img"}} << 1
+        << QStringList{"photo_photo.jpg", "", "x"} << QStringList{"img_img.jpg", "", "x"}
+        << QStringList{QStringLiteral("바꾸기 완료")};
+    QTest::newRow("Button7 with an empty replacement changes nothing")
+        << "Button7" << QVariantMap{{"Edit5", "b"}} << 1 << QStringList{"abcabc"}
+        << QStringList{"abcabc"} << QStringList{QStringLiteral("바꾸기 완료")};
+    // Delete digits
+    QTest::newRow("Button8 deletes digits")
+        << "Button8" << QVariantMap{} << 1 << QStringList{"file01.txt", "2023-05-01 사진.jpg"}
+        << QStringList{"file.txt", "-- 사진.jpg"} << QStringList{deleted};
+    // Insert text (Edit7, CheckBox2): no message
+    QTest::newRow("Button9 in front") << "Button9" << QVariantMap{{"Edit7", "X"}} << 1
+                                      << QStringList{"report.txt"} << QStringList{"Xreport.txt"}
+                                      << none;
+    QTest::newRow("Button9 before the dot")
+        << "Button9" << QVariantMap{{"Edit7", "X"}, {"CheckBox2", true}} << 1
+        << QStringList{"report.txt", "abc"} << QStringList{"reportX.txt", "Xabc"} << none;
+    QTest::newRow("Button10 at the end") << "Button10" << QVariantMap{{"Edit7", "X"}} << 1
+                                         << QStringList{"report.txt"}
+                                         << QStringList{"report.txtX"} << none;
+    QTest::newRow("Button10 after the dot")
+        << "Button10" << QVariantMap{{"Edit7", "X"}, {"CheckBox2", true}} << 1
+        << QStringList{"report.txt"} << QStringList{"report.Xtxt"} << none;
+    QTest::newRow("Button9 twice, free row untouched")
+        << "Button9" << QVariantMap{{"Edit7", "X"}} << 2 << QStringList{"abc", ""}
+        << QStringList{"XXabc", ""} << none;
+    // Sequence numbers (Edit2 start, ComboBox1 digits, Edit3 prefix, Edit4 suffix, CheckBox1)
+    QTest::newRow("Button3 numbers in front")
+        << "Button3" << QVariantMap{{"Edit3", "A"}} << 1 << QStringList{"report.txt", "", "notes"}
+        << QStringList{"A001report.txt", "", "A002notes"} << none;
+    QTest::newRow("Button3 before the dot")
+        << "Button3" << QVariantMap{{"Edit3", "A"}, {"CheckBox1", true}} << 1
+        << QStringList{"report.txt", "notes"} << QStringList{"reportA001.txt", "A002notes"}
+        << none;
+    QTest::newRow("Button4 at the end with a suffix")
+        << "Button4" << QVariantMap{{"Edit3", "A"}, {"Edit4", "_"}} << 1
+        << QStringList{"report.txt"} << QStringList{"report.txtA001_"} << none;
+    QTest::newRow("Button4 after the dot")
+        << "Button4" << QVariantMap{{"Edit3", "A"}, {"CheckBox1", true}} << 1
+        << QStringList{"report.txt", "notes"} << QStringList{"report.A001txt", "notesA002"}
+        << none;
+    QTest::newRow("Button3 start and width from the panel")
+        << "Button3" << QVariantMap{{"Edit2", "998"}, {"ComboBox1", "00"}} << 1
+        << QStringList{"a", "b", "c"} << QStringList{"998a", "999b", "1000c"} << none;
+    QTest::newRow("Button3 hexadecimal start")
+        << "Button3" << QVariantMap{{"Edit2", "$1F"}, {"ComboBox1", "0"}} << 1
+        << QStringList{"a"} << QStringList{"31a"} << none;
+    QTest::newRow("Button3 twice adds two blocks")
+        << "Button3" << QVariantMap{} << 2 << QStringList{"abc"} << QStringList{"001001abc"}
+        << none;
+  }
+
+  void buttons() {
+    QFETCH(QString, button);
+    QFETCH(QVariantMap, settings);
+    QFETCH(int, presses);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, messages);
+    FileList& list = form_->Grid1->List();
+    // Every row gets a file first; a free row is one whose name was typed away afterwards.
+    for (const QString& name : before) list.AddFile("/d/" + name.toStdString() + "placeholder");
+    for (int row = 1; row <= before.size(); ++row)
+      list.SetCells(NewNameColumn, row, before[row - 1].toStdString());
+    form_->Grid1->ListChanged();
+    for (auto it = settings.begin(); it != settings.end(); ++it) Set(it.key(), it.value());
+    auto* clicked = form_->findChild<QPushButton*>(button);
+    QVERIFY(clicked);
+
+    BoxRecorder boxes;
+    QList<bool> enabledWhileShown;
+    boxes.whileShown = [&](const Box&) { enabledWhileShown << clicked->isEnabled(); };
+    for (int i = 0; i < presses; ++i) QTest::mouseClick(clicked, Qt::LeftButton);
+
+    QCOMPARE(NewNames(list).mid(0, after.size()), after);
+    QCOMPARE(boxes.Texts(), messages);
+    for (const Box& box : boxes.boxes) QCOMPARE(box.kind, BoxKind::Message);
+    QCOMPARE(enabledWhileShown, QList<bool>(messages.size(), true));
+    QVERIFY(clicked->isEnabled());
+  }
+
+  void badStartValue_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters") << "Button3" << "abc" << "'abc' is not a valid integer value.";
+    QTest::newRow("empty") << "Button4" << "" << "'' is not a valid integer value.";
+    QTest::newRow("blanks kept") << "Button3" << " 5 " << "' 5 ' is not a valid integer value.";
+    QTest::newRow("out of range") << "Button4" << "2147483648"
+                                  << "'2147483648' is not a valid integer value.";
+  }
+  void badStartValue() {
+    QFETCH(QString, button);
+    QFETCH(QString, start);
+    QFETCH(QString, shown);
+    FileList& list = form_->Grid1->List();
+    list.AddFile("/d/a.txt");
+    list.AddFile("/d/b");
+    form_->Grid1->ListChanged();
+    form_->Edit2->setText(start);
+
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(boxes.Texts(), QStringList{shown});
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
+    QCOMPARE(NewNames(list), (QStringList{"a.txt", "b"}));
+
+    // The program goes on: a good start value works at the next click.
+    form_->Edit2->setText("7");
+    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), 1u);
+    QVERIFY(NewNames(list).join(' ').contains("007"));
+  }
+
+  void clearEmptiesTheList() {
+    FileList& list = form_->Grid1->List();
+    for (const char* path : {"/d/a", "/d/b", "/d/c"}) list.AddFile(path);
+    list.SetCells(StatusColumn, 1, "X");
+    form_->Grid1->ListChanged();
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(list.RowCount(), 2);
+    for (int column = 0; column < kColumnCount; ++column)
+      QCOMPARE(list.Cells(column, 1), std::string());
+    QCOMPARE(form_->Grid1->model()->rowCount(), 1);
+    QVERIFY(boxes.boxes.empty());
+  }
+
+  void revertBringsBackTheIntakeNames() {
+    FileList& list = form_->Grid1->List();
+    for (const char* path : {"/d/a.txt", "/d/b.txt", "/d/c.txt"}) list.AddFile(path);
+    form_->Grid1->ListChanged();
+    BoxRecorder boxes;
+    form_->Edit7->setText("X");
+    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+    list.SetCells(NewNameColumn, 2, "");  // a name typed away: its row is out of every operation
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(NewNames(list), (QStringList{"a.txt", "", "c.txt"}));
+    QVERIFY(boxes.boxes.empty());
+  }
+
+  void applyRenamesOnDiskAndMarksFailures() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "new_b.txt"})
+      QVERIFY(WriteFile(dir.filePath(name)));
+    FileList& list = form_->Grid1->List();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+      list.AddFile(dir.filePath(name).toStdString());
+    form_->Grid1->ListChanged();
+    form_->Edit7->setText("new_");
+    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+
+    BoxRecorder boxes;
+    bool enabledWhileShown = false;
+    boxes.whileShown = [&](const Box&) { enabledWhileShown = form_->Button5->isEnabled(); };
+    RepaintWatcher watcher(*form_->Grid1, *form_->Button5);
+    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"b.txt", "new_a.txt", "new_b.txt", "new_c.txt"}));
+    const std::string status[] = {"", "X", ""};
+    const std::string disk[] = {"new_a.txt", "b.txt", "new_c.txt"};
+    for (int row = 1; row <= 3; ++row) {
+      QCOMPARE(list.Cells(StatusColumn, row), status[row - 1]);
+      QCOMPARE(list.Cells(DiskNameColumn, row), disk[row - 1]);
+    }
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+    QVERIFY(enabledWhileShown);
+    // Each row was shown as the current one, while the button was disabled, before its rename.
+    QList<int> visited;
+    for (int row : watcher.currentRows)
+      if (visited.isEmpty() || visited.last() != row) visited << row;
+    QCOMPARE(visited, (QList<int>{1, 2, 3}));
+    QVERIFY(!watcher.enabled.contains(true));
+    QCOMPARE(form_->Grid1->currentIndex().column(), int(NewNameColumn));
+  }
+
+  void applyWithNoRowInUseStillReports() {
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+    QCOMPARE(form_->Grid1->currentIndex().row() + 1, 1);
+  }
+
+  void closingAsksNothingAndRenamesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath("a.txt")));
+    FileList& list = form_->Grid1->List();
+    list.AddFile(dir.filePath("a.txt").toStdString());
+    list.SetCells(NewNameColumn, 1, "never.txt");
+    BoxRecorder boxes;
+    QVERIFY(form_->close());
+    QVERIFY(!form_->isVisible());
+    QVERIFY(boxes.boxes.empty());
+    QVERIFY(QFile::exists(dir.filePath("a.txt")));
+    QVERIFY(!QFile::exists(dir.filePath("never.txt")));
+  }
+
+ private:
+  void Set(const QString& name, const QVariant& value) {
+    if (auto* edit = form_->findChild<QLineEdit*>(name))
+      edit->setText(value.toString());
+    else if (auto* box = form_->findChild<QCheckBox*>(name))
+      box->setChecked(value.toBool());
+    else if (auto* combo = form_->findChild<QComboBox*>(name))
+      combo->setCurrentText(value.toString());
+    else
+      QFAIL(qPrintable("no control " + name));
+  }
+
+  std::unique_ptr<TF1> form_;
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowHandlersTest)
+#include "window_handlers_test.moc"

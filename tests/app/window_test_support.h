@@ -1,0 +1,90 @@
+#pragma once
+// Shared by the window tests: the program's own application object (so that exceptions reach
+// the same display as in the program), a recorder of the boxes the window shows, and a
+// faithful stand-in for the window system's delivery of a drop.
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "FileGrid.h"
+#include "FileList.h"
+#include "Fm1.h"
+#include "MessageBoxes.h"
+
+namespace varnel::test {
+
+// Records every box instead of showing it, for as long as it lives.
+class BoxRecorder {
+ public:
+  BoxRecorder() {
+    SetBoxHook([this](const Box& box) {
+      boxes.push_back(box);
+      if (whileShown) whileShown(box);
+    });
+  }
+  ~BoxRecorder() { SetBoxHook({}); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  QStringList Texts() const {
+    QStringList texts;
+    for (const Box& box : boxes) texts << box.text;
+    return texts;
+  }
+
+  std::vector<Box> boxes;
+  std::function<void(const Box&)> whileShown;  // runs while the box would be on screen
+};
+
+// The new names of the data rows, as UTF-8 text.
+inline QStringList NewNames(const FileList& list) {
+  QStringList names;
+  for (int row = 1; row < list.RowCount(); ++row)
+    names << QString::fromStdString(list.Cells(NewNameColumn, row));
+  return names;
+}
+
+// The widget that the window system hands a drop at pos (window coordinates) to: the widget
+// there or its nearest ancestor that accepts drops, the window at the latest.
+inline QWidget* DropTargetAt(QWidget& window, QPoint pos) {
+  QWidget* target = window.childAt(pos);
+  if (!target) target = &window;
+  while (!target->acceptDrops() && !target->isWindow()) target = target->parentWidget();
+  return target;
+}
+
+// Drags data over pos of window and drops it there, as the window system would deliver it.
+// Returns whether the drop was accepted.
+inline bool DropAt(QWidget& window, QPoint pos, const QMimeData& data,
+                   Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
+  QWidget* target = DropTargetAt(window, pos);
+  const QPoint local = target->mapFrom(&window, pos);
+  QDragEnterEvent enter(local, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(local), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+inline QMimeData* UriList(const QByteArray& list) {
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("text/uri-list"), list);
+  return data;
+}
+
+}  // namespace varnel::test
+
+// Like QTEST_MAIN, with the program's own application object.
+#define VARNEL_WINDOW_TEST_MAIN(TestObject)           \
+  int main(int argc, char** argv) {                   \
+    varnel::Application app(argc, argv);              \
+    app.setAttribute(Qt::AA_Use96Dpi, true);          \
+    TestObject test;                                  \
+    return QTest::qExec(&test, argc, argv);           \
+  }
