@@ -1,9 +1,12 @@
 #include "FileGrid.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
+#include <QKeyEvent>
+#include <algorithm>
 
 #include "FileListModel.h"
+#include "GridHeaderSort.h"
+#include "GridRowDrag.h"
 
 namespace varnel {
 
@@ -40,6 +43,8 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   setWordWrap(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::SelectedClicked);
 
   // The status column is the vertical header: it stays in place while the names scroll
   // sideways, looks like the header and never takes the current cell or a selection.
@@ -64,6 +69,9 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   setColumnWidth(NewNameColumn, kNewNameWidth);
   setCornerButtonEnabled(false);
 
+  // Both live as children of the grid and act through their event filters.
+  new GridHeaderSort(*this);
+  new GridRowDrag(*this);
   setCurrentIndex(model_->index(0, NewNameColumn));
 }
 
@@ -75,9 +83,8 @@ void FileGrid::Repaint() {
   verticalHeader()->viewport()->repaint();
 }
 
-void FileGrid::ListChanged() {
-  Repaint();
-}
+// The model finds out by itself whether rows came or went, so both calls do the same.
+void FileGrid::ListChanged() { Repaint(); }
 
 void FileGrid::SetCurrentRow(int row) {
   const int column = currentIndex().isValid() ? currentIndex().column() : NewNameColumn;
@@ -90,6 +97,37 @@ void FileGrid::SetCurrentColumn(int column) {
 }
 
 void FileGrid::HideColumn(int column) { setColumnHidden(column, true); }
+
+bool FileGrid::Editing() const { return state() == QAbstractItemView::EditingState; }
+
+void FileGrid::FinishEditing() {
+  if (!Editing()) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void FileGrid::keyPressEvent(QKeyEvent* event) {
+  const bool editing = Editing();
+  const int key = event->key();
+  if (!editing && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+      edit(currentIndex(), QAbstractItemView::EditKeyPressed, event)) {
+    return;
+  }
+  if (!editing && key == Qt::Key_Delete) {
+    if (!(event->modifiers() & Qt::AltModifier)) DeleteCurrentRow();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void FileGrid::DeleteCurrentRow() {
+  if (!currentIndex().isValid()) return;
+  const int row = currentIndex().row(), column = currentIndex().column();
+  model_->removeOrEmptyRow(row);
+  SetCurrentCell(std::min(row, model_->rowCount() - 1), column);
+}
 
 void FileGrid::SetCurrentCell(int row, int column) {
   const QModelIndex cell = model_->index(row, column);

@@ -27,8 +27,19 @@ class FileGrid : public QTableView {
   void SetCurrentColumn(int column);
   // Takes a column out of view; its cells stay with their rows.
   void HideColumn(int column);
+  // Whether a name is being edited in place.
+  bool Editing() const;
+  // Stores the name being edited in place, if any, and closes its editor.
+  void FinishEditing();
+
+ protected:
+  // Enter edits the current name; Delete, without Alt, removes or empties the current row.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Removes the current row, or empties it when it is the only one; the next row, or the
+  // last, becomes current.
+  void DeleteCurrentRow();
   // Makes (model row, column) the current, selected cell and scrolls it into view.
   void SetCurrentCell(int row, int column);
 

@@ -1,0 +1,39 @@
+#pragma once
+// Sorting the grid by a click on the name column's header cell. Each sorting click flips the
+// direction, ascending at the start, and then sorts the whole list in it; the header shows the
+// direction whenever there is more than one data row to order.
+
+#include <QObject>
+
+class QHeaderView;
+class QPoint;
+
+namespace varnel {
+
+class FileGrid;
+
+class GridHeaderSort : public QObject {
+  Q_OBJECT
+ public:
+  explicit GridHeaderSort(FileGrid& grid);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Whether the left button, pressed on the name column's header, going up at released sorts.
+  bool IsSortingRelease(const QPoint& released) const;
+  // Flips the direction and sorts every data row in it.
+  void Sort();
+  // Shows the direction on the name column's header when there are rows to order.
+  void UpdateIndicator();
+
+  FileGrid& grid_;
+  QHeaderView& header_;
+  Qt::SortOrder order_ = Qt::AscendingOrder;
+  // The left button went down on the name column's header cell and has not turned that press
+  // into a resize of a column.
+  bool pressedOnName_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,105 @@
+#include "GridRowDrag.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "FileGrid.h"
+
+namespace varnel {
+
+namespace {
+
+// The pointer this near to the top or bottom edge of the rows, or beyond, scrolls them.
+constexpr int kScrollMargin = 11;
+constexpr int kScrollIntervalMs = 50;
+
+}  // namespace
+
+GridRowDrag::GridRowDrag(FileGrid& grid)
+    : QObject(&grid), grid_(grid), status_(*grid.verticalHeader()->viewport()) {
+  status_.installEventFilter(this);
+  scroll_.setInterval(kScrollIntervalMs);
+  connect(&scroll_, &QTimer::timeout, this, &GridRowDrag::ScrollStep);
+}
+
+bool GridRowDrag::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &status_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) return Dragging();
+      End();  // a release that never arrived, as when another window took the pointer
+      const int row = RowAt(InViewport(mouse->position().toPoint()));
+      if (row < 0) return false;
+      grid_.FinishEditing();
+      from_ = row;
+      return true;
+    }
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!Dragging()) return false;
+      if (!(mouse->buttons() & Qt::LeftButton)) {
+        End();
+        return false;
+      }
+      status_.setCursor(Qt::ClosedHandCursor);
+      Steer(InViewport(mouse->position().toPoint()));
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!Dragging()) return false;
+      if (mouse->button() == Qt::LeftButton) {
+        Drop(InViewport(mouse->position().toPoint()));
+        End();
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+QPoint GridRowDrag::InViewport(const QPoint& at) const {
+  return grid_.viewport()->mapFromGlobal(status_.mapToGlobal(at));
+}
+
+int GridRowDrag::RowAt(const QPoint& inViewport) const {
+  // The status column lies left of the viewport; both share the rows' heights and offsets.
+  const QWidget& rows = *grid_.viewport();
+  if (inViewport.y() < 0 || inViewport.y() >= rows.height()) return -1;
+  if (inViewport.x() < -status_.width() || inViewport.x() >= rows.width()) return -1;
+  return grid_.rowAt(inViewport.y());
+}
+
+void GridRowDrag::Steer(const QPoint& inViewport) {
+  const int height = grid_.viewport()->height();
+  direction_ = inViewport.y() < kScrollMargin ? -1 : inViewport.y() >= height - kScrollMargin ? 1 : 0;
+  if (direction_ == 0)
+    scroll_.stop();
+  else if (!scroll_.isActive())
+    scroll_.start();
+}
+
+void GridRowDrag::ScrollStep() {
+  grid_.verticalScrollBar()->triggerAction(direction_ < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                          : QAbstractSlider::SliderSingleStepAdd);
+}
+
+void GridRowDrag::Drop(const QPoint& inViewport) {
+  const int to = RowAt(inViewport);
+  if (to < 0 || to == from_) return;
+  // Qt names the row the moved one goes before, counted before the move.
+  grid_.model()->moveRows(QModelIndex(), from_, 1, QModelIndex(), to > from_ ? to + 1 : to);
+}
+
+void GridRowDrag::End() {
+  from_ = -1;
+  direction_ = 0;
+  scroll_.stop();
+  status_.unsetCursor();
+}
+
+}  // namespace varnel

@@ -1,0 +1,45 @@
+#pragma once
+// Moving a row of the grid by dragging its status cell: the row goes to the data row the
+// button is released over, all five fields of it. While the button is held near the top or
+// bottom edge, the rows scroll so that a far target can be reached.
+
+#include <QObject>
+#include <QTimer>
+
+namespace varnel {
+
+class FileGrid;
+
+class GridRowDrag : public QObject {
+  Q_OBJECT
+ public:
+  explicit GridRowDrag(FileGrid& grid);
+
+  // Whether a row is being dragged.
+  bool Dragging() const { return from_ >= 0; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The data row under a point given in the grid's viewport, or -1.
+  int RowAt(const QPoint& inViewport) const;
+  // The point of the status column's viewport at, in the grid's viewport.
+  QPoint InViewport(const QPoint& at) const;
+  // Starts, steers or stops the scrolling by how near the pointer is to an edge.
+  void Steer(const QPoint& inViewport);
+  // Scrolls one row in the current direction.
+  void ScrollStep();
+  // Puts the dragged row at the row under the release point, if that is another data row.
+  void Drop(const QPoint& inViewport);
+  // Ends the drag: cursor back, scrolling stopped.
+  void End();
+
+  FileGrid& grid_;
+  QWidget& status_;  // the viewport of the status column, which receives the drag's events
+  QTimer scroll_;
+  int from_ = -1;       // model row being dragged
+  int direction_ = 0;   // -1 scrolls up, +1 down, 0 not at all
+};
+
+}  // namespace varnel

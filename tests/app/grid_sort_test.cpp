@@ -1,0 +1,151 @@
+// Sorting the grid by a click on the name column's header.
+
+#include "grid_test_fixture.h"
+
+using varnel::StatusColumn;
+using varnel::testing::GridWindow;
+using Names = std::vector<std::string>;
+
+class GridSortTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void FirstClickSortsDescendingThenAscending();
+  void SingleRowChangesNothing();
+  void ClicksNearABorderDoNotSort();
+  void ClickMustStartAndEndOnTheNameHeader();
+  void StatusMarksAndCurrentCellStay();
+  void EditedNameIsSortedWithItsRow();
+};
+
+void GridSortTest::FirstClickSortsDescendingThenAscending() {
+  struct Case {
+    Names names, descending, ascending;
+  };
+  const Case cases[] = {
+      // Letters order by byte: capitals first.
+      {{"b", "B", "a"}, {"b", "a", "B"}, {"B", "a", "b"}},
+      // An empty name is the smallest of all.
+      {{"m.txt", "", "c.txt"}, {"m.txt", "c.txt", ""}, {"", "c.txt", "m.txt"}},
+      // Numbers by value, before texts.
+      {{"10", "x", "9"}, {"x", "10", "9"}, {"9", "10", "x"}},
+  };
+  for (const Case& c : cases) {
+    GridWindow w(c.names);
+    QVERIFY(w.valid);
+    QHeaderView* header = w.grid->horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    w.ClickNameHeader(100);
+    QCOMPARE(w.Names(), c.descending);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    w.ClickNameHeader(100);
+    QCOMPARE(w.Names(), c.ascending);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(header->sortIndicatorSection(), 1);
+  }
+}
+
+void GridSortTest::SingleRowChangesNothing() {
+  GridWindow w({"only"});
+  QVERIFY(w.valid);
+  QVERIFY(!w.grid->horizontalHeader()->isSortIndicatorShown());
+  w.ClickNameHeader(100);
+  QCOMPARE(w.Names(), Names({"only"}));
+
+  // Had that click flipped the direction, this first sorting click would sort ascending.
+  for (const char* path : {"/d/a", "/d/c"}) w.list.AddFile(path);
+  w.grid->ListChanged();
+  QVERIFY(w.grid->horizontalHeader()->isSortIndicatorShown());
+  w.ClickNameHeader(100);
+  QCOMPARE(w.Names(), Names({"only", "c", "a"}));
+
+  // Clearing keeps the direction: the next sort is ascending.
+  w.list.Clear();
+  w.grid->ListChanged();
+  QVERIFY(!w.grid->horizontalHeader()->isSortIndicatorShown());
+  for (const char* path : {"/d/b", "/d/a"}) w.list.AddFile(path);
+  w.grid->ListChanged();
+  w.ClickNameHeader(100);
+  QCOMPARE(w.Names(), Names({"a", "b"}));
+}
+
+void GridSortTest::ClicksNearABorderDoNotSort() {
+  struct Case {
+    int x;  // from the left border, or from the right one when negative
+    bool sorts;
+  };
+  const Case cases[] = {{3, false}, {4, true}, {-3, false}, {-4, true}, {1, false}};
+  for (const Case& c : cases) {
+    GridWindow w({"a", "b"});
+    QVERIFY(w.valid);
+    w.ClickNameHeader(c.x);
+    QCOMPARE(w.Names(), c.sorts ? Names({"b", "a"}) : Names({"a", "b"}));
+  }
+}
+
+void GridSortTest::ClickMustStartAndEndOnTheNameHeader() {
+  GridWindow w({"a", "b"});
+  QVERIFY(w.valid);
+  QWidget* header = w.grid->horizontalHeader()->viewport();
+  const QPoint onHeader(100, header->height() / 2);
+
+  // Pressed on the header, released down in the rows.
+  QTest::mousePress(header, Qt::LeftButton, {}, onHeader);
+  QTest::mouseRelease(header, Qt::LeftButton, {}, onHeader + QPoint(0, 50));
+  QCOMPARE(w.Names(), Names({"a", "b"}));
+
+  // A row dragged by its status cell and let go over the name header moves nothing and sorts
+  // nothing.
+  w.PressStatus(2);
+  const QPoint overHeader = w.InStatus(header, onHeader);
+  w.DragTo(overHeader);
+  w.ReleaseAt(overHeader);
+  QCOMPARE(w.Names(), Names({"a", "b"}));
+
+  // A drag of the border resizes the column and sorts nothing, even when the column stops at
+  // its least width and the release lands well inside the cell.
+  QHeaderView* columns = w.grid->horizontalHeader();
+  const int border = columns->sectionSize(1);
+  const int least = columns->minimumSectionSize();
+  QVERIFY(least >= 10);
+  const QPoint released(least / 2, onHeader.y());
+  QTest::mousePress(header, Qt::LeftButton, {}, QPoint(border - 1, onHeader.y()));
+  QMouseEvent move(QEvent::MouseMove, released, header->mapToGlobal(released), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(header, &move);
+  QTest::mouseRelease(header, Qt::LeftButton, {}, released);
+  QCOMPARE(columns->sectionSize(1), least);
+  QCOMPARE(w.Names(), Names({"a", "b"}));
+}
+
+void GridSortTest::StatusMarksAndCurrentCellStay() {
+  GridWindow w({"a", "c", "b"});
+  QVERIFY(w.valid);
+  w.list.SetCells(StatusColumn, 2, "X");
+  w.grid->SetCurrentRow(3);
+  w.grid->Repaint();
+
+  w.ClickNameHeader(100);
+  QCOMPARE(w.Names(), Names({"c", "b", "a"}));
+  QCOMPARE(w.Column(StatusColumn), Names({"", "X", ""}));
+  QCOMPARE(w.grid->model()->headerData(1, Qt::Vertical).toString(), QString("X"));
+  // The hidden fields went with their names.
+  QCOMPARE(w.Column(varnel::IntakeNameColumn), Names({"c", "b", "a"}));
+  QCOMPARE(w.CurrentRow(), 3);
+}
+
+void GridSortTest::EditedNameIsSortedWithItsRow() {
+  GridWindow w({"a", "b", "c"});
+  QVERIFY(w.valid);
+  // "z" typed over row 1 and not yet stored when the header is clicked.
+  QTest::keyClick(w.grid, Qt::Key_Z);
+  QVERIFY(w.grid->Editing());
+  w.ClickNameHeader(100);
+  QVERIFY(!w.grid->Editing());
+  QCOMPARE(w.Names(), Names({"z", "c", "b"}));
+  QCOMPARE(w.Column(varnel::IntakeNameColumn), Names({"a", "c", "b"}));
+}
+
+QTEST_MAIN(GridSortTest)
+#include "grid_sort_test.moc"

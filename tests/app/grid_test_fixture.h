@@ -1,0 +1,94 @@
+#pragma once
+// A FileGrid in a plain window with a button beside it, as the main window has its panel
+// buttons, and the mouse and key gestures the grid tests make on it.
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "FileGrid.h"
+
+namespace varnel::testing {
+
+class GridWindow {
+ public:
+  // A shown, active window whose list holds one added file per name, in order. An empty name
+  // is a file whose new name was deleted; its intake name is "gone".
+  explicit GridWindow(const std::vector<std::string>& names) {
+    for (const std::string& name : names) list.AddFile("/d/" + (name.empty() ? "gone" : name));
+    for (size_t i = 0; i < names.size(); ++i) list.SetCells(NewNameColumn, int(i) + 1, names[i]);
+    grid = new FileGrid(list, &window);
+    for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn}) grid->HideColumn(column);
+    button = new QPushButton("apply", &window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(grid);
+    layout->addWidget(button);
+    window.resize(760, 22 * 12);
+    grid->ListChanged();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    valid = QTest::qWaitForWindowActive(&window);
+  }
+
+  // The new names of the data rows, top to bottom.
+  std::vector<std::string> Names() const { return Column(NewNameColumn); }
+  // One field of every data row, top to bottom.
+  std::vector<std::string> Column(int column) const {
+    std::vector<std::string> fields;
+    for (int row = 1; row < list.RowCount(); ++row) fields.push_back(list.Cells(column, row));
+    return fields;
+  }
+  // The current cell as a file list row.
+  int CurrentRow() const { return grid->currentIndex().row() + 1; }
+
+  // Clicks the name column's header at x pixels from the left border of its cell, or from the
+  // right border when x is negative.
+  void ClickNameHeader(int x) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int left = header->sectionViewportPosition(NewNameColumn);
+    const int at = x >= 0 ? left + x : left + header->sectionSize(NewNameColumn) + x;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(at, header->height() / 2));
+  }
+
+  // The middle of a list row's status cell, in the status column's viewport.
+  QPoint StatusCell(int row) const {
+    QHeaderView* status = grid->verticalHeader();
+    return QPoint(status->width() / 2, status->sectionViewportPosition(row - 1) + 11);
+  }
+  // A point of the grid's window, in the status column's viewport (which gets every mouse
+  // event of a drag that started on it).
+  QPoint InStatus(QWidget* over, QPoint at) const {
+    return grid->verticalHeader()->viewport()->mapFromGlobal(over->mapToGlobal(at));
+  }
+  // The middle of a list row's name cell, in the grid's viewport.
+  QPoint NameCell(int row) const {
+    return grid->visualRect(grid->model()->index(row - 1, NewNameColumn)).center();
+  }
+  // Presses the left button on a row's status cell.
+  void PressStatus(int row) {
+    QTest::mousePress(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, StatusCell(row));
+  }
+  // Moves the pointer, button held, to a point of the status column's viewport.
+  void DragTo(QPoint inStatus) {
+    QMouseEvent move(QEvent::MouseMove, inStatus,
+                     grid->verticalHeader()->viewport()->mapToGlobal(inStatus), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->verticalHeader()->viewport(), &move);
+  }
+  // Releases the left button at a point of the status column's viewport.
+  void ReleaseAt(QPoint inStatus) {
+    QTest::mouseRelease(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, inStatus);
+  }
+
+  FileList list;
+  QWidget window;
+  FileGrid* grid;
+  QPushButton* button;
+  bool valid = false;  // the window came up active, so focus and keys behave as for a user
+};
+
+}  // namespace varnel::testing
