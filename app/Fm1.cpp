@@ -27,7 +27,7 @@ namespace varnel {
 
 namespace {
 
-const QString kCredit = QStringLiteral("Varnel 1.7 · 여러 파일의 이름을 한 번에 바꿉니다");
+const QString kCredit = QStringLiteral("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다");
 const QString kNotice = QStringLiteral(
     "Varnel 1.7\n\n"
     "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
@@ -244,7 +244,7 @@ void TF1::CentreOnScreen() {
 
 void TF1::Button1Click() {
   WithButtonDisabled(Button1, [this] {
-    DeleteMatchedSweep(list_, Bytes(Edit1->text()));
+    DeleteMatchedSweep(list_, Bytes(Edit1->text()), HostCodePage());
     Grid1->Repaint();
   });
   ShowMessage(QStringLiteral("삭제완료"));
@@ -278,7 +278,7 @@ void TF1::Button6Click() {
 
 void TF1::Button7Click() {
   WithButtonDisabled(Button7, [this] {
-    ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()));
+    ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()), HostCodePage());
     Grid1->Repaint();
   });
   ShowMessage(QStringLiteral("바꾸기 완료"));
