@@ -15,8 +15,11 @@ constexpr int kBorderMargin = 4;
 }  // namespace
 
 GridHeaderSort::GridHeaderSort(FileGrid& grid)
-    : QObject(&grid), grid_(grid), header_(*grid.horizontalHeader()) {
-  header_.viewport()->installEventFilter(this);
+    : QObject(&grid),
+      grid_(grid),
+      header_(*grid.horizontalHeader()),
+      headerArea_(*header_.viewport()) {
+  headerArea_.installEventFilter(this);
   connect(&header_, &QHeaderView::sectionResized, this, [this] { pressedOnName_ = false; });
   QAbstractItemModel* model = grid.model();
   connect(model, &QAbstractItemModel::rowsInserted, this, &GridHeaderSort::UpdateIndicator);
@@ -26,7 +29,7 @@ GridHeaderSort::GridHeaderSort(FileGrid& grid)
 }
 
 bool GridHeaderSort::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != header_.viewport()) return false;
+  if (watched != &headerArea_) return false;
   if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
     return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -44,7 +47,7 @@ bool GridHeaderSort::eventFilter(QObject* watched, QEvent* event) {
 
 bool GridHeaderSort::IsSortingRelease(const QPoint& released) const {
   if (grid_.List().RowCount() <= 2) return false;
-  if (!header_.viewport()->rect().contains(released)) return false;
+  if (!headerArea_.rect().contains(released)) return false;
   if (header_.logicalIndexAt(released) != NewNameColumn) return false;
   const int left = header_.sectionViewportPosition(NewNameColumn);
   const int right = left + header_.sectionSize(NewNameColumn);

@@ -30,6 +30,7 @@ class GridHeaderSort : public QObject {
 
   FileGrid& grid_;
   QHeaderView& header_;
+  QWidget& headerArea_;  // the header's viewport, which receives its mouse events
   Qt::SortOrder order_ = Qt::AscendingOrder;
   // The left button went down on the name column's header cell and has not turned that press
   // into a resize of a column.
