@@ -26,8 +26,8 @@ QFont CellFont() {
 
 QFont HeaderFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Verdana"),
-                    QStringLiteral("DejaVu Sans")});
+  font.setFamilies(
+      {QStringLiteral("Tahoma"), QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
   font.setPixelSize(11);
   font.setBold(true);
   return font;

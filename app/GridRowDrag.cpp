@@ -76,7 +76,12 @@ int GridRowDrag::RowAt(const QPoint& inViewport) const {
 
 void GridRowDrag::Steer(const QPoint& inViewport) {
   const int height = grid_.viewport()->height();
-  direction_ = inViewport.y() < kScrollMargin ? -1 : inViewport.y() >= height - kScrollMargin ? 1 : 0;
+  if (inViewport.y() < kScrollMargin)
+    direction_ = -1;
+  else if (inViewport.y() >= height - kScrollMargin)
+    direction_ = 1;
+  else
+    direction_ = 0;
   if (direction_ == 0)
     scroll_.stop();
   else if (!scroll_.isActive())

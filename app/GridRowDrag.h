@@ -38,8 +38,8 @@ class GridRowDrag : public QObject {
   FileGrid& grid_;
   QWidget& status_;  // the viewport of the status column, which receives the drag's events
   QTimer scroll_;
-  int from_ = -1;       // model row being dragged
-  int direction_ = 0;   // -1 scrolls up, +1 down, 0 not at all
+  int from_ = -1;      // model row being dragged
+  int direction_ = 0;  // -1 scrolls up, +1 down, 0 not at all
 };
 
 }  // namespace varnel

@@ -50,7 +50,8 @@ void GridModelTest::ShowsHeaderAndFields() {
   QCOMPARE(model.data(model.index(0, 1)).toString(), QString("bad") + QChar(0xFFFD));
 
   QVERIFY(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
-  for (int column : {0, 2, 3, 4}) QVERIFY(!(model.flags(model.index(0, column)) & Qt::ItemIsEditable));
+  for (int column : {0, 2, 3, 4})
+    QVERIFY(!(model.flags(model.index(0, column)) & Qt::ItemIsEditable));
 }
 
 void GridModelTest::EditStoresUtf8Bytes() {

@@ -45,11 +45,21 @@ void GridRowsTest::DragMovesTheWholeRow() {
 
     QPoint release;
     switch (c.where) {
-      case NameCell: release = w.InStatus(rows, w.NameCell(c.to)); break;
-      case StatusCell: release = w.StatusCell(c.to); break;
-      case BelowRows: release = w.InStatus(rows, QPoint(100, rows->height() - 3)); break;
-      case OverHeader: release = w.InStatus(w.grid->horizontalHeader(), QPoint(100, 10)); break;
-      case RightOfGrid: release = w.InStatus(w.button, w.button->rect().center()); break;
+      case NameCell:
+        release = w.InStatus(rows, w.NameCell(c.to));
+        break;
+      case StatusCell:
+        release = w.StatusCell(c.to);
+        break;
+      case BelowRows:
+        release = w.InStatus(rows, QPoint(100, rows->height() - 3));
+        break;
+      case OverHeader:
+        release = w.InStatus(w.grid->horizontalHeader(), QPoint(100, 10));
+        break;
+      case RightOfGrid:
+        release = w.InStatus(w.button, w.button->rect().center());
+        break;
     }
     w.PressStatus(c.from);
     w.DragTo(release);
