@@ -122,6 +122,10 @@ TF1::TF1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
   for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn}) Grid1->HideColumn(column);
 }
 
+// The grid reads the list until it is gone, and the list, a member, would go before the
+// controls, which the base class deletes.
+TF1::~TF1() { delete Grid1; }
+
 void TF1::BuildCaptionBar() {
   AdvToolBarPager1 = new CaptionBar(CaptionTitle(), this);
   AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));

@@ -30,6 +30,7 @@ class TF1 : public QWidget {
   static constexpr int kPanelHeight = 253;
 
   explicit TF1(QWidget* parent = nullptr);
+  ~TF1() override;
 
   // The frame.
   CaptionBar* AdvToolBarPager1{};
