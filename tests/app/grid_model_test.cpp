@@ -126,6 +126,8 @@ void GridModelTest::HiddenColumnsKeepTheirFields() {
   QVERIFY(!grid.isColumnHidden(1));
   QCOMPARE(grid.columnWidth(1), 532);
   QCOMPARE(grid.verticalHeader()->width(), 20);
+  QCOMPARE(grid.rowHeight(0), 22);
+  QCOMPARE(grid.horizontalHeader()->height(), 22);
   QCOMPARE(grid.model()->index(0, 4).data().toString(), QString("a.txt"));
 }
 
