@@ -24,13 +24,18 @@ class CaptionBar : public QWidget {
   static constexpr int kButtonGap = 2;
   static constexpr int kButtonMargin = 4;
 
+  // A bar for parent, the window it moves and whose state its buttons change.
   CaptionBar(const QString& title, QWidget* parent);
 
+  // The caption text.
   QString Title() const { return title_; }
   // Where the caption text is drawn.
   QRect TitleRect() const;
+  // Closes the window: the program ends.
   CaptionButton* CloseButton() const { return close_; }
+  // Toggles between maximised and normal.
   CaptionButton* MaximiseButton() const { return maximise_; }
+  // Minimises the window to the task bar.
   CaptionButton* MinimiseButton() const { return minimise_; }
   // The window menu (restore, minimise, maximise, close) that a right-click opens.
   QMenu* WindowMenu() const { return menu_; }

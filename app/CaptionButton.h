@@ -12,6 +12,7 @@ class CaptionButton : public QAbstractButton {
   enum class Glyph { Minimise, Maximise, Close };
   static constexpr int kSize = 16;
 
+  // A 16 x 16 button showing glyph; the maximise glyph follows the window's state.
   CaptionButton(Glyph glyph, QWidget* parent);
 
  protected:

@@ -102,7 +102,6 @@ bool AcceptFileDrag(QDropEvent& event) {
 TF1::TF1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("F1"));
   setWindowTitle(AppTitle());
-  setWindowIcon(AppIcon());
   setFont(WindowFont());
   BuildCaptionBar();
   Grid1 = new FileGrid(list_, this);

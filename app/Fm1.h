@@ -29,7 +29,9 @@ class TF1 : public QWidget {
   static constexpr int kClientHeight = 640;
   static constexpr int kPanelHeight = 253;
 
+  // Builds the window and every control over an empty list, and takes drops from then on.
   explicit TF1(QWidget* parent = nullptr);
+  // Takes the grid down before the list it shows.
   ~TF1() override;
 
   // The frame.
@@ -97,7 +99,9 @@ class TF1 : public QWidget {
   void AdvShapeButton1Click();
 
  protected:
+  // Accepts a drag that carries local files, as a copy.
   void dragEnterEvent(QDragEnterEvent* event) override;
+  // Adds every dropped file to the list.
   void dropEvent(QDropEvent* event) override;
 
  private:

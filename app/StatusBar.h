@@ -19,6 +19,7 @@ class StatusBar : public QWidget {
   static constexpr int kHeight = 19;
   static constexpr int kCreditWidth = 243;
 
+  // A bar showing credit in its first panel; the clock starts at once.
   explicit StatusBar(const QString& credit, QWidget* parent = nullptr);
 
   // The full text of panel 1 (the credit) or panel 2 (the clock).
