@@ -2,12 +2,11 @@
 //   window_screenshot_tool <png>
 // Run under a real X server (scripts/screenshot uses xvfb-run) so that real fonts are used.
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <string>
 
 #include "Application.h"
 #include "FileGrid.h"
@@ -27,7 +26,12 @@ int main(int argc, char** argv) {
   form.Edit4->setText(QStringLiteral("_"));
   form.Button3Click();
   form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  QTest::qWait(300);  // the clock's first tick and every deferred paint
-  return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  bool saved = false;
+  // Late enough for the clock's first tick and every deferred paint.
+  QTimer::singleShot(300, &form, [&] {
+    saved = form.grab().save(QString::fromLocal8Bit(argv[1]));
+    app.quit();
+  });
+  app.exec();
+  return saved ? 0 : 1;
 }
