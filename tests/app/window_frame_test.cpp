@@ -148,22 +148,6 @@ class WindowFrameTest : public QObject {
     QVERIFY(boxes.boxes.empty());
   }
 
-  void anExceptionInAHandlerIsShownAndTheProgramGoesOn() {
-    BoxRecorder boxes;
-    QPushButton button(QStringLiteral("throw"));
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-      if (++clicks == 1) throw std::runtime_error("first");
-      throw 7;
-    });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(clicks, 2);
-    QCOMPARE(boxes.Texts(), (QStringList{"first.", ""}));
-  }
-
   void realErrorBox() {
     const SeenBox seen = ShowAndInspect([] { ShowException("it broke"); });
     QVERIFY(seen.found);

@@ -17,26 +17,25 @@ using varnel::test::NewNames;
 
 namespace {
 
-// Records, at every repaint of the grid, whether a button was enabled and the current row.
+// Records every row the grid's current cell moves to, and at every repaint of the grid whether
+// a button was enabled.
 class RepaintWatcher : public QObject {
  public:
-  RepaintWatcher(FileGrid& grid, QPushButton& button) : grid_(grid), button_(button) {
+  RepaintWatcher(FileGrid& grid, QPushButton& button) : button_(button) {
     grid.viewport()->installEventFilter(this);
+    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { currentRows << current.row() + 1; });
   }
   QList<bool> enabled;
   QList<int> currentRows;  // list rows
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      enabled << button_.isEnabled();
-      currentRows << grid_.currentIndex().row() + 1;
-    }
+    if (event->type() == QEvent::Paint) enabled << button_.isEnabled();
     return false;
   }
 
  private:
-  FileGrid& grid_;
   QPushButton& button_;
 };
 
@@ -170,40 +169,6 @@ class WindowHandlersTest : public QObject {
     QVERIFY(clicked->isEnabled());
   }
 
-  void badStartValue_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "Button3" << "abc" << "'abc' is not a valid integer value.";
-    QTest::newRow("empty") << "Button4" << "" << "'' is not a valid integer value.";
-    QTest::newRow("blanks kept") << "Button3" << " 5 " << "' 5 ' is not a valid integer value.";
-    QTest::newRow("out of range") << "Button4" << "2147483648"
-                                  << "'2147483648' is not a valid integer value.";
-  }
-  void badStartValue() {
-    QFETCH(QString, button);
-    QFETCH(QString, start);
-    QFETCH(QString, shown);
-    FileList& list = form_->Grid1->List();
-    list.AddFile("/d/a.txt");
-    list.AddFile("/d/b");
-    form_->Grid1->ListChanged();
-    form_->Edit2->setText(start);
-
-    BoxRecorder boxes;
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-    QCOMPARE(boxes.Texts(), QStringList{shown});
-    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
-    QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
-    QCOMPARE(NewNames(list), (QStringList{"a.txt", "b"}));
-
-    // The program goes on: a good start value works at the next click.
-    form_->Edit2->setText("7");
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-    QCOMPARE(boxes.boxes.size(), 1u);
-    QVERIFY(NewNames(list).join(' ').contains("007"));
-  }
-
   void clearEmptiesTheList() {
     FileList& list = form_->Grid1->List();
     for (const char* path : {"/d/a", "/d/b", "/d/c"}) list.AddFile(path);
@@ -246,6 +211,8 @@ class WindowHandlersTest : public QObject {
     BoxRecorder boxes;
     bool enabledWhileShown = false;
     boxes.whileShown = [&](const Box&) { enabledWhileShown = form_->Button5->isEnabled(); };
+    form_->Grid1->SetCurrentRow(3);  // the apply starts by going back to row 1
+    QCoreApplication::processEvents();
     RepaintWatcher watcher(*form_->Grid1, *form_->Button5);
     QTest::mouseClick(form_->Button5, Qt::LeftButton);
 
@@ -259,11 +226,13 @@ class WindowHandlersTest : public QObject {
     }
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
     QVERIFY(enabledWhileShown);
-    // Each row was shown as the current one, while the button was disabled, before its rename.
+    // The current cell went to each row in turn; the grid was repainted while the button was
+    // disabled (at the screen's pace, not once for every row).
     QList<int> visited;
     for (int row : watcher.currentRows)
       if (visited.isEmpty() || visited.last() != row) visited << row;
     QCOMPARE(visited, (QList<int>{1, 2, 3}));
+    QVERIFY(!watcher.enabled.isEmpty());
     QVERIFY(!watcher.enabled.contains(true));
     QCOMPARE(form_->Grid1->currentIndex().column(), int(NewNameColumn));
   }

@@ -1,0 +1,81 @@
+// Exceptions thrown by handlers: shown in an error box, and the program goes on.
+// Qt's event dispatch is not written to be unwound by an exception, so the objects it has in
+// flight when one passes leak; these cases therefore run without leak detection (CMakeLists).
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "window_test_support.h"
+
+using namespace varnel;
+using varnel::test::BoxRecorder;
+using varnel::test::NewNames;
+
+class WindowExceptionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TF1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void anExceptionInAHandlerIsShownAndTheProgramGoesOn() {
+    BoxRecorder boxes;
+    QPushButton button(QStringLiteral("throw"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+      if (++clicks == 1) throw std::runtime_error("first");
+      throw 7;
+    });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(boxes.Texts(), (QStringList{"first.", ""}));
+  }
+
+  void badStartValue_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters") << "Button3" << "abc" << "'abc' is not a valid integer value.";
+    QTest::newRow("empty") << "Button4" << "" << "'' is not a valid integer value.";
+    QTest::newRow("blanks kept") << "Button3" << " 5 " << "' 5 ' is not a valid integer value.";
+    QTest::newRow("out of range") << "Button4" << "2147483648"
+                                  << "'2147483648' is not a valid integer value.";
+  }
+  void badStartValue() {
+    QFETCH(QString, button);
+    QFETCH(QString, start);
+    QFETCH(QString, shown);
+    FileList& list = form_->Grid1->List();
+    list.AddFile("/d/a.txt");
+    list.AddFile("/d/b");
+    form_->Grid1->ListChanged();
+    form_->Edit2->setText(start);
+
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(boxes.Texts(), QStringList{shown});
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
+    QCOMPARE(NewNames(list), (QStringList{"a.txt", "b"}));
+
+    // The program goes on: a good start value works at the next click.
+    form_->Edit2->setText("7");
+    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), 1u);
+    QVERIFY(NewNames(list).join(' ').contains("007"));
+  }
+
+ private:
+  std::unique_ptr<TF1> form_;
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowExceptionTest)
+#include "window_exception_test.moc"
