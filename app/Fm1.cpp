@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,9 @@
 namespace varnel {
 
 namespace {
+
+// About the rate a screen shows; the apply repaints no more often than this.
+constexpr qint64 kApplyRepaintMs = 25;
 
 const QString kCredit = QStringLiteral("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다");
 const QString kNotice = QStringLiteral(
@@ -264,10 +268,16 @@ void TF1::Button4Click() { NumberRows(Placement::End); }
 
 void TF1::Button5Click() {
   WithButtonDisabled(Button5, [this] {
-    ApplyNewNames(list_, [this](int row) {
+    QElapsedTimer sinceRepaint;
+    ApplyNewNames(list_, [this, &sinceRepaint](int row) {
       Grid1->SetCurrentColumn(NewNameColumn);
       Grid1->SetCurrentRow(row);
-      Grid1->viewport()->repaint();  // now: the user sees which file is being renamed
+      // The user sees which file is being renamed. A repaint costs far more than a rename, so
+      // beyond the screen's pace it would only make a large apply many times slower.
+      if (!sinceRepaint.isValid() || sinceRepaint.elapsed() >= kApplyRepaintMs) {
+        Grid1->viewport()->repaint();
+        sinceRepaint.start();
+      }
     });
     Grid1->Repaint();
   });
@@ -325,6 +335,8 @@ void TF1::dropEvent(QDropEvent* event) {
 }
 
 void TF1::WMDropFiles(const QMimeData& data) {
+  // A name still being typed belongs to its row before the drop may fill that row.
+  Grid1->FinishEditing();
   for (const std::string& path : LocalPathsFromUriList(data.data(QString::fromLatin1(kUriListType))))
     list_.AddFile(path);
   Grid1->ListChanged();
