@@ -17,9 +17,8 @@ class WindowExceptionTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TF1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = varnel::test::ShownForm();
+    QVERIFY(form_);
   }
   void cleanup() { form_.reset(); }
 

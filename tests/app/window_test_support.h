@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@
 #include "MessageBoxes.h"
 
 namespace varnel::test {
+
+// The main window shown on screen, as the program shows it at start; null if it never showed.
+inline std::unique_ptr<TF1> ShownForm() {
+  auto form = std::make_unique<TF1>();
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+  return form;
+}
 
 // Records every box instead of showing it, for as long as it lives.
 class BoxRecorder {
