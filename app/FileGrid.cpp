@@ -43,6 +43,8 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   setWordWrap(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Tab goes on to the next control of the window; the arrow keys move between cells.
+  setTabKeyNavigation(false);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::SelectedClicked);
 
@@ -120,6 +122,13 @@ void FileGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void FileGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool tabbed = hint == QAbstractItemDelegate::EditNextItem ||
+                      hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+  if (tabbed) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void FileGrid::DeleteCurrentRow() {

@@ -37,6 +37,9 @@ class FileGrid : public QTableView {
  protected:
   // Enter edits the current name; Delete, without Alt, removes or empties the current row.
   void keyPressEvent(QKeyEvent* event) override;
+  // Stores the edited name; Tab or Shift+Tab in the editor then moves on to the next or
+  // previous control instead of editing the next cell.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   // Removes the current row, or empties it when it is the only one; the next row, or the

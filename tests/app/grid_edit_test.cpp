@@ -80,7 +80,7 @@ void GridEditTest::EachTriggerOpensTheEditor() {
 }
 
 void GridEditTest::EachWayOfLeavingStoresTheName() {
-  const char* ways[] = {"Enter", "Down", "click other cell", "panel button"};
+  const char* ways[] = {"Enter", "Down", "click other cell", "panel button", "Tab"};
   for (const char* way : ways) {
     const QString leave = way;
     GridWindow w({"a.txt", "b.txt", "c.txt"});
@@ -104,6 +104,11 @@ void GridEditTest::EachWayOfLeavingStoresTheName() {
     } else if (leave == "click other cell") {
       QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.NameCell(1));
       QCOMPARE(w.CurrentRow(), 1);
+    } else if (leave == "Tab") {
+      // Tab leaves the grid for the next control; it does not edit the next name.
+      QTest::keyClick(Editor(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), w.button);
+      QCOMPARE(w.CurrentRow(), 2);
     } else {
       // Through the window system, so the press moves the focus as it does for a user.
       QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {},

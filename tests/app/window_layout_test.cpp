@@ -172,17 +172,29 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(order, expected);
   }
 
-  void tabKeyWalksThePanelIntoTheGrid() {
+  void tabKeyWalksThePanelIntoTheGridAndBack() {
+    // With several rows, so that Tab could be taken for a move to the next cell.
+    for (const char* path : {"/d/a", "/d/b", "/d/c"}) form_->Grid1->List().AddFile(path);
+    form_->Grid1->ListChanged();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 22; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order.first(), QString("Edit1"));
     QCOMPARE(order.at(6), QString("Button5"));
-    QCOMPARE(order.last(), QString("Grid1"));
+    QCOMPARE(order.at(20), QString("Grid1"));
+    QCOMPARE(order.at(21), QString("AdvShapeButton1"));
+    QCOMPARE(order.last(), QString("Edit1"));
+    QCOMPARE(form_->Grid1->currentIndex().row(), 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form_->Grid1);
+    QTest::keyClick(form_->Grid1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form_->Button8);
   }
 
   void fonts() {
