@@ -79,12 +79,18 @@ FlagSetting TickOf(const QCheckBox* box) {
 }
 
 // Runs work with button disabled, so that the button shows it is busy; enabled again after.
+// Disabling hands the keyboard focus on to the next control, so it is given back: a second
+// Space must press the same button again, not the one after it.
 void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) {
-  button->setEnabled(false);
   struct Enable {
     QPushButton* button;
-    ~Enable() { button->setEnabled(true); }
-  } enableAgain{button};
+    bool hadFocus;
+    ~Enable() {
+      button->setEnabled(true);
+      if (hadFocus) button->setFocus(Qt::OtherFocusReason);
+    }
+  } enableAgain{button, button->hasFocus()};
+  button->setEnabled(false);
   work();
 }
 

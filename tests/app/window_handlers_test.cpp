@@ -168,6 +168,24 @@ class WindowHandlersTest : public QObject {
     QVERIFY(clicked->isEnabled());
   }
 
+  void aButtonKeepsTheFocusThroughItsSweep() {
+    form_->Grid1->List().AddFile("/nonexistent/a1");
+    form_->Grid1->ListChanged();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // The buttons that are disabled while they run.
+    for (QPushButton* button : {form_->Button1, form_->Button5, form_->Button7, form_->Button8}) {
+      button->setFocus();
+      BoxRecorder boxes;
+      QWidget* focusWhileShown = nullptr;
+      boxes.whileShown = [&](const Box&) { focusWhileShown = QApplication::focusWidget(); };
+      QTest::keyClick(button, Qt::Key_Space);
+      QCOMPARE(boxes.boxes.size(), std::size_t(1));
+      QCOMPARE(focusWhileShown, button);
+      QCOMPARE(QApplication::focusWidget(), button);
+    }
+  }
+
   void clearEmptiesTheList() {
     FileList& list = form_->Grid1->List();
     for (const char* path : {"/d/a", "/d/b", "/d/c"}) list.AddFile(path);
