@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 
 #include "AppTitle.h"
@@ -20,8 +21,9 @@ QMessageBox::Icon IconOf(BoxKind kind) {
 }
 
 void ShowOnScreen(const Box& box) {
+  const QPointer<QWidget> active = QApplication::activeWindow();
   // The notice has no owner, so it blocks every window of the program, not just one.
-  QWidget* owner = box.kind == BoxKind::Notice ? nullptr : QApplication::activeWindow();
+  QWidget* owner = box.kind == BoxKind::Notice ? nullptr : active.data();
   QMessageBox dialog(IconOf(box.kind), box.caption, box.text, QMessageBox::Ok, owner);
   dialog.setTextFormat(Qt::PlainText);  // a file name with "<" must not turn into markup
   if (box.kind == BoxKind::Notice) {
@@ -29,6 +31,9 @@ void ShowOnScreen(const Box& box) {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
   dialog.exec();
+  // The window system need not hand the keyboard back to the window that had it (an ownerless
+  // box, or no window manager at all), and the user must not have to click it first.
+  if (active && active->isVisible()) active->activateWindow();
 }
 
 void Show(const Box& box) {

@@ -1,6 +1,7 @@
 // The frame around the controls: the caption bar and its window buttons, the window menu, the
 // status bar with its clock and size grip, the notice box, and how exceptions are shown.
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -176,6 +177,19 @@ class WindowFrameTest : public QObject {
     QVERIFY(!seen.owned);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.text, QString("about"));
+  }
+
+  void theWindowHasTheKeyboardAgainAfterABox() {
+    const std::function<void()> shows[] = {[] { ShowNotice(QStringLiteral("about")); },
+                                           [] { ShowMessage(QStringLiteral("done")); }};
+    for (const auto& show : shows) {
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+      form_->Edit5->setFocus();
+      QVERIFY(ShowAndInspect(show).found);
+      QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+      QCOMPARE(QApplication::focusWidget(), form_->Edit5);
+    }
   }
 
   // ---- The caption bar
