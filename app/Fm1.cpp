@@ -274,17 +274,23 @@ void TF1::Button4Click() { NumberRows(Placement::End); }
 
 void TF1::Button5Click() {
   WithButtonDisabled(Button5, [this] {
-    QElapsedTimer sinceRepaint;
-    ApplyNewNames(list_, [this, &sinceRepaint](int row) {
+    // The user sees which file is being renamed. Moving the current cell and repainting cost far
+    // more than a rename, so they keep to the screen's pace; no event runs in between, so the
+    // rows passed over were never seen anyway. The current cell ends on the last row worked on.
+    QElapsedTimer sinceShown;
+    int latest = 0, shown = 0;
+    const auto show = [this, &sinceShown, &shown](int row) {
       Grid1->SetCurrentColumn(NewNameColumn);
       Grid1->SetCurrentRow(row);
-      // The user sees which file is being renamed. A repaint costs far more than a rename, so
-      // beyond the screen's pace it would only make a large apply many times slower.
-      if (!sinceRepaint.isValid() || sinceRepaint.elapsed() >= kApplyRepaintMs) {
-        Grid1->viewport()->repaint();
-        sinceRepaint.start();
-      }
+      Grid1->viewport()->repaint();
+      sinceShown.start();
+      shown = row;
+    };
+    ApplyNewNames(list_, [&](int row) {
+      latest = row;
+      if (!sinceShown.isValid() || sinceShown.elapsed() >= kApplyRepaintMs) show(row);
     });
+    if (shown != latest) show(latest);
     Grid1->Repaint();
   });
   ShowMessage(QStringLiteral("파일명 변경을 완료했습니다."));

@@ -1,11 +1,14 @@
 // Times the window on a drop of 100,000 files: from the drop event to the rows taken into the
-// grid, then one panel operation of each kind over them. Runs on the offscreen platform unless
+// grid, then one panel operation of each kind over them, then the apply of 100,000 real files. Runs on the offscreen platform unless
 // another is chosen.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QDropEvent>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "Application.h"
@@ -45,22 +48,6 @@ int main(int argc, char** argv) {
   std::printf("drop of %d files, shown: %.1f ms (%d rows)\n", kFiles, Ms(timer),
               form.Grid1->List().RowCount() - 1);
 
-  // What the apply does before each row's rename: move the current cell there and repaint now.
-  constexpr int kShownRows = 2000;
-  timer.restart();
-  for (int row = 1; row <= kShownRows; ++row) {
-    form.Grid1->SetCurrentColumn(varnel::NewNameColumn);
-    form.Grid1->SetCurrentRow(row);
-    form.Grid1->viewport()->repaint();
-  }
-  std::printf("apply's current row + repaint: %.3f ms per row\n", Ms(timer) / kShownRows);
-  timer.restart();
-  for (int row = 1; row <= kShownRows; ++row) {
-    form.Grid1->SetCurrentColumn(varnel::NewNameColumn);
-    form.Grid1->SetCurrentRow(row);
-  }
-  std::printf("  of which the current-row move: %.3f ms per row\n", Ms(timer) / kShownRows);
-
   form.Edit1->setText(QStringLiteral("IMG_"));
   form.Edit7->setText(QStringLiteral("제주_"));
   const std::pair<const char*, void (varnel::TF1::*)()> operations[] = {
@@ -76,5 +63,24 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::printf("%s over %d rows, shown: %.1f ms\n", name, kFiles, Ms(timer));
   }
+
+  // The apply through its button on real files: the current cell goes to every row, the
+  // grid repaints at the screen's pace, and every file is renamed.
+  QTemporaryDir folder;
+  varnel::FileList& list = form.Grid1->List();
+  for (int i = 0; i < kFiles; ++i) {
+    const QString path = folder.filePath("IMG_" + QString::number(i) + ".JPG");
+    QFile(path).open(QIODevice::WriteOnly);
+    list.AddFile(QFile::encodeName(path).toStdString());
+  }
+  form.Grid1->ListChanged();
+  form.Button9Click();
+  timer.restart();
+  form.Button5Click();
+  QApplication::processEvents();
+  const double applyMs = Ms(timer);
+  const qsizetype renamed = QDir(folder.path()).entryList({QStringLiteral("제주_*")}).size();
+  std::printf("Button5 apply of %d files, shown: %.1f ms (%lld renamed)\n", kFiles, applyMs,
+              static_cast<long long>(renamed));
   return 0;
 }

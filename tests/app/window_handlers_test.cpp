@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "window_test_support.h"
 
@@ -243,12 +244,13 @@ class WindowHandlersTest : public QObject {
     }
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
     QVERIFY(enabledWhileShown);
-    // The current cell went to each row in turn; the grid was repainted while the button was
-    // disabled (at the screen's pace, not once for every row).
-    QList<int> visited;
-    for (int row : watcher.currentRows)
-      if (visited.isEmpty() || visited.last() != row) visited << row;
-    QCOMPARE(visited, (QList<int>{1, 2, 3}));
+    // The current cell went to row 1 first and ended on the last row worked on, moving down
+    // only; the grid was repainted while the button was disabled (at the screen's pace, not
+    // once for every row).
+    QVERIFY(!watcher.currentRows.isEmpty());
+    QCOMPARE(watcher.currentRows.first(), 1);
+    QCOMPARE(watcher.currentRows.last(), 3);
+    QVERIFY(std::is_sorted(watcher.currentRows.begin(), watcher.currentRows.end()));
     QVERIFY(!watcher.enabled.isEmpty());
     QVERIFY(!watcher.enabled.contains(true));
     QCOMPARE(form_->Grid1->currentIndex().column(), int(NewNameColumn));
