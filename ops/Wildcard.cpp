@@ -89,18 +89,14 @@ class Marker {
     for (;;) {
       const int k = result_.count + 1;
       const std::size_t attemptStart = pos_;
-      const int lastCellBefore = result_.marks.back();
       if (!RunAttempt(k)) {
         std::replace(result_.marks.begin(), result_.marks.end(), k, 0);
         break;
       }
-      // A later attempt that ends where it began only renumbered the last byte, and every
-      // further attempt would do the same forever; it adds nothing, so it is taken back.
-      if (k > 1 && pos_ == attemptStart) {
-        result_.marks.back() = lastCellBefore;
-        break;
-      }
       result_.count = k;
+      // An attempt that ends where it began only gave the last byte a new number, and every
+      // further one would do the same forever; the names built from the marks are already final.
+      if (pos_ == attemptStart) break;
       if (k == 1) {
         firstMatchSize = static_cast<std::size_t>(
             std::count(result_.marks.begin(), result_.marks.end(), 1));

@@ -22,9 +22,10 @@ struct MatchMarks {
 // First position at or after from where c fits in text ("?" fits anywhere); -1 if none.
 std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text);
 
-// Numbers the matches of pattern in name; an empty pattern or name gives no match. Matches that
-// would only renumber the last byte again and again are not counted. Under UTF-8 each valid
-// multi-byte character of the pattern is placed as a whole; "?" is always one byte.
+// Numbers the matches of pattern in name; an empty pattern or name gives no match. The attempts
+// end after one that ends where it began (it only renumbered the last byte, as every further one
+// would). Under UTF-8 each valid multi-byte character of the pattern is placed as a whole; "?" is
+// always one byte.
 MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant,
                        CodePage cp = HostCodePage());
 

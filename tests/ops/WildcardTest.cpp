@@ -94,12 +94,14 @@ const MarkCase kMarkCases[] = {
     {"a*?", "abcabc", "11.22.", "111111"},
     {"a*?*c", "a1c2c", "111..", "111.1"},
 
-    // Attempts that would repeat forever on the last byte stop after the first match.
-    {"x*", "abcx", "...1", kSame},
+    // Attempts that would repeat forever on the last byte end with the first attempt that ends
+    // where it began: the first one on a one-byte name, else the second, which gives the last
+    // byte the number 2.
+    {"x*", "abcx", "...2", kSame},
     {"*", "a", "1", kSame},
     {"?*", "a", "1", kSame},
     {"a*", "a", "1", kSame},
-    {"x**", "abcx", "...1", kSame},
+    {"x**", "abcx", "...2", kSame},
 };
 
 // Code page 949 bytes are matched one at a time: 사진 is BB E7 C1 F8, 똠 is 8C 63.
@@ -211,7 +213,8 @@ TEST(MarkMatches, MegabyteNamesEndWithSoundMarks) {
   }
 }
 
-// Whatever the texts, matches are numbered in order, each holds a byte, and none interleave.
+// Whatever the texts, matches are numbered in order and none interleave; each holds a byte, but
+// for the one that would repeat forever on the last byte.
 TEST(MarkMatches, RandomTextsGiveOrderedMatches) {
   std::mt19937 random(12345);
   const std::string patternBytes = "ab*?";
@@ -227,9 +230,13 @@ TEST(MarkMatches, RandomTextsGiveOrderedMatches) {
     for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
       const MatchMarks m = MarkMatches(pattern, name, variant);
       int seen = 0;
-      for (const int k : m.marks) {
+      for (std::size_t i = 0; i < m.marks.size(); ++i) {
+        const int k = m.marks[i];
         if (k == 0) continue;
-        ASSERT_TRUE(k == seen || k == seen + 1) << pattern << " on " << name << ": " << MarksText(m);
+        // Where the attempts would repeat forever, the last one renumbers the last byte.
+        const bool lastByteRenumbered = i + 1 == m.marks.size() && k == seen + 2;
+        ASSERT_TRUE(k == seen || k == seen + 1 || lastByteRenumbered)
+            << pattern << " on " << name << ": " << MarksText(m);
         seen = k;
       }
       ASSERT_EQ(seen, m.count) << pattern << " on " << name << ": " << MarksText(m);
