@@ -342,6 +342,10 @@ void TF1::InsertIntoRows(Placement where) {
 
 void TF1::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
 
+// The window system would otherwise answer each move with the action the source proposes, a
+// move while Shift is held, and the file manager shows, and may act on, a move.
+void TF1::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(*event); }
+
 void TF1::dropEvent(QDropEvent* event) {
   if (AcceptFileDrag(*event)) WMDropFiles(*event->mimeData());
 }

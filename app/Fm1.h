@@ -101,6 +101,8 @@ class TF1 : public QWidget {
  protected:
   // Accepts a drag that carries local files, as a copy.
   void dragEnterEvent(QDragEnterEvent* event) override;
+  // Keeps answering a copy while the drag moves over the window, whatever the source proposes.
+  void dragMoveEvent(QDragMoveEvent* event) override;
   // Adds every dropped file to the list.
   void dropEvent(QDropEvent* event) override;
 

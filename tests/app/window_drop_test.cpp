@@ -140,6 +140,14 @@ class WindowDropTest : public QObject {
     QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string());
   }
 
+  void aDragProposedAsAMoveIsTakenAsACopy() {
+    // With Shift held a file manager proposes a move; the window answers a copy throughout.
+    std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
+    QVERIFY(DropAt(*form_, QPoint(200, 150), *data, Qt::CopyAction | Qt::MoveAction,
+                   Qt::MoveAction));
+    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string("a"));
+  }
+
   void aDropWithoutLocalFilesAddsNothing() {
     std::unique_ptr<QMimeData> data(UriList("https://example.org/a\r\n"));
     DropAt(*form_, QPoint(200, 150), *data);

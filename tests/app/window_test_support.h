@@ -67,16 +67,25 @@ inline QWidget* DropTargetAt(QWidget& window, QPoint pos) {
   return target;
 }
 
-// Drags data over pos of window and drops it there, as the window system would deliver it.
-// Returns whether the drop was accepted.
+// Drags data over pos of window and drops it there, as the window system would deliver it:
+// every event proposes the source's action, and a move carries on the answer to the enter.
+// Returns whether the move and the drop were both accepted as a copy.
 inline bool DropAt(QWidget& window, QPoint pos, const QMimeData& data,
-                   Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
+                   Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+                   Qt::DropAction proposed = Qt::CopyAction) {
   QWidget* target = DropTargetAt(window, pos);
   const QPoint local = target->mapFrom(&window, pos);
   QDragEnterEvent enter(local, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.setDropAction(proposed);
   QApplication::sendEvent(target, &enter);
   if (!enter.isAccepted()) return false;
+  QDragMoveEvent move(local, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  move.setDropAction(proposed);
+  move.accept();
+  QApplication::sendEvent(target, &move);
+  if (!move.isAccepted() || move.dropAction() != Qt::CopyAction) return false;
   QDropEvent drop(QPointF(local), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.setDropAction(proposed);
   QApplication::sendEvent(target, &drop);
   return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
