@@ -1,13 +1,13 @@
 // Times the window on a drop of 100,000 files: from the drop event to the rows taken into the
-// grid, then one panel operation of each kind over them, then the apply of 100,000 real files. Runs on the offscreen platform unless
-// another is chosen.
+// grid, then one panel operation of each kind over them, then the apply of 100,000 real files.
+// Runs on the offscreen platform unless another is chosen.
 
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QDropEvent>
 #include <QTemporaryDir>
 #include <cstdio>
 
