@@ -77,10 +77,11 @@ Output
   --help                  show this text
   --version               show the version
 
-Without -z, each row in use gets one line and free rows are left out:
+Without -z, each row in use gets one line, and so does a free row that holds a file:
   * IMG_001.jpg -> photo_001.jpg    "*": the name changes
     notes.txt -> notes.txt          blank: it stays
-  1 of 2 names change
+  - 2023 (free row: left as it is)  "-": the steps emptied its name; it is not renamed
+  1 of 2 names change; 1 free row left as it is
 With --apply, "X" marks a failed rename, "*" a renamed file, a blank a file that had its name
 already, and the count reads "1 of 2 renamed, 0 failed (X)".
 

@@ -9,6 +9,22 @@ void WriteRow(char mark, std::string_view oldName, std::string_view newName, std
   out << mark << ' ' << oldName << " -> " << newName << '\n';
 }
 
+// A free row that still stands for a file: its name emptied or begun with a control byte, so
+// no step and no apply touches it. Shown, so that nobody expects that file renamed.
+bool FreeWithFile(const FileList& list, int row) {
+  return !list.InUse(row) && !list.Cells(DiskNameColumn, row).empty();
+}
+
+void WriteFreeRow(std::string_view diskName, std::ostream& out) {
+  out << "- " << diskName << " (free row: left as it is)\n";
+}
+
+void WriteFreeCount(int freeWithFile, std::ostream& out) {
+  if (freeWithFile == 1) out << "; 1 free row left as it is";
+  if (freeWithFile > 1) out << "; " << freeWithFile << " free rows left as they are";
+  out << '\n';
+}
+
 // A free row's fields are not worked on by any step, so a script sees them as empty.
 std::string_view NewNameField(const FileList& list, int row) {
   return list.InUse(row) ? std::string_view(list.Cells(NewNameColumn, row)) : std::string_view();
@@ -21,8 +37,12 @@ void WritePreview(const FileList& list, ReportFormat format, std::ostream& out) 
     for (int row = 1; row < list.RowCount(); ++row) out << NewNameField(list, row) << '\0';
     return;
   }
-  int inUse = 0, changing = 0;
+  int inUse = 0, changing = 0, freeWithFile = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
+    if (FreeWithFile(list, row)) {
+      WriteFreeRow(list.Cells(DiskNameColumn, row), out);
+      ++freeWithFile;
+    }
     if (!list.InUse(row)) continue;
     const std::string& oldName = list.Cells(DiskNameColumn, row);
     const std::string& newName = list.Cells(NewNameColumn, row);
@@ -31,7 +51,8 @@ void WritePreview(const FileList& list, ReportFormat format, std::ostream& out) 
     ++inUse;
     changing += changes;
   }
-  out << changing << " of " << inUse << " names change\n";
+  out << changing << " of " << inUse << " names change";
+  WriteFreeCount(freeWithFile, out);
 }
 
 void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& namesBefore,
@@ -44,8 +65,12 @@ void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& nam
     }
     return;
   }
-  int inUse = 0, renamed = 0, failed = 0;
+  int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
+    if (FreeWithFile(list, row)) {
+      WriteFreeRow(list.Cells(DiskNameColumn, row), out);
+      ++freeWithFile;
+    }
     if (!list.InUse(row)) continue;
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool failure = !list.Cells(StatusColumn, row).empty();
@@ -55,7 +80,8 @@ void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& nam
     renamed += changed;
     failed += failure;
   }
-  out << renamed << " of " << inUse << " renamed, " << failed << " failed (X)\n";
+  out << renamed << " of " << inUse << " renamed, " << failed << " failed (X)";
+  WriteFreeCount(freeWithFile, out);
 }
 
 }  // namespace varnel

@@ -10,12 +10,13 @@
 namespace varnel {
 
 enum class ReportFormat {
-  Human,         // one line per in-use row and a count; free rows are left out
+  Human,         // one line per in-use row and per free row that holds a file, and a count
   NulSeparated,  // one field per data row, free rows as empty fields, each ended by '\0'
 };
 
 // The new names before anything is applied: each in-use row as old name -> new name, "*"
-// marking a name that changes, and "N of M names change".
+// marking a name that changes, each free row that holds a file marked "-", and
+// "N of M names change".
 void WritePreview(const FileList& list, ReportFormat format, std::ostream& out);
 
 // The outcome of an apply. namesBefore holds each row's disk name from before it (indexed by

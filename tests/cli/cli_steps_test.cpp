@@ -155,14 +155,20 @@ TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
   }
 }
 
-TEST(CliStepsTest, HumanPreviewMarksChangesAndLeavesFreeRowsOut) {
+TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
   const CliResult result =
       RunCli({"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out,
             "* IMG_001.jpg -> photo_001.jpg\n"
             "  notes.txt -> notes.txt\n"
-            "1 of 2 names change\n");
+            "- \tfree (free row: left as it is)\n"
+            "1 of 2 names change; 1 free row left as it is\n");
+  // A name that a step empties frees its row: the file stays as it is, and says so.
+  EXPECT_EQ(RunCli({"--delete-digits", "2023", "a1"}).out,
+            "- 2023 (free row: left as it is)\n"
+            "* a1 -> a\n"
+            "1 of 1 names change; 1 free row left as it is\n");
 }
 
 TEST(CliStepsTest, UsageErrorsExitTwoAndPrintNothingOnStandardOutput) {
