@@ -21,15 +21,10 @@ QByteArrayList ToByteArrays(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-class WindowDropTest : public QObject {
+class WindowDropTest : public varnel::test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = varnel::test::ShownForm();
-    QVERIFY(form_);
-  }
-  void cleanup() { form_.reset(); }
 
   // ---- Reading a URI list
 
@@ -154,9 +149,6 @@ class WindowDropTest : public QObject {
     QCOMPARE(form_->Grid1->List().RowCount(), 2);
     QCOMPARE(form_->Grid1->model()->rowCount(), 1);
   }
-
- private:
-  std::unique_ptr<TF1> form_;
 };
 
 VARNEL_WINDOW_TEST_MAIN(WindowDropTest)

@@ -12,15 +12,10 @@ using namespace varnel;
 using varnel::test::BoxRecorder;
 using varnel::test::NewNames;
 
-class WindowExceptionTest : public QObject {
+class WindowExceptionTest : public varnel::test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = varnel::test::ShownForm();
-    QVERIFY(form_);
-  }
-  void cleanup() { form_.reset(); }
 
   void anExceptionInAHandlerIsShownAndTheProgramGoesOn() {
     BoxRecorder boxes;
@@ -71,9 +66,6 @@ class WindowExceptionTest : public QObject {
     QCOMPARE(boxes.boxes.size(), 1u);
     QVERIFY(NewNames(list).join(' ').contains("007"));
   }
-
- private:
-  std::unique_ptr<TF1> form_;
 };
 
 VARNEL_WINDOW_TEST_MAIN(WindowExceptionTest)

@@ -66,15 +66,10 @@ SeenBox ShowAndInspect(const std::function<void()>& show) {
 
 }  // namespace
 
-class WindowFrameTest : public QObject {
+class WindowFrameTest : public varnel::test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = varnel::test::ShownForm();
-    QVERIFY(form_);
-  }
-  void cleanup() { form_.reset(); }
 
   // ---- The clock
 
@@ -284,9 +279,6 @@ class WindowFrameTest : public QObject {
     form_->showNormal();
     QTRY_VERIFY(grip.isVisible());
   }
-
- private:
-  std::unique_ptr<TF1> form_;
 };
 
 VARNEL_WINDOW_TEST_MAIN(WindowFrameTest)

@@ -47,15 +47,10 @@ bool WriteFile(const QString& path) {
 
 }  // namespace
 
-class WindowHandlersTest : public QObject {
+class WindowHandlersTest : public varnel::test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = varnel::test::ShownForm();
-    QVERIFY(form_);
-  }
-  void cleanup() { form_.reset(); }
 
   void buttons_data() {
     QTest::addColumn<QString>("button");
@@ -288,8 +283,6 @@ class WindowHandlersTest : public QObject {
     else
       QFAIL(qPrintable("no control " + name));
   }
-
-  std::unique_ptr<TF1> form_;
 };
 
 VARNEL_WINDOW_TEST_MAIN(WindowHandlersTest)

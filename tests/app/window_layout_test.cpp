@@ -32,15 +32,10 @@ QString TextOf(const QWidget* w) {
 
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public varnel::test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = varnel::test::ShownForm();
-    QVERIFY(form_);
-  }
-  void cleanup() { form_.reset(); }
 
   void controls_data() {
     QTest::addColumn<QString>("kind");
@@ -257,9 +252,6 @@ class WindowLayoutTest : public QObject {
     QVERIFY(bar.SizeGrip()->isVisible());
     QCOMPARE(bar.SizeGrip()->geometry().right(), bar.width() - 1);
   }
-
- private:
-  std::unique_ptr<TF1> form_;
 };
 
 VARNEL_WINDOW_TEST_MAIN(WindowLayoutTest)

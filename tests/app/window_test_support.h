@@ -27,6 +27,21 @@ inline std::unique_ptr<TF1> ShownForm() {
   return form;
 }
 
+// Each test function gets the main window shown as at start, closed after it.
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  std::unique_ptr<TF1> form_;
+
+ private slots:
+  void init() {
+    form_ = ShownForm();
+    QVERIFY(form_);
+  }
+  void cleanup() { form_.reset(); }
+};
+
 // Records every box instead of showing it, for as long as it lives.
 class BoxRecorder {
  public:
