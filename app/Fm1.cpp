@@ -351,10 +351,13 @@ void TF1::dropEvent(QDropEvent* event) {
 }
 
 void TF1::WMDropFiles(const QMimeData& data) {
+  AddPaths(LocalPathsFromUriList(data.data(QString::fromLatin1(kUriListType))));
+}
+
+void TF1::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.
   Grid1->FinishEditing();
-  for (const std::string& path : LocalPathsFromUriList(data.data(QString::fromLatin1(kUriListType))))
-    list_.AddFile(path);
+  for (const std::string& path : paths) list_.AddFile(path);
   Grid1->ListChanged();
 }
 

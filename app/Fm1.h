@@ -3,6 +3,8 @@
 // dropped files and runs the panel's operations over the list.
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "FileList.h"
 #include "Sweeps.h"
@@ -33,6 +35,9 @@ class TF1 : public QWidget {
   explicit TF1(QWidget* parent = nullptr);
   // Takes the grid down before the list it shows.
   ~TF1() override;
+
+  // Adds every path (raw bytes) as a row, in order, as a drop of them would; then shows the list.
+  void AddPaths(const std::vector<std::string>& paths);
 
   // The frame.
   CaptionBar* AdvToolBarPager1{};
@@ -115,7 +120,7 @@ class TF1 : public QWidget {
   void SetTabOrder();
   void ConnectHandlers();
   void CentreOnScreen();
-  // Adds every dropped path to the list, then shows the list once.
+  // Adds every dropped path to the list through AddPaths.
   void WMDropFiles(const QMimeData& data);
   NumberSettings NumberSettingsFromPanel() const;
   InsertSettings InsertSettingsFromPanel() const;

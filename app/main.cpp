@@ -1,4 +1,4 @@
-// Varnel: renames many files at once. Files come in only by drag and drop onto the window.
+// Varnel: renames many files at once. Files come in from the command line and by drag and drop.
 
 #include "Application.h"
 

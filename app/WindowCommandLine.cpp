@@ -1,0 +1,58 @@
+#include "WindowCommandLine.h"
+
+namespace varnel {
+
+namespace {
+
+std::string Absolute(const std::string& path, const std::string& currentFolder) {
+  if (path.front() == '/' || currentFolder.empty()) return path;
+  return currentFolder.back() == '/' ? currentFolder + path : currentFolder + '/' + path;
+}
+
+}  // namespace
+
+WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args,
+                                         const std::string& currentFolder) {
+  WindowCommandLine line;
+  bool options = true;
+  for (const std::string& arg : args) {
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg == "--help") {
+      return {WindowCommandLine::Request::Help, {}, {}};
+    } else if (options && arg == "--version") {
+      return {WindowCommandLine::Request::Version, {}, {}};
+    } else if (options && arg.size() > 1 && arg.front() == '-') {
+      return {WindowCommandLine::Request::UsageError, {}, "unknown option '" + arg + "'"};
+    } else if (!arg.empty()) {
+      line.paths.push_back(Absolute(arg, currentFolder));
+    }
+  }
+  return line;
+}
+
+std::string_view WindowHelpText() {
+  return R"help(Usage: varnel [OPTION]... [--] [PATH]...
+
+Opens the Varnel window, which gives many files new names at once. Every PATH becomes a row
+of its list, in the order given, just as if the files had been dropped onto the window; a path
+that does not exist is listed too and fails when the new names are applied. More files can be
+dropped onto the window at any time. Nothing on disk changes until "apply" is pressed.
+
+Options:
+  --help        show this text and exit
+  --version     show the version and exit
+  --            every argument after it is a path, even when it begins with "-"
+
+The window shows Korean texts under a Korean locale (LANG or LC_ALL ko_*) and English ones
+under any other.
+
+Exit status: 0 once the window is closed, 2 for an unknown option.
+
+See also varnel-cli(1), the same operations from a shell.
+)help";
+}
+
+std::string_view WindowVersionText() { return "Varnel " VARNEL_VERSION "\n"; }
+
+}  // namespace varnel
