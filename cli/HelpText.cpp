@@ -21,13 +21,18 @@ Paths
   --                      everything after it is a path, even when it begins with "-"
 
 Steps work on every row in use: a row whose new name is empty or begins with a control byte
-(below 0x20) is free, and no step touches it. A step that empties a name frees its row.
+(below 0x20) is free, and no step touches it. A step that empties a name frees its row. A step
+that would make a name longer than 1 MiB (1048576 bytes) stops the run before it changes any
+row, with exit status 2.
   --delete PATTERN        delete what PATTERN matches; "*" matches any run of bytes, "?" any
-                          one byte, every other byte itself (case counts)
+                          one character (one byte with --codepage 949), every other character
+                          itself (case counts)
                             --delete '(*)'               song (1).mp3  ->  song .mp3
+                            --delete 'a?'                a사진.jpg  ->  진.jpg
   --replace PATTERN TEXT  put TEXT in place of every match of PATTERN; an empty PATTERN or
                           TEXT changes nothing
                             --replace IMG_ photo_        IMG_001.jpg  ->  photo_001.jpg
+                            --replace '??' X             사진.jpg  ->  X.jpg
   --insert-front TEXT     put TEXT in front of the name, or with --dot just before the dot of
                           the extension
                             --dot --insert-front _v2     report.txt  ->  report_v2.txt
@@ -64,7 +69,9 @@ Settings are read by the steps that come after them; a later setting wins from t
   --codepage utf8|949     how names are read as characters (utf8 at start): with 949, a byte
                           that ends a Korean double-byte character is not taken for a dot or
                           separator; with utf8, a character in a --delete or --replace pattern
-                          is matched whole, never a part of it
+                          is matched whole, never a part of it, and "?" takes one whole
+                          character (a byte that is no valid UTF-8 counts as one); with 949,
+                          "?" takes one byte, so "??" takes one Korean character
                             --codepage 949 --dot --insert-front X    for names in that code page
 
 Output

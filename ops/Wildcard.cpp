@@ -8,19 +8,29 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool IsContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
-
 // How many bytes the UTF-8 character starting at text[i] takes; 1 for ASCII and for any byte
-// that does not open a complete sequence, so that broken input is still matched byte by byte.
+// that does not open a valid sequence (a stray continuation byte, a cut-off character, an
+// overlong form or a surrogate), so that broken input is still matched byte by byte.
 std::size_t Utf8ElementSize(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
+  const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(text[j]); };
+  const unsigned char lead = byte(i);
   std::size_t size = 1;
-  if (lead >= 0xC2 && lead <= 0xDF) size = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) size = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) size = 4;
-  if (size > text.size() - i) return 1;
-  for (std::size_t j = 1; j < size; ++j) {
-    if (!IsContinuation(static_cast<unsigned char>(text[i + j]))) return 1;
+  unsigned char secondLow = 0x80, secondHigh = 0xBF;  // the second byte is the one that varies
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+    if (lead == 0xE0) secondLow = 0xA0;
+    if (lead == 0xED) secondHigh = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+    if (lead == 0xF0) secondLow = 0x90;
+    if (lead == 0xF4) secondHigh = 0x8F;
+  }
+  if (size == 1 || size > text.size() - i) return 1;
+  if (byte(i + 1) < secondLow || byte(i + 1) > secondHigh) return 1;
+  for (std::size_t j = 2; j < size; ++j) {
+    if (byte(i + j) < 0x80 || byte(i + j) > 0xBF) return 1;
   }
   return size;
 }
@@ -39,12 +49,25 @@ std::vector<std::string_view> SplitElements(std::string_view pattern, CodePage c
   return elements;
 }
 
-// First position at or after from where element fits in name; -1 if none.
-std::ptrdiff_t FindElementFrom(std::size_t from, std::string_view element, std::string_view name) {
-  if (element.size() == 1) return FindFrom(from, element[0], name);
-  if (from >= name.size()) return -1;
+// Where an element was placed in the name: its first byte and how many bytes it covers.
+struct Spot {
+  std::size_t at = kNone;
+  std::size_t size = 0;
+  bool Found() const { return at != kNone; }
+};
+
+// The first place at or after from where element fits in name. Under UTF-8 "?" covers the whole
+// character there, so that a match never cuts one apart; under code page 949 it is one byte.
+Spot PlaceElement(std::size_t from, std::string_view element, std::string_view name,
+                  CodePage cp) {
+  if (from >= name.size()) return {};
+  if (element == "?" && cp == CodePage::Utf8) return {from, Utf8ElementSize(name, from)};
+  if (element.size() == 1) {
+    const std::ptrdiff_t found = FindFrom(from, element[0], name);
+    return found < 0 ? Spot{} : Spot{static_cast<std::size_t>(found), 1};
+  }
   const std::size_t found = name.find(element, from);
-  return found == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(found);
+  return found == std::string_view::npos ? Spot{} : Spot{found, element.size()};
 }
 
 bool IsStar(std::string_view element) { return element == "*"; }
@@ -80,6 +103,7 @@ class Marker {
   Marker(std::string_view pattern, std::string_view name, MatchVariant variant, CodePage cp)
       : elements_(SplitElements(pattern, cp)),
         name_(name),
+        cp_(cp),
         targets_(FindStarTargets(elements_, variant)) {
     result_.marks.assign(name.size(), 0);
   }
@@ -112,12 +136,11 @@ class Marker {
     std::size_t i = 0;
     while (i < elements_.size()) {
       if (!IsStar(elements_[i])) {
-        const std::string_view element = elements_[i];
-        const std::ptrdiff_t e = FindElementFrom(pos_, element, name_);
-        if (e < 0) return false;
-        const auto first = marks.begin() + e;
-        std::fill(first, first + static_cast<std::ptrdiff_t>(element.size()), k);
-        pos_ = static_cast<std::size_t>(e) + element.size();
+        const Spot spot = PlaceElement(pos_, elements_[i], name_, cp_);
+        if (!spot.Found()) return false;
+        const auto first = marks.begin() + static_cast<std::ptrdiff_t>(spot.at);
+        std::fill(first, first + static_cast<std::ptrdiff_t>(spot.size), k);
+        pos_ = spot.at + spot.size;
         ++i;
         continue;
       }
@@ -128,10 +151,9 @@ class Marker {
         ++i;
         continue;
       }
-      const std::string_view element = elements_[target.index];
-      const std::ptrdiff_t e = FindElementFrom(pos_, element, name_);
-      if (e < 0) return false;
-      const std::size_t last = static_cast<std::size_t>(e) + element.size() - 1;
+      const Spot spot = PlaceElement(pos_, elements_[target.index], name_, cp_);
+      if (!spot.Found()) return false;
+      const std::size_t last = spot.at + spot.size - 1;
       // Back to just after the nearest byte that already belongs to a match; each byte is filled
       // at most once per call, which keeps the whole marking linear.
       for (std::size_t j = last + 1; j-- > 0 && marks[j] == 0;) marks[j] = k;
@@ -143,6 +165,7 @@ class Marker {
 
   std::vector<std::string_view> elements_;
   std::string_view name_;
+  CodePage cp_;
   std::vector<StarTarget> targets_;
   MatchMarks result_;
   std::size_t pos_ = 0;  // carries over between elements and between attempts

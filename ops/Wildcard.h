@@ -1,7 +1,7 @@
 #pragma once
 // The forward wildcard matcher: "*" and "?" are wildcards, every other byte stands for itself,
-// except that under UTF-8 a whole character of the pattern is found whole. Texts are whole byte
-// strings of any length; nothing is copied into fixed buffers.
+// except that under UTF-8 a character of the pattern is found whole and "?" stands for one whole
+// character. Texts are whole byte strings of any length; nothing is copied into fixed buffers.
 
 #include <cstddef>
 #include <string_view>
@@ -19,13 +19,15 @@ struct MatchMarks {
   std::vector<int> marks;  // one cell per byte of the name: 0 or the match number from 1
 };
 
-// First position at or after from where c fits in text ("?" fits anywhere); -1 if none.
+// First position at or after from where the byte c fits in text ("?" fits at any byte); -1 if
+// none.
 std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text);
 
 // Numbers the matches of pattern in name; an empty pattern or name gives no match. The attempts
 // end after one that ends where it began (it only renumbered the last byte, as every further one
-// would). Under UTF-8 each valid multi-byte character of the pattern is placed as a whole; "?" is
-// always one byte.
+// would). Under UTF-8 each valid multi-byte character of the pattern is placed as a whole, and
+// "?" covers the whole character where it lands (a byte that opens no valid character counts as
+// one); under code page 949 "?" is one byte. A star counts pattern elements either way.
 MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant,
                        CodePage cp = HostCodePage());
 

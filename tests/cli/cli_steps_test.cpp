@@ -108,6 +108,11 @@ const StepCase kStepCases[] = {
     {{"--codepage", "949", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.Xtxt\x81\\"}},
     {{"--codepage", "utf8", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.txt\x81\\X"}},
 
+    // "?" takes one character under UTF-8, one byte under code page 949 (사진 is BB E7 C1 F8)
+    {{"--replace", "??", "X"}, {"사진"}, {"X"}},
+    {{"--delete", "a?"}, {"a사진"}, {"진"}},
+    {{"--codepage", "949", "--replace", "??", "X"}, {"\xbb\xe7\xc1\xf8"}, {"XX"}},
+
     // Bytes pass through untouched
     {{"--replace", "a", "\xff"}, {"a\xfe.txt"}, {"\xff\xfe.txt"}},
 

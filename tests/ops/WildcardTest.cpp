@@ -109,8 +109,10 @@ const MarkCase kCp949MarkCases[] = {
     {"??", "\xBB\xE7\xC1\xF8", "1122", kSame},
     {"c", "\x8C\x63\x2E\x63", ".1.2", kSame},
     {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "..11.......", kSame},
-    // Read as code page 949, the UTF-8 bytes of 진 are three separate bytes that may skip.
+    // Read as code page 949, the UTF-8 bytes of 진 are three separate bytes that may skip, and
+    // "?" takes one byte of them.
     {"진", "사진1", "1...11.", kSame},
+    {"??", "사진", "112233", kSame},
 };
 
 // UTF-8: a character of the pattern is placed whole, never spread over several characters;
@@ -122,11 +124,24 @@ const MarkCase kUtf8MarkCases[] = {
     {"진*", "사진001.jpg", "...1111111111", kSame},
     {"사진*", "사진_001.jpg", "11111111111111", kSame},
     {"a**진", "a진b진", "1111.111", kSame},
-    {"*?진", "사진1", "1..111.", "111111."},
+    {"*?진", "사진1", "111111.", kSame},
     {"é", "café.jpg", "...11....", kSame},
     {"\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80", ".1111.2222", kSame},
-    // "?" is still one byte, so a Korean character takes three of them.
-    {"??", "사진", "112233", kSame},
+    // "?" stands for one whole character, however many bytes it has.
+    {"??", "사진", "111111", kSame},
+    {"?", "사진", "111222", kSame},
+    {"???", "사진", "......", kSame},
+    {"a?", "a사진", "1111...", kSame},
+    {"?.jpg", "사진.jpg", "111...1111", kSame},
+    {"?", "é\xF0\x9F\x98\x80", "112222", kSame},
+    {"*?", "사진", "111222", "111111"},
+    // A byte that opens no valid character is a character of its own: a stray continuation
+    // byte, a cut-off character, an overlong form, a surrogate.
+    {"?", "\x84" "a", "12", kSame},
+    {"?", "\xEC\xA7", "12", kSame},
+    {"?", "\xC0\xAF", "12", kSame},
+    {"?", "\xED\xA0\x80", "123", kSame},
+    {"a?b", "a\xEC" "b", "111", kSame},
     // Bytes that do not make a whole character are matched one at a time.
     {"\xEC", "사진1", "1..2...", kSame},
     {"\xEC\xA7", "사진", "1...1.", kSame},
