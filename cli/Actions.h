@@ -52,7 +52,8 @@ using Action = std::variant<DeleteStep, ReplaceStep, InsertStep, NumberStep, Del
                             RevertStep, SetAnchorAtDot, SetTextSetting, SetCodePage>;
 
 // Runs one step over every in-use row, or changes one setting for the steps after it.
-// A numbering step throws ConversionError, before any row changes, for a bad start value.
+// A numbering step throws ConversionError, before any row changes, for a bad start value; a
+// step that would make a name longer than kMaxNameBytes throws NameTooLongError, likewise.
 void RunAction(const Action& action, FileList& list, PanelSettings& settings);
 
 }  // namespace varnel

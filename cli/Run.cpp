@@ -53,6 +53,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   } catch (const ConversionError& error) {
     err << error.what() << ".\n";
     return kExitUsage;
+  } catch (const NameTooLongError& error) {
+    err << "varnel-cli: " << error.what() << "; nothing was renamed.\n";
+    return kExitUsage;
   }
 
   const ReportFormat format =

@@ -2,6 +2,8 @@
 // One sweep per panel operation, over the in-use rows in row order. The window and the
 // command-line tool both call these; settings come in through callables so that each sweep
 // reads them exactly as often as its button does (once, or anew for every row).
+// The sweeps that can make names longer throw NameTooLongError, before any row changes, when a
+// new name would pass kMaxNameBytes; the others cannot fail.
 
 #include <functional>
 #include <string>

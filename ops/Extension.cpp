@@ -12,6 +12,7 @@ std::string InsertAt(std::string_view name, std::string_view text, Placement whe
                      bool anchorAtDot, CodePage cp) {
   const NameSplit split = SplitExtension(name, cp);
   const bool atDot = anchorAtDot && !split.extension.empty();
+  CheckNewNameLength(name.size() + text.size());
   std::string result;
   result.reserve(name.size() + text.size());
   if (where == Placement::Front) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <stdexcept>
+#include <string>
 
 #include "window_test_support.h"
 
@@ -65,6 +66,25 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), 1u);
     QVERIFY(NewNames(list).join(' ').contains("007"));
+  }
+
+  void nameGrowingPastTheBoundIsShownAndNoRowChanges() {
+    FileList& list = form_->Grid1->List();
+    list.AddFile("/d/b.txt");
+    list.AddFile("/d/" + std::string(40000, 'a'));
+    form_->Grid1->ListChanged();
+    const QStringList before = NewNames(list);
+    // 40,000 matches of 28 bytes each: 1,120,000 bytes, past the 1 MiB a name may have.
+    form_->Edit5->setText("a");
+    form_->Edit6->setText(QString(28, 'X'));
+
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->Button7, Qt::LeftButton);
+    QCOMPARE(boxes.Texts(), QStringList{"A new name would be 1120000 bytes long; a name may have "
+                                        "at most 1048576 bytes."});
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(NewNames(list), before);
+    QVERIFY(form_->Button7->isEnabled());
   }
 };
 

@@ -93,6 +93,20 @@ TEST_F(CliApplyTest, BadStartValueRenamesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
+TEST_F(CliApplyTest, NameGrowingPastTheBoundRenamesNothing) {
+  const std::string a = MakeFile("a.txt");
+  const std::string longName(600000, 'a');  // each "a" becomes two bytes: past 1 MiB
+  const CliResult result =
+      RunCli({"--stdin", "--replace", "a", "bb", "--apply"}, a + "\n" + longName + "\n");
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err,
+            "varnel-cli: A new name would be 1200000 bytes long; a name may have at most 1048576 "
+            "bytes; nothing was renamed.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(Exists("a.txt"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
 TEST_F(CliApplyTest, UsageErrorAfterTheStepsRenamesNothing) {
   const std::string a = MakeFile("a.txt");
   const CliResult result = RunCli({"--apply", "--replace", "a", "b", a, "--digits", "7"});

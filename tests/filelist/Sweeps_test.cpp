@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,36 @@ TEST(NumberSweepTest, BadStartValueThrowsBeforeAnyRowChanges) {
                  ConversionError);
     EXPECT_EQ(NewNames(list), before);
     EXPECT_EQ(f.pattern.reads + f.prefix.reads + f.suffix.reads + f.anchor.reads, 0);
+  }
+}
+
+// ---- Names past the bound ----
+
+// The first rows would change; the last would pass kMaxNameBytes, so none may.
+TEST(GrowingSweepsTest, NameGrowingPastTheBoundStopsTheSweepBeforeAnyRowChanges) {
+  const struct {
+    const char* what;
+    std::size_t lastRowBytes;  // one byte more than the sweep may grow it to
+    std::function<void(FileList&)> sweep;
+  } cases[] = {
+      {"replace", kMaxNameBytes / 2 + 1,
+       [](FileList& list) { ReplaceMatchedSweep(list, "?", "XY"); }},
+      {"insert", kMaxNameBytes - 1,
+       [](FileList& list) {
+         Counted text{"ab"}, anchor{""};
+         InsertSweep(list, Placement::End, {text.Text(), anchor.Flag()}, CodePage::Utf8);
+       }},
+      {"number", kMaxNameBytes - 3,
+       [](FileList& list) {
+         NumberFixture f;  // prefix "A" and three digits: four bytes
+         NumberSweep(list, Placement::Front, f.Settings(), CodePage::Utf8);
+       }},
+  };
+  for (const auto& c : cases) {
+    FileList list = ListWithNames({"a.txt", "", "b", std::string(c.lastRowBytes, 'z')});
+    const Names before = NewNames(list);
+    EXPECT_THROW(c.sweep(list), NameTooLongError) << c.what;
+    EXPECT_EQ(NewNames(list), before) << c.what;
   }
 }
 

@@ -94,5 +94,11 @@ TEST(InsertAt, HonoursTheCodePageWhenFindingTheDot) {
   EXPECT_EQ(InsertAt(name, "X", Placement::End, true, CodePage::Utf8), "ab.c\x81.X");
 }
 
+TEST(InsertAt, ResultMayGrowUpToTheBoundAndNoFurther) {
+  const std::string name(kMaxNameBytes - 1, 'a');
+  EXPECT_EQ(InsertAt(name, "b", Placement::Front, false, CodePage::Utf8).size(), kMaxNameBytes);
+  EXPECT_THROW(InsertAt(name, "bc", Placement::End, true, CodePage::Utf8), NameTooLongError);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -63,7 +63,10 @@ const DeleteCase kUtf8DeleteCases[] = {
     {"진*", "사진001.jpg", "사"},
     {"사진_*", "사진_001.jpg", ""},
     {"_*", "사진_001.jpg", "사진"},
-    {"??????", "사진.jpg", ".jpg"},
+    {"??", "사진.jpg", ".jpg"},
+    {"a?", "a사진", "진"},
+    {"?.jpg", "사진.jpg", "진"},
+    {"a?b", "a\xEC" "b", ""},
     {"장", "사진001.jpg", kNotWritten},
     // A byte that is no whole character is deleted as the byte it is.
     {"\xEC", "사진", "\x82\xAC\xA7\x84"},
@@ -164,7 +167,9 @@ const ReplaceCase kUtf8ReplaceCases[] = {
     {"사진*", "X", "사진_001.jpg", "X"},
     {"사진_*.", "X", "사진_001.jpg", "Xjpg"},
     {"*?진", "X", "사진1", "X1"},
-    {"???", "X", "사진", "XX"},
+    {"??", "X", "사진", "X"},
+    {"?", "X", "사진", "XX"},
+    {"???", "X", "사진", kNotWritten},
 };
 
 struct ReplaceTable {
@@ -205,11 +210,23 @@ TEST(ReplaceMatched, EveryMatchPast127GetsItsReplacement) {
   EXPECT_EQ(out, expected);
 }
 
-TEST(ReplaceMatched, ResultMayOutgrowAnyFixedBuffer) {
+TEST(ReplaceMatched, ResultMayGrowUpToTheBoundAndNoFurther) {
+  const std::string name(kMaxNameBytes / 2, 'a');
   std::string out;
-  EXPECT_TRUE(ReplaceMatched("?", std::string(1 << 20, 'a'), out, "0123456789"));
-  EXPECT_EQ(out.size(), 10u << 20);
-  EXPECT_EQ(out.substr(0, 20), "01234567890123456789");
+  EXPECT_TRUE(ReplaceMatched("?", name, out, "XY"));
+  EXPECT_EQ(out.size(), kMaxNameBytes);
+
+  out = "untouched";
+  EXPECT_THROW(ReplaceMatched("?", name + "b", out, "XY"), NameTooLongError);
+  EXPECT_EQ(out, "untouched");
+  // Counted before anything is built: a few bytes could otherwise ask for gigabytes.
+  EXPECT_THROW(ReplaceMatched("?", "abc", out, std::string(kMaxNameBytes / 2, 'R')),
+               NameTooLongError);
+}
+
+TEST(NameTooLongError, SaysHowLong) {
+  EXPECT_STREQ(NameTooLongError(2097152).what(),
+               "A new name would be 2097152 bytes long; a name may have at most 1048576 bytes");
 }
 
 }  // namespace
