@@ -6,16 +6,7 @@
 
 namespace varnel {
 
-namespace {
-
-// Drawn on a 32-unit grid and scaled, so every size has the same proportions.
-QPixmap DrawPicture(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 32.0, size / 32.0);
-
+void DrawAppPicture(QPainter& p) {
   QLinearGradient tile(0, 0, 0, 32);
   tile.setColorAt(0, QColor(0x5b, 0x9b, 0xe0));
   tile.setColorAt(1, QColor(0x1d, 0x5a, 0xa6));
@@ -34,14 +25,22 @@ QPixmap DrawPicture(int size) {
   p.setBrush(QColor(0xf5, 0x8a, 0x1f));  // the name being rewritten, with its caret
   p.drawRect(QRectF(9, 17.5, 8, 2.5));
   p.drawRect(QRectF(18, 16, 1.5, 5.5));
-  return pixmap;
 }
 
-}  // namespace
+QImage AppPictureImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / double(kAppPictureGrid), size / double(kAppPictureGrid));
+  DrawAppPicture(p);
+  return image;
+}
 
 QIcon AppIcon() {
   QIcon icon;
-  for (int size : {16, 18, 22, 32, 48, 64, 128}) icon.addPixmap(DrawPicture(size));
+  for (int size : {16, 18, 22, 32, 48, 64, 128})
+    icon.addPixmap(QPixmap::fromImage(AppPictureImage(size)));
   return icon;
 }
 

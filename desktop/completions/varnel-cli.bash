@@ -1,0 +1,24 @@
+# bash completion for varnel-cli: options and steps, the fixed values of --digits and
+# --codepage, nothing for the values typed freely, files and folders elsewhere.
+_varnel_cli() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} i
+  case $prev in
+    --digits) mapfile -t COMPREPLY < <(compgen -W '0 00 000 0000' -- "$cur"); return ;;
+    --codepage) mapfile -t COMPREPLY < <(compgen -W 'utf8 949' -- "$cur"); return ;;
+    --delete | --insert-front | --insert-end | --start | --prefix | --suffix) return ;;
+  esac
+  ((COMP_CWORD >= 3)) && [[ ${COMP_WORDS[COMP_CWORD-2]} == --replace ]] && return
+  [[ $prev == --replace ]] && return
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    [[ ${COMP_WORDS[i]} == -- ]] && break
+  done
+  if ((i == COMP_CWORD)) && [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W '--stdin -0 -z --apply --delete --replace
+      --insert-front --insert-end --number-front --number-end --delete-digits --revert
+      --dot --no-dot --start --digits --prefix --suffix --codepage --help --version --' \
+      -- "$cur")
+    return
+  fi
+  mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+}
+complete -o filenames -F _varnel_cli varnel-cli
