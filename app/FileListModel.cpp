@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "NameText.h"
+
 namespace varnel {
-
-namespace {
-
-QString Decoded(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
 
 FileListModel::FileListModel(FileList& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list), rows_(list.RowCount() - 1) {}
@@ -28,7 +22,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   // Between a change of the list and the refresh that follows it, a view may still ask for
   // rows the list no longer has.
   if (!index.isValid() || ListRow(index.row()) >= list_.RowCount()) return {};
-  return Decoded(list_.Cells(index.column(), ListRow(index.row())));
+  const std::string& field = list_.Cells(index.column(), ListRow(index.row()));
+  return role == Qt::DisplayRole ? NameToDisplay(field) : NameToText(field);
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -38,7 +33,7 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   if (role != Qt::DisplayRole || ListRow(section) >= list_.RowCount()) return {};
-  return Decoded(list_.Cells(StatusColumn, ListRow(section)));
+  return NameToDisplay(list_.Cells(StatusColumn, ListRow(section)));
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
@@ -51,11 +46,9 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
 bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !index.isValid() || index.column() != NewNameColumn) return false;
   const int row = ListRow(index.row());
-  const QString text = value.toString();
-  // An editor closed without a change hands back the decoded text; writing that would put
-  // replacement marks in place of bytes that are not UTF-8.
-  if (text == Decoded(list_.Cells(NewNameColumn, row))) return true;
-  list_.SetCells(NewNameColumn, row, text.toUtf8().toStdString());
+  const std::string name = TextToName(value.toString());
+  if (name == list_.Cells(NewNameColumn, row)) return true;
+  list_.SetCells(NewNameColumn, row, name);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }

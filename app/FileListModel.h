@@ -18,14 +18,16 @@ class FileListModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   // The list's five columns.
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-  // A field decoded from UTF-8 for display and editing.
+  // A field as text (NameText.h): with bytes that are not UTF-8 shown as "\xFF" for display,
+  // and as reserved code points for editing.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   // "파일명" over the new-name column; a row's status field beside it.
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   // New names are editable; every other field is only shown.
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  // Stores an edited new name as its UTF-8 bytes.
+  // Stores an edited new name as its bytes, the reserved code points back as the bytes they
+  // stand for.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   // Takes count rows from sourceRow to before destinationChild, all five fields of each.
   bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,

@@ -31,6 +31,7 @@ class GridEditTest : public QObject {
   void EachTriggerOpensTheEditor();
   void EachWayOfLeavingStoresTheName();
   void KeysInsideTheEditorEditTheText();
+  void AnEditKeepsTheBytesThatAreNoUtf8();
 };
 
 void GridEditTest::EachTriggerOpensTheEditor() {
@@ -138,6 +139,27 @@ void GridEditTest::KeysInsideTheEditorEditTheText() {
   StoreWithEnter();
   QCOMPARE(w.Names(), Names({"", "def"}));
   QVERIFY(!w.list.InUse(1));
+}
+
+void GridEditTest::AnEditKeepsTheBytesThatAreNoUtf8() {
+  GridWindow w({"a\xFF.txt", "b\xBB\xE7"});
+  QVERIFY(w.valid);
+  const QModelIndex first = w.grid->model()->index(0, varnel::NewNameColumn);
+  QCOMPARE(first.data().toString(), QString("a\\xFF.txt"));  // drawn visibly, no marks
+
+  // Typed at the end of the name
+  w.grid->SetCurrentRow(1);
+  QTest::keyClick(w.grid, Qt::Key_F2);
+  QVERIFY(Editor());
+  QTest::keyClick(Editor(), Qt::Key_End);
+  Type("_2");
+  StoreWithEnter();
+  // Opened and closed again without a change
+  w.grid->SetCurrentRow(2);
+  QTest::keyClick(w.grid, Qt::Key_F2);
+  QVERIFY(Editor());
+  StoreWithEnter();
+  QCOMPARE(w.Names(), Names({"a\xFF.txt_2", "b\xBB\xE7"}));
 }
 
 QTEST_MAIN(GridEditTest)

@@ -46,8 +46,8 @@ void GridModelTest::ShowsHeaderAndFields() {
   QCOMPARE(model.data(model.index(1, 3)).toString(), QString("/f/"));
   QCOMPARE(model.headerData(1, Qt::Vertical).toString(), QString("X"));
   QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QString());
-  // A name that is not UTF-8 still shows, with a replacement mark.
-  QCOMPARE(model.data(model.index(0, 1)).toString(), QString("bad") + QChar(0xFFFD));
+  // A name that is not UTF-8 still shows, the odd byte written out, not as a replacement mark.
+  QCOMPARE(model.data(model.index(0, 1)).toString(), QString("bad\\xFF"));
 
   QVERIFY(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
   for (int column : {0, 2, 3, 4})
