@@ -1,8 +1,12 @@
 #include "CommandLine.h"
 
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+
+#include "TerminalText.h"
 
 namespace varnel {
 namespace {
@@ -11,8 +15,6 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 Action DigitPatternSetting(const std::string& value) {
   if (value != "0" && value != "00" && value != "000" && value != "0000")
@@ -84,13 +86,28 @@ const ActionOption* FindActionOption(std::string_view name) {
   return nullptr;
 }
 
+RowOrder RowOrderSetting(const std::string& value) {
+  if (value == "given") return RowOrder::Given;
+  if (value == "bytes") return RowOrder::Bytes;
+  if (value == "natural") return RowOrder::Natural;
+  throw UsageError("--sort takes natural, bytes or given, not " + Quoted(value));
+}
+
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+// Only a glob puts the name of a file here where an option was expected ("varnel-cli --replace
+// a b *" in a folder that holds "--apply"); read as an option it would change what is done.
+void RefuseFileNamedLikeOption(const std::string& arg) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(arg, error)))
+    throw UsageError(Quoted(arg) + " is also a file here; put -- before the paths");
+}
 
 // Reads one option at args[i], advancing i past its operands; false for a help or version
 // request, which ends the parse.
 bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation& invocation) {
   const std::string& arg = args[i];
-  if (arg == "--help") {
+  if (arg == "--help" || arg == "-h") {
     invocation.request = Invocation::Request::Help;
     return false;
   }
@@ -106,6 +123,9 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
     invocation.nulSeparatedOutput = true;
   } else if (arg == "--apply") {
     invocation.apply = true;
+  } else if (arg == "--sort") {
+    if (i + 1 == args.size()) throw UsageError("--sort needs natural|bytes|given");
+    invocation.order = RowOrderSetting(args[++i]);
   } else if (const ActionOption* option = FindActionOption(arg)) {
     const std::size_t first = i + 1;
     if (args.size() - first < static_cast<std::size_t>(option->operandCount))
@@ -120,7 +140,8 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
 
 void CheckCombination(const Invocation& invocation) {
   if (invocation.pathsFromStdin && !invocation.paths.empty())
-    throw UsageError("paths come either as arguments or with --stdin, not both");
+    throw UsageError("--stdin: paths come either as arguments (" +
+                     Quoted(invocation.paths.front()) + ") or from standard input, not both");
   if (invocation.nulSeparatedInput && !invocation.pathsFromStdin)
     throw UsageError("-0 only applies to --stdin");
 }
@@ -131,14 +152,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   Invocation& invocation = parsed.invocation;
   try {
+    // As POSIX utilities do, the first path ends the options: whatever follows is a path.
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (optionsEnded || !IsOption(args[i])) {
         invocation.paths.push_back(args[i]);
+        optionsEnded = true;
       } else if (args[i] == "--") {
         optionsEnded = true;
-      } else if (!ReadOption(args, i, invocation)) {
-        return parsed;
+      } else {
+        RefuseFileNamedLikeOption(args[i]);
+        if (!ReadOption(args, i, invocation)) return parsed;
       }
     }
     CheckCombination(invocation);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Actions.h"
+#include "RowOrder.h"
 
 namespace varnel {
 
@@ -17,6 +18,7 @@ struct Invocation {
   bool nulSeparatedInput = false;   // -0
   bool nulSeparatedOutput = false;  // -z
   bool apply = false;               // --apply
+  RowOrder order = RowOrder::Given;  // --sort
 };
 
 struct ParsedCommandLine {
@@ -24,8 +26,10 @@ struct ParsedCommandLine {
   std::string usageError;  // empty when the command line is sound
 };
 
-// Parses the arguments after the program name. Values of --digits and --codepage are checked
-// here; the start value is checked by the numbering step that reads it.
+// Parses the arguments after the program name. Options come first: the first path or "--" ends
+// them. An option word that is also the name of an entry in the current folder is refused.
+// Values of --digits, --codepage and --sort are checked here; the start value is checked by the
+// numbering step that reads it.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace varnel

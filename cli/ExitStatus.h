@@ -1,12 +1,13 @@
 #pragma once
-// The exit statuses of varnel-cli; Run is the only place that picks one.
+// The exit statuses of varnel-cli; Run picks one, and main the one for running out of memory.
 
 namespace varnel {
 
 enum ExitStatus : int {
   kExitSuccess = 0,
   kExitRenameFailed = 1,  // the apply marked at least one row "X"
-  kExitUsage = 2,         // a usage error or a bad value; nothing on disk was touched
+  kExitPathSkipped = 1,   // a path named nothing to rename ("", "/", "." or ".."); the rest went on
+  kExitUsage = 2,         // a usage error, a bad value, no memory left; nothing was renamed
 };
 
 }  // namespace varnel

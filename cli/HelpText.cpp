@@ -10,14 +10,25 @@ as the file's name; the STEPs edit the new names of all rows, in the order given
 renames each file within its own folder. Nothing on disk changes without --apply, and a rename
 never replaces anything: when the new name is taken, that row fails instead.
 
-Names are bytes: arguments, standard input and output are taken and printed as they are.
-An option's values are the arguments right after it, taken as they are even when they begin
-with "-"; PATHs may come anywhere among the options.
+Options come first: the first PATH ends them, and every argument after it is a path, whatever
+it begins with. An option's values are the arguments right after it, taken as they are even
+when they begin with "-". An option word that is also the name of a file in the current folder
+is refused, since only a glob puts it there: put -- before the paths.
+
+Names are bytes: arguments and standard input are taken as they are, and -z prints them so.
 
 Paths
-  PATH...                 one row per path, in order; the name is the part after the last "/"
-  --stdin                 read the paths from standard input instead, one a line
+  PATH...                 one row per path, in order; the name is the part after the last "/",
+                          and "photos/" is the folder photos. A path whose last part is "."
+                          or ".." names nothing to rename: it is reported and skipped
+  --stdin                 read the paths from standard input instead, one a line, each added
+                          as it is read
   -0                      with --stdin, paths are ended by NUL bytes (as find -print0 writes)
+  --sort natural|bytes|given
+                          order the rows by their paths before the first step ("given" at
+                          start): natural compares runs of digits by their value, then bytes
+                            --sort natural --number-front    IMG_10.jpg, IMG_2.jpg
+                                                         ->  002IMG_10.jpg, 001IMG_2.jpg
   --                      everything after it is a path, even when it begins with "-"
 
 Steps work on every row in use: a row whose new name is empty or begins with a control byte
@@ -81,21 +92,28 @@ Output
                           of the list, each ended by a NUL byte; a free row gives an empty
                           field, and the list always has at least one row. With --apply, the
                           row's status ("X" or empty), a TAB and its new name
-  --help                  show this text
+  -h, --help              show this text
   --version               show the version
 
-Without -z, each row in use gets one line, and so does a free row that holds a file:
-  * IMG_001.jpg -> photo_001.jpg    "*": the name changes
-    notes.txt -> notes.txt          blank: it stays
-  - 2023 (free row: left as it is)  "-": the steps emptied its name; it is not renamed
+Without -z, each row in use gets one line, the path as given and the new name, and so does a
+free row that holds a file:
+  * pics/IMG_001.jpg -> photo_001.jpg    "*": the name changes
+    notes.txt -> notes.txt               blank: it stays
+  - 2023 (free row: left as it is)       "-": the steps emptied its name; it is not renamed
   1 of 2 names change; 1 free row left as it is
+A name that holds blanks or bytes a shell reads specially is shown in single quotes, as ls
+shows it; control bytes, DEL and bytes that are no valid UTF-8 are shown as escapes such as
+$'\n' or $'\033', so that one row is always one line and nothing reaches the terminal raw:
+  * 'my photo.jpg' -> 'new photo.jpg'
+  * 'two'$'\n''lines.txt' -> 'new two'$'\n''lines.txt'
+On a terminal, changed names are green and failed rows red, unless NO_COLOR is set.
 With --apply, "X" marks a failed rename, "*" a renamed file, a blank a file that had its name
 already, and the count reads "1 of 2 renamed, 0 failed (X)".
 
 Exit status
   0  all went well
-  1  --apply marked at least one row "X"
-  2  a usage error or a bad value; nothing was renamed
+  1  --apply marked at least one row "X", or a path was skipped
+  2  a usage error, a bad value or no memory left; nothing was renamed
 
 Examples
   varnel-cli --replace IMG_ photo_ IMG_*.jpg

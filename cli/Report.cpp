@@ -2,11 +2,30 @@
 
 #include <string_view>
 
+#include "TerminalText.h"
+
 namespace varnel {
 namespace {
 
-void WriteRow(char mark, std::string_view oldName, std::string_view newName, std::ostream& out) {
-  out << mark << ' ' << oldName << " -> " << newName << '\n';
+constexpr std::string_view kRed = "\033[31m", kGreen = "\033[32m", kPlain = "\033[0m";
+
+// The path as it was given, so that rows from several folders tell apart: the row's folder and
+// the name the file had.
+std::string ShownPath(const FileList& list, int row, std::string_view name) {
+  return ShownName(list.Cells(FolderColumn, row) + std::string(name));
+}
+
+// One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
+// name that changes green.
+void WriteRow(char mark, const std::string& oldPath, std::string_view newName, ReportFormat format,
+              std::ostream& out) {
+  const bool colour = format == ReportFormat::HumanInColour;
+  if (colour && mark == 'X') out << kRed;
+  out << mark << ' ' << oldPath << " -> ";
+  if (colour && mark == '*') out << kGreen;
+  out << ShownName(newName);
+  if (colour && mark != ' ') out << kPlain;
+  out << '\n';
 }
 
 // A free row that still stands for a file: its name emptied or begun with a control byte, so
@@ -15,8 +34,8 @@ bool FreeWithFile(const FileList& list, int row) {
   return !list.InUse(row) && !list.Cells(DiskNameColumn, row).empty();
 }
 
-void WriteFreeRow(std::string_view diskName, std::ostream& out) {
-  out << "- " << diskName << " (free row: left as it is)\n";
+void WriteFreeRow(const std::string& path, std::ostream& out) {
+  out << "- " << path << " (free row: left as it is)\n";
 }
 
 void WriteFreeCount(int freeWithFile, std::ostream& out) {
@@ -40,14 +59,14 @@ void WritePreview(const FileList& list, ReportFormat format, std::ostream& out) 
   int inUse = 0, changing = 0, freeWithFile = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
-      WriteFreeRow(list.Cells(DiskNameColumn, row), out);
+      WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
       ++freeWithFile;
     }
     if (!list.InUse(row)) continue;
     const std::string& oldName = list.Cells(DiskNameColumn, row);
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool changes = oldName != newName;
-    WriteRow(changes ? '*' : ' ', oldName, newName, out);
+    WriteRow(changes ? '*' : ' ', ShownPath(list, row, oldName), newName, format, out);
     ++inUse;
     changing += changes;
   }
@@ -68,14 +87,15 @@ void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& nam
   int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
-      WriteFreeRow(list.Cells(DiskNameColumn, row), out);
+      WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
       ++freeWithFile;
     }
     if (!list.InUse(row)) continue;
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool failure = !list.Cells(StatusColumn, row).empty();
     const bool changed = !failure && namesBefore[row] != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', namesBefore[row], newName, out);
+    WriteRow(failure ? 'X' : changed ? '*' : ' ', ShownPath(list, row, namesBefore[row]), newName,
+             format, out);
     ++inUse;
     renamed += changed;
     failed += failure;

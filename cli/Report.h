@@ -10,8 +10,10 @@
 namespace varnel {
 
 enum class ReportFormat {
-  Human,         // one line per in-use row and per free row that holds a file, and a count
-  NulSeparated,  // one field per data row, free rows as empty fields, each ended by '\0'
+  Human,          // one line per in-use row and per free row that holds a file, and a count;
+                  // each row shows the path as given and the new name, escaped for a terminal
+  HumanInColour,  // the same with colours, for a terminal
+  NulSeparated,   // one field per data row, free rows as empty fields, each ended by '\0'
 };
 
 // The new names before anything is applied: each in-use row as old name -> new name, "*"

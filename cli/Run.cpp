@@ -1,5 +1,7 @@
 #include "Run.h"
 
+#include <string_view>
+
 #include "Apply.h"
 #include "CommandLine.h"
 #include "ExitStatus.h"
@@ -7,17 +9,53 @@
 #include "HelpText.h"
 #include "PathInput.h"
 #include "Report.h"
+#include "TerminalText.h"
 
 namespace varnel {
 namespace {
 
-void ListPaths(const Invocation& invocation, std::istream& in, FileList& list) {
+// Adds a row for each path as it comes, and reports the paths that name nothing to rename.
+class Intake {
+ public:
+  Intake(FileList& list, std::ostream& err) : list_(list), err_(err) {}
+  void Add(std::string_view path) {
+    if (const std::optional<std::string_view> rowPath = RowPath(path)) {
+      list_.AddFile(*rowPath);
+      return;
+    }
+    err_ << "varnel-cli: " << Quoted(path) << ": names no file of its own to rename; skipped\n";
+    ++skipped_;
+  }
+  int Skipped() const { return skipped_; }
+
+ private:
+  FileList& list_;
+  std::ostream& err_;
+  int skipped_ = 0;
+};
+
+// Lists every path in the order asked for. Standard input in the given order is added path by
+// path as it is read, so that a million paths are never held twice.
+void ListPaths(const Invocation& invocation, std::istream& in, Intake& intake) {
   if (!invocation.pathsFromStdin) {
-    for (const std::string& path : invocation.paths) list.AddFile(path);
+    std::vector<std::string_view> paths(invocation.paths.begin(), invocation.paths.end());
+    SortPaths(paths, invocation.order);
+    for (const std::string_view path : paths) intake.Add(path);
     return;
   }
-  for (const std::string& path : ReadPaths(in, invocation.nulSeparatedInput ? '\0' : '\n'))
-    list.AddFile(path);
+  const char terminator = invocation.nulSeparatedInput ? '\0' : '\n';
+  if (invocation.order == RowOrder::Given) {
+    ReadPaths(in, terminator, [&](std::string_view path) { intake.Add(path); });
+    return;
+  }
+  // An order needs every path first; each lets its memory go to the rows once it has its own.
+  std::vector<std::string> paths;
+  ReadPaths(in, terminator, [&](std::string_view path) { paths.emplace_back(path); });
+  SortPaths(paths, invocation.order);
+  for (std::string& path : paths) {
+    intake.Add(path);
+    std::string().swap(path);
+  }
 }
 
 std::vector<std::string> DiskNames(const FileList& list) {
@@ -30,9 +68,14 @@ std::vector<std::string> DiskNames(const FileList& list) {
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
+  if (args.empty()) {
+    err << "varnel-cli: usage: varnel-cli [OPTION | STEP]... [--] PATH...\n"
+           "varnel-cli: the options come first; 'varnel-cli --help' explains them\n";
+    return kExitUsage;
+  }
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.usageError.empty()) {
-    err << "varnel-cli: " << parsed.usageError << "\nTry 'varnel-cli --help'.\n";
+    err << "varnel-cli: " << parsed.usageError << '\n';
     return kExitUsage;
   }
   const Invocation& invocation = parsed.invocation;
@@ -46,28 +89,37 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   FileList list;
-  ListPaths(invocation, in, list);
+  Intake intake(list, err);
+  try {
+    ListPaths(invocation, in, intake);
+  } catch (const std::ios_base::failure&) {
+    err << "varnel-cli: --stdin: standard input could not be read\n";
+    return kExitUsage;
+  }
   PanelSettings settings;
   try {
     for (const Action& action : invocation.actions) RunAction(action, list, settings);
   } catch (const ConversionError& error) {
-    err << error.what() << ".\n";
+    // Only the start value is ever converted.
+    err << "varnel-cli: --start: " << error.what() << ".\n";
     return kExitUsage;
   } catch (const NameTooLongError& error) {
     err << "varnel-cli: " << error.what() << "; nothing was renamed.\n";
     return kExitUsage;
   }
 
-  const ReportFormat format =
-      invocation.nulSeparatedOutput ? ReportFormat::NulSeparated : ReportFormat::Human;
+  const ReportFormat format = invocation.nulSeparatedOutput ? ReportFormat::NulSeparated
+                              : ColourWanted()              ? ReportFormat::HumanInColour
+                                                            : ReportFormat::Human;
+  const ExitStatus listed = intake.Skipped() == 0 ? kExitSuccess : kExitPathSkipped;
   if (!invocation.apply) {
     WritePreview(list, format, out);
-    return kExitSuccess;
+    return listed;
   }
   const std::vector<std::string> namesBefore = DiskNames(list);
   const int failures = ApplyNewNames(list);
   WriteApplyOutcome(list, namesBefore, format, out);
-  return failures == 0 ? kExitSuccess : kExitRenameFailed;
+  return failures == 0 ? listed : kExitRenameFailed;
 }
 
 }  // namespace varnel

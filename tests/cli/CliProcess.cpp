@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,18 +65,27 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
   }
 }
 
+// In the forked child: only calls that are safe between fork and exec.
+[[noreturn]] void ExecChild(const Pipe& in, const Pipe& out, const Pipe& err, const CliPlace& place,
+                            char* const* argv) {
+  if (place.memoryLimit != 0) {
+    const rlimit limit = {place.memoryLimit, place.memoryLimit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+  }
+  if (!place.folder.empty() && chdir(place.folder.c_str()) != 0) _exit(127);
+  if (dup2(in.readEnd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
+    _exit(127);
+  execve(argv[0], argv, environ);
+  _exit(127);
+}
+
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args, std::string_view input) {
+CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
+                 const CliPlace& place) {
   // A program that exits before reading all its input must not kill the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
   Pipe in, out, err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.readEnd, 0);
-  posix_spawn_file_actions_adddup2(&actions, out.writeEnd, 1);
-  posix_spawn_file_actions_adddup2(&actions, err.writeEnd, 2);
-
   std::vector<char*> argv;
   std::string program = VARNEL_CLI;
   argv.push_back(program.data());
@@ -84,14 +93,13 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input) {
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  pid_t pid = 0;
-  const int spawnError =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  // fork rather than posix_spawn: the memory limit must be set in the child alone.
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start " + program);
+  if (pid == 0) ExecChild(in, out, err, place, argv.data());
   CloseFd(in.readEnd);
   CloseFd(out.writeEnd);
   CloseFd(err.writeEnd);
-  if (spawnError != 0) throw std::runtime_error("cannot start " + program);
 
   CliResult result;
   Exchange(in.writeEnd, input, out.readEnd, result.out, err.readEnd, result.err);

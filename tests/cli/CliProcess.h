@@ -2,6 +2,7 @@
 // Running the built varnel-cli as a shell would: arguments, standard input, and everything it
 // writes to standard output and standard error, with its exit status.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,15 @@ struct CliResult {
   std::string err;
 };
 
+// Where and how the program runs.
+struct CliPlace {
+  std::string folder;            // its current folder; the test's own when empty
+  std::size_t memoryLimit = 0;   // its address space in bytes (RLIMIT_AS); no limit when 0
+};
+
 // Runs the program at VARNEL_CLI with args, feeding it input on standard input.
-CliResult RunCli(const std::vector<std::string>& args, std::string_view input = {});
+CliResult RunCli(const std::vector<std::string>& args, std::string_view input = {},
+                 const CliPlace& place = {});
 
 // Joins fields, ending each with a NUL byte, as -z prints them.
 std::string NulFields(const std::vector<std::string>& fields);

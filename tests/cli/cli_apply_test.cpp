@@ -62,9 +62,9 @@ TEST_F(CliApplyTest, HumanOutcomeMarksFailedRenamedAndUnchangedRows) {
       RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c, keep});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out,
-            "X a.txt -> b.txt\n"
-            "* c.txt -> d.txt\n"
-            "  keep.png -> keep.png\n"
+            "X " + a + " -> b.txt\n"
+            "* " + c + " -> d.txt\n"
+            "  " + keep + " -> keep.png\n"
             "1 of 3 renamed, 1 failed (X)\n");
 }
 
@@ -75,8 +75,8 @@ TEST_F(CliApplyTest, AllRenamedExitsZero) {
       RunCli({"--replace", "IMG_", "photo_", "--prefix", "_", "--number-end", "--apply", one, two});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out,
-            "* IMG_001.jpg -> photo_001.jpg_001\n"
-            "* IMG_002.jpg -> photo_002.jpg_002\n"
+            "* " + one + " -> photo_001.jpg_001\n"
+            "* " + two + " -> photo_002.jpg_002\n"
             "2 of 2 renamed, 0 failed (X)\n");
   EXPECT_EQ(Contents("photo_001.jpg_001"), "IMG_001.jpg");
   EXPECT_EQ(Contents("photo_002.jpg_002"), "IMG_002.jpg");
@@ -87,7 +87,7 @@ TEST_F(CliApplyTest, BadStartValueRenamesNothing) {
   const CliResult result =
       RunCli({"--replace", "a", "b", "--start", "abc", "--number-front", "--apply", a});
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.err, "'abc' is not a valid integer value.\n");
+  EXPECT_EQ(result.err, "varnel-cli: --start: 'abc' is not a valid integer value.\n");
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(Exists("a.txt"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
@@ -109,7 +109,7 @@ TEST_F(CliApplyTest, NameGrowingPastTheBoundRenamesNothing) {
 
 TEST_F(CliApplyTest, UsageErrorAfterTheStepsRenamesNothing) {
   const std::string a = MakeFile("a.txt");
-  const CliResult result = RunCli({"--apply", "--replace", "a", "b", a, "--digits", "7"});
+  const CliResult result = RunCli({"--apply", "--replace", "a", "b", "--digits", "7", a});
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_TRUE(Exists("a.txt"));
   EXPECT_FALSE(Exists("b.txt"));
@@ -134,9 +134,9 @@ TEST_F(CliApplyTest, NulSeparatedStdinRenamesNamesWithSpacesAndNewlines) {
 TEST_F(CliApplyTest, NonUtf8BytesPassThroughUnchanged) {
   const std::string name = "\xff\xfe caf\xe9.bin";
   const std::string path = MakeFile(name);
-  const CliResult result = RunCli({"--insert-front", "\xe9", "--apply", path});
+  const CliResult result = RunCli({"-z", "--insert-front", "\xe9", "--apply", path});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_EQ(result.out, "* " + name + " -> \xe9" + name + "\n1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(result.out, NulFields({"\t\xe9" + name}));
   EXPECT_EQ(Contents("\xe9" + name), name);
 }
 
@@ -146,6 +146,70 @@ TEST_F(CliApplyTest, MissingFileFailsAndOthersGoOn) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, NulFields({"X\tgone2", "\tb2"}));
   EXPECT_EQ(Contents("b2"), "b");
+}
+
+TEST_F(CliApplyTest, AGlobThatMatchesAFileNamedLikeAnOptionRenamesNothing) {
+  MakeFile("--apply");
+  MakeFile("a.txt");
+  const CliPlace here = {folder_};
+  // "varnel-cli --replace a b *" where "--apply" comes first in the glob
+  const CliResult refused = RunCli({"--replace", "a", "b", "--apply", "a.txt"}, {}, here);
+  EXPECT_EQ(refused.exitStatus, 2);
+  EXPECT_EQ(refused.err, "varnel-cli: '--apply' is also a file here; put -- before the paths\n");
+  EXPECT_EQ(refused.out, "");
+  // ... and where it comes after the first path: a path like any other, so a preview.
+  const CliResult preview = RunCli({"--replace", "a", "b", "a.txt", "--apply"}, {}, here);
+  EXPECT_EQ(preview.exitStatus, 0) << preview.err;
+  EXPECT_EQ(preview.out, "* a.txt -> b.txt\n* --apply -> --bpply\n2 of 2 names change\n");
+  // With "--" first, every file is a path.
+  EXPECT_EQ(RunCli({"-z", "--replace", "a", "b", "--", "--apply", "a.txt"}, {}, here).out,
+            NulFields({"--bpply", "b.txt"}));
+  EXPECT_TRUE(Exists("a.txt"));
+  EXPECT_FALSE(Exists("b.txt"));
+  EXPECT_TRUE(Exists("--apply"));
+}
+
+TEST_F(CliApplyTest, TrailingSeparatorNamesTheFolderItself) {
+  std::filesystem::create_directory(folder_ + "photos");
+  MakeFile("photos/a.jpg");
+  const CliResult result = RunCli({"--insert-front", "x_", "--apply", folder_ + "photos/"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, "* " + folder_ + "photos -> x_photos\n1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(Contents("x_photos/a.jpg"), "photos/a.jpg");
+}
+
+TEST_F(CliApplyTest, DotAndDotDotAreReportedAndSkipped) {
+  std::filesystem::create_directory(folder_ + "sub");
+  const std::string b = MakeFile("b");
+  const CliResult result = RunCli(
+      {"-z", "--insert-front", "x_", "--apply", folder_ + "sub/.", folder_ + "sub/..", b, "/"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out, NulFields({"\tx_b"}));
+  const auto skipped = [](const std::string& path) {
+    return "varnel-cli: '" + path + "': names no file of its own to rename; skipped\n";
+  };
+  EXPECT_EQ(result.err, skipped(folder_ + "sub/.") + skipped(folder_ + "sub/..") + skipped("/"));
+  EXPECT_TRUE(Exists("sub"));
+  EXPECT_TRUE(Exists("x_b"));
+}
+
+TEST_F(CliApplyTest, RunningOutOfMemoryRenamesNothingAndExitsTwo) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  const std::string a = MakeFile("abc");
+  // 2,000 rows of the file, each name growing to 300,000 bytes: 600 MB, where 256 MB are allowed.
+  std::string paths;
+  for (int row = 0; row < 2000; ++row) paths += a + "\n";
+  CliPlace limited;
+  limited.memoryLimit = std::size_t{256} << 20;
+  const CliResult result = RunCli(
+      {"--stdin", "--replace", "?", std::string(100'000, 'x'), "--apply"}, paths, limited);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, "varnel-cli: out of memory\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(Contents("abc"), "abc");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 }  // namespace

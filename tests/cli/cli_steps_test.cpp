@@ -117,8 +117,9 @@ const StepCase kStepCases[] = {
     {{"--replace", "a", "\xff"}, {"a\xfe.txt"}, {"\xff\xfe.txt"}},
 
     // The rows of the list, free ones included
-    {{}, {"b", "dir/"}, {"b", ""}},
-    {{}, {"dir/", "b"}, {"b"}},  // the free row is filled by the next path
+    {{}, {"b", "\tfree"}, {"b", ""}},
+    {{}, {"\tfree", "b"}, {"b"}},  // the free row is filled by the next path
+    {{}, {"dir/", "x/dir//", "b"}, {"dir", "dir", "b"}},  // a folder named with its separator
     {{}, {}, {""}},              // the list always has one data row
 };
 
@@ -167,7 +168,7 @@ TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
   EXPECT_EQ(result.out,
             "* IMG_001.jpg -> photo_001.jpg\n"
             "  notes.txt -> notes.txt\n"
-            "- \tfree (free row: left as it is)\n"
+            "- $'\\t''free' (free row: left as it is)\n"
             "1 of 2 names change; 1 free row left as it is\n");
   // A name that a step empties frees its row: the file stays as it is, and says so.
   EXPECT_EQ(RunCli({"--delete-digits", "2023", "a1"}).out,
@@ -176,30 +177,131 @@ TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
             "1 of 1 names change; 1 free row left as it is\n");
 }
 
-TEST(CliStepsTest, UsageErrorsExitTwoAndPrintNothingOnStandardOutput) {
+TEST(CliStepsTest, UsageErrorsExitTwoWithOneLineNamingTheirOption) {
   struct Case {
     std::vector<std::string> args;
-    std::string message;  // part of standard error
+    std::string message;  // all of standard error
   };
   const Case cases[] = {
-      {{"--bogus", "a"}, "unknown option '--bogus'"},
-      {{"-x"}, "unknown option '-x'"},
-      {{"a", "--replace", "b"}, "--replace needs PATTERN TEXT"},
-      {{"--delete"}, "--delete needs PATTERN"},
-      {{"--start"}, "--start needs VALUE"},
-      {{"--digits", "5", "a"}, "--digits takes 0, 00, 000 or 0000, not '5'"},
-      {{"--digits", "00000", "a"}, "not '00000'"},
-      {{"--digits", "", "a"}, "not ''"},
-      {{"--codepage", "latin1", "a"}, "--codepage takes utf8 or 949, not 'latin1'"},
-      {{"--stdin", "a"}, "not both"},
-      {{"-0", "a"}, "-0 only applies to --stdin"},
+      {{"--bogus", "a"}, "varnel-cli: unknown option '--bogus'\n"},
+      {{"-x"}, "varnel-cli: unknown option '-x'\n"},
+      {{"-\x1b[2J"}, "varnel-cli: unknown option '-'$'\\033''[2J'\n"},
+      {{"--replace", "b"}, "varnel-cli: --replace needs PATTERN TEXT\n"},
+      {{"--delete"}, "varnel-cli: --delete needs PATTERN\n"},
+      {{"--start"}, "varnel-cli: --start needs VALUE\n"},
+      {{"--digits", "5", "a"}, "varnel-cli: --digits takes 0, 00, 000 or 0000, not '5'\n"},
+      {{"--digits", "00000", "a"}, "varnel-cli: --digits takes 0, 00, 000 or 0000, not '00000'\n"},
+      {{"--digits", "", "a"}, "varnel-cli: --digits takes 0, 00, 000 or 0000, not ''\n"},
+      {{"--codepage", "latin1", "a"}, "varnel-cli: --codepage takes utf8 or 949, not 'latin1'\n"},
+      {{"--sort", "name", "a"}, "varnel-cli: --sort takes natural, bytes or given, not 'name'\n"},
+      {{"--sort"}, "varnel-cli: --sort needs natural|bytes|given\n"},
+      {{"--stdin", "a"},
+       "varnel-cli: --stdin: paths come either as arguments ('a') or from standard input, not "
+       "both\n"},
+      {{"-0", "a"}, "varnel-cli: -0 only applies to --stdin\n"},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli(c.args);
     EXPECT_EQ(result.exitStatus, 2) << c.message;
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, "") << c.message;
   }
+}
+
+TEST(CliStepsTest, NoArgumentsShowTheUsageOnStandardError) {
+  const CliResult result = RunCli({});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "varnel-cli: usage: varnel-cli [OPTION | STEP]... [--] PATH...\n"
+            "varnel-cli: the options come first; 'varnel-cli --help' explains them\n");
+}
+
+TEST(CliStepsTest, OptionsEndAtTheFirstPath) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> newNames;
+  };
+  const Case cases[] = {
+      {{"--insert-front", "x", "a", "--apply", "-z", "--delete", "a"},
+       {"xa", "x--apply", "x-z", "x--delete", "xa"}},
+      {{"--insert-front", "x", "a", "--"}, {"xa", "x--"}},
+      {{"--insert-front", "x", "--", "--", "-"}, {"x--", "x-"}},
+      {{"--insert-front", "x", "-", "--sort"}, {"x-", "x--sort"}},  // "-" alone is a path
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-z"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult result = RunCli(args);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, NulFields(c.newNames)) << c.args.back();
+  }
+}
+
+TEST(CliStepsTest, SortOrdersTheRowsBeforeTheFirstStep) {
+  const std::vector<std::string> paths = {"IMG_10.jpg", "IMG_2.jpg", "b/IMG_1.jpg", "IMG_02.jpg",
+                                          "a/IMG_3.jpg"};
+  struct Case {
+    std::string order;
+    std::vector<std::string> newNames;
+  };
+  const Case cases[] = {
+      {"natural", {"1IMG_02.jpg", "2IMG_2.jpg", "3IMG_10.jpg", "4IMG_3.jpg", "5IMG_1.jpg"}},
+      {"bytes", {"1IMG_02.jpg", "2IMG_10.jpg", "3IMG_2.jpg", "4IMG_3.jpg", "5IMG_1.jpg"}},
+      {"given", {"1IMG_10.jpg", "2IMG_2.jpg", "3IMG_1.jpg", "4IMG_02.jpg", "5IMG_3.jpg"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-z", "--sort", c.order, "--digits", "0", "--number-front"};
+    const CliResult fromArgs = RunCli([&] {
+      std::vector<std::string> all = args;
+      all.push_back("--");
+      all.insert(all.end(), paths.begin(), paths.end());
+      return all;
+    }());
+    EXPECT_EQ(fromArgs.out, NulFields(c.newNames)) << c.order;
+    args.insert(args.begin(), {"--stdin", "-0"});
+    const CliResult fromStdin = RunCli(args, NulFields(paths));
+    EXPECT_EQ(fromStdin.exitStatus, 0) << fromStdin.err;
+    EXPECT_EQ(fromStdin.out, NulFields(c.newNames)) << c.order << " from standard input";
+  }
+}
+
+TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) {
+  struct Case {
+    std::string path;
+    std::string shown;  // the path, and the name when no folder is given
+  };
+  const Case cases[] = {
+      // Nothing to quote
+      {"plain.txt", "plain.txt"},
+      {"caf\xc3\xa9 \xea\xb0\x80", "'caf\xc3\xa9 \xea\xb0\x80'"},  // quoted for the blank only
+      {"x~#", "x~#"},
+      // Bytes a shell reads specially: quoted whole
+      {"my photo.jpg", "'my photo.jpg'"},
+      {"~x", "'~x'"},
+      {"a$b", "'a$b'"},
+      {"it's", "'it'\\''s'"},
+      // Control bytes and DEL: escaped, so that a row stays one line and the terminal inert
+      {"a\nb", "'a'$'\\n''b'"},
+      {"a\rb\tc", "'a'$'\\r''b'$'\\t''c'"},
+      {"a\x1b[2Jb", "'a'$'\\033''[2Jb'"},
+      {"a\x7f", "'a'$'\\177'"},
+      {"a\xc2\x9b", "'a'$'\\302\\233'"},  // a C1 control
+      // Bytes that are no UTF-8
+      {"\xff\xfe caf\xe9.bin", "$'\\377\\376'' caf'$'\\351''.bin'"},
+      {"a\xed\xa0\x80", "'a'$'\\355\\240\\200'"},  // a surrogate
+      {"a\xe2\x82", "'a'$'\\342\\202'"},           // cut short
+      {"a\xc0\xaf", "'a'$'\\300\\257'"},           // too long a form of "/"
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli({"--", c.path});
+    EXPECT_EQ(result.exitStatus, 0) << c.shown;
+    EXPECT_EQ(result.out, "  " + c.shown + " -> " + c.shown + "\n0 of 1 names change\n");
+  }
+  // The folder is shown with the old name only; -z stays raw bytes.
+  EXPECT_EQ(RunCli({"--insert-end", "\x1b", "--", "x y/a\n"}).out,
+            "* 'x y/a'$'\\n' -> 'a'$'\\n\\033'\n1 of 1 names change\n");
+  EXPECT_EQ(RunCli({"-z", "--insert-end", "\x1b", "--", "x y/a\n"}).out, NulFields({"a\n\x1b"}));
 }
 
 TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
@@ -208,10 +310,10 @@ TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"abc", "'abc' is not a valid integer value.\n"},
-      {"", "'' is not a valid integer value.\n"},
-      {" 5 ", "' 5 ' is not a valid integer value.\n"},
-      {"2147483648", "'2147483648' is not a valid integer value.\n"},
+      {"abc", "varnel-cli: --start: 'abc' is not a valid integer value.\n"},
+      {"", "varnel-cli: --start: '' is not a valid integer value.\n"},
+      {" 5 ", "varnel-cli: --start: ' 5 ' is not a valid integer value.\n"},
+      {"2147483648", "varnel-cli: --start: '2147483648' is not a valid integer value.\n"},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli({"-z", "--start", c.startValue, "--number-end", "a"});

@@ -1,0 +1,134 @@
+#include "TerminalText.h"
+
+#include <cstdlib>
+
+#include "CodePage.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace varnel {
+namespace {
+
+bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF) {
+  return b >= low && b <= high;
+}
+
+// Bytes of the UTF-8 character at text[at] when it may be printed as it is, else 0. C1
+// controls (U+0080 to U+009F) count as control bytes: some terminals act on them.
+std::size_t Utf8ShownLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+  };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return IsContinuation(byte(1), lead == 0xC2 ? 0xA0 : 0x80) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return IsContinuation(byte(1), low, high) && IsContinuation(byte(2)) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return IsContinuation(byte(1), low, high) && IsContinuation(byte(2)) && IsContinuation(byte(3))
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
+bool IsCp949Trail(unsigned char b) {
+  return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+}
+
+// Bytes of the character at text[at] when it may be printed as it is, else 0.
+std::size_t ShownLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x20 || lead == 0x7F) return 0;
+  if (lead < 0x80) return 1;
+  if (HostCodePage() == CodePage::Utf8) return Utf8ShownLength(text, at);
+  const bool pair = IsLeadByte(CodePage::Cp949, lead) && at + 1 < text.size() &&
+                    IsCp949Trail(static_cast<unsigned char>(text[at + 1]));
+  return pair ? 2 : 0;
+}
+
+bool IsShellSpecial(std::string_view text, std::size_t at) {
+  const char c = text[at];
+  if (at == 0 && (c == '#' || c == '~')) return true;
+  return std::string_view(" !\"$&'()*;<=>?[\\]^`{|}").find(c) != std::string_view::npos;
+}
+
+bool NeedsQuotes(std::string_view name) {
+  if (name.empty()) return true;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t shown = ShownLength(name, at);
+    if (shown == 0 || (shown == 1 && IsShellSpecial(name, at))) return true;
+    at += shown;
+  }
+  return false;
+}
+
+void AppendEscape(unsigned char b, std::string& out) {
+  const std::string_view named = "abtnvfr";
+  if (b >= '\a' && b <= '\r') {
+    out += '\\';
+    out += named[b - '\a'];
+    return;
+  }
+  out += '\\';
+  out += static_cast<char>('0' + (b >> 6));
+  out += static_cast<char>('0' + ((b >> 3) & 7));
+  out += static_cast<char>('0' + (b & 7));
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  enum class Open { Nothing, Quotes, Escapes } open = Open::Nothing;
+  std::string out;
+  const auto openAs = [&](Open wanted) {
+    if (open == wanted) return;
+    if (open != Open::Nothing) out += '\'';
+    out += wanted == Open::Quotes ? "'" : "$'";
+    open = wanted;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t shown = ShownLength(text, at);
+    if (shown == 0) {
+      openAs(Open::Escapes);
+      AppendEscape(static_cast<unsigned char>(text[at++]), out);
+      continue;
+    }
+    openAs(Open::Quotes);
+    // A quote ends the quoting, stands escaped, and the quoting goes on: 'it'\''s'.
+    for (const char c : text.substr(at, shown)) {
+      if (c == '\'')
+        out += "'\\''";
+      else
+        out += c;
+    }
+    at += shown;
+  }
+  if (open == Open::Nothing) return "''";
+  out += '\'';
+  return out;
+}
+
+std::string ShownName(std::string_view name) {
+  return NeedsQuotes(name) ? Quoted(name) : std::string(name);
+}
+
+bool ColourWanted() {
+#ifdef _WIN32
+  const bool terminal = _isatty(1);
+#else
+  const bool terminal = isatty(STDOUT_FILENO);
+#endif
+  const char* noColour = std::getenv("NO_COLOR");
+  return terminal && (noColour == nullptr || *noColour == '\0');
+}
+
+}  // namespace varnel
