@@ -1,9 +1,11 @@
-// Whatever names the rows ask for, an apply never loses or overwrites a file, and every row's
-// mark tells the truth about the disk.
+// Whatever names the rows ask for, chains and cycles included, an apply never loses or
+// overwrites a file, every row's mark tells the truth about the disk, and no row fails without
+// a cause.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "Apply.h"
@@ -17,25 +19,39 @@ constexpr int kFiles = 200;
 constexpr int kRounds = 6;
 
 // Gives every row a new name that is likely to cause trouble: its own name, a name another row
-// has on disk, a swap with another row, a name from a small pool that several rows draw, or a
-// fresh one.
+// has on disk, a swap with another row, a name from a small pool that several rows draw, a
+// fresh one, a three-cycle or a chain of three rows.
 void ChooseNewNames(FileList& list, std::mt19937& random, int round) {
-  std::uniform_int_distribution<int> anyRow(1, kFiles), kind(0, 4), pool(0, kFiles / 4);
+  std::uniform_int_distribution<int> anyRow(1, kFiles), kind(0, 6), pool(0, kFiles / 4);
+  auto take = [&](int row, int from) {
+    list.SetCells(NewNameColumn, row, list.Cells(DiskNameColumn, from));
+  };
   for (int row = 1; row <= kFiles; ++row) {
-    const int other = anyRow(random);
+    const int other = anyRow(random), third = anyRow(random);
     switch (kind(random)) {
       case 0:
-        list.SetCells(NewNameColumn, row, list.Cells(DiskNameColumn, row));
+        take(row, row);
         break;
       case 1:
-        list.SetCells(NewNameColumn, row, list.Cells(DiskNameColumn, other));
+        take(row, other);
         break;
       case 2:
-        list.SetCells(NewNameColumn, row, list.Cells(DiskNameColumn, other));
-        list.SetCells(NewNameColumn, other, list.Cells(DiskNameColumn, row));
+        take(row, other);
+        take(other, row);
         break;
       case 3:
         list.SetCells(NewNameColumn, row, "pool-" + std::to_string(pool(random)));
+        break;
+      case 4:
+        take(row, other);
+        take(other, third);
+        take(third, row);
+        break;
+      case 5:
+        take(row, other);
+        take(other, third);
+        list.SetCells(NewNameColumn, third, "chain-" + std::to_string(round) + "-" +
+                                                std::to_string(row));
         break;
       default:
         list.SetCells(NewNameColumn, row,
@@ -44,23 +60,18 @@ void ChooseNewNames(FileList& list, std::mt19937& random, int round) {
   }
 }
 
-// What the apply must do, worked out on a model of the folder: rows in order, each rename
-// refused when its target is taken, unless it is the row's own name.
-std::string ExpectedMarks(const FileList& list, Snapshot& model) {
-  std::string marks;
+// An "X" must have a cause: an earlier row wanted the same name, or the name is taken after
+// the apply (by a file outside the batch, or one whose own row could not move).
+void ExpectEveryFailureJustified(const FileList& list, const Snapshot& now) {
+  std::set<std::string> wantedAbove;
   for (int row = 1; row < list.RowCount(); ++row) {
-    const std::string& from = list.Cells(DiskNameColumn, row);
-    const std::string& to = list.Cells(NewNameColumn, row);
-    if (from == to) {
-      marks += '.';
-    } else if (model.contains(to) || !model.contains(from)) {
-      marks += 'X';
-    } else {
-      model[to] = std::move(model.extract(from).mapped());
-      marks += '.';
+    const std::string& newName = list.Cells(NewNameColumn, row);
+    if (!list.Cells(StatusColumn, row).empty()) {
+      EXPECT_TRUE(wantedAbove.contains(newName) || now.contains(newName))
+          << "row " << row << " failed for nothing: " << newName;
     }
+    wantedAbove.insert(newName);
   }
-  return marks;
 }
 
 std::vector<std::string> Contents(const Snapshot& snapshot) {
@@ -85,9 +96,6 @@ TEST(ApplySafetyTest, RandomNamesNeverLoseAFile) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ChooseNewNames(list, random, round);
-    Snapshot model = folder.Read();
-    const std::string expected = ExpectedMarks(list, model);
-
     const int failures = ApplyNewNames(list);
 
     std::string marks;
@@ -98,10 +106,9 @@ TEST(ApplySafetyTest, RandomNamesNeverLoseAFile) {
         EXPECT_EQ(list.Cells(DiskNameColumn, row), list.Cells(NewNameColumn, row));
       }
     }
-    EXPECT_EQ(marks, expected);
     EXPECT_EQ(failures, std::ranges::count(marks, 'X'));
     const Snapshot now = folder.Read();
-    EXPECT_EQ(now, model);
+    ExpectEveryFailureJustified(list, now);
     EXPECT_EQ(Contents(now), allContents);
     for (int row = 1; row <= kFiles; ++row) {
       const auto file = now.find(list.Cells(DiskNameColumn, row));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -61,19 +62,81 @@ const ApplyCase kApplyCases[] = {
      {{"a", "b"}, {"c", "d"}},
      "X.",
      {{"a", "A"}, {"b", "B"}, {"d", "C"}}},
-    {"a swap", {{"a", "A"}, {"b", "B"}}, {{"a", "b"}, {"b", "a"}}, "XX", {{"a", "A"}, {"b", "B"}}},
-    {"a chain whose next name is still taken",
-     {{"a", "A"}, {"b", "B"}},
-     {{"a", "b"}, {"b", "c"}},
-     "X.",
-     {{"a", "A"}, {"c", "B"}}},
     {"the same file added twice", {{"a", "A"}}, {{"a", "b"}, {"a", "c"}}, ".X", {{"b", "A"}}},
+    {"two rows to one name: the first goes",
+     {{"a", "A"}, {"b", "B"}},
+     {{"a", "c"}, {"b", "c"}},
+     ".X",
+     {{"c", "A"}, {"b", "B"}}},
+    {"a name the row below keeps", {{"a", "A"}, {"b", "B"}}, {{"a", "b"}, {"b", "b"}}, "X.",
+     {{"a", "A"}, {"b", "B"}}},
     {"a file that is gone", {}, {{"gone", "back"}}, "X", {}},
     {"a row that never held a file", {}, {{"", "typed"}}, "X", {}},
     {"a name longer than NAME_MAX", {{"a", "A"}}, {{"a", std::string(300, 'n')}}, "X",
      {{"a", "A"}}},
     {"a slash into a folder that does not exist", {{"a", "A"}}, {{"a", "nope/a"}}, "X",
      {{"a", "A"}}},
+
+    // Chains and cycles finish in one apply
+    {"a swap", {{"a", "A"}, {"b", "B"}}, {{"a", "b"}, {"b", "a"}}, "..", {{"a", "B"}, {"b", "A"}}},
+    {"a three-cycle",
+     {{"a", "A"}, {"b", "B"}, {"c", "C"}},
+     {{"a", "b"}, {"b", "c"}, {"c", "a"}},
+     "...",
+     {{"a", "C"}, {"b", "A"}, {"c", "B"}}},
+    {"a chain, head first",
+     {{"a", "A"}, {"b", "B"}},
+     {{"a", "b"}, {"b", "c"}},
+     "..",
+     {{"b", "A"}, {"c", "B"}}},
+    {"a chain, tail first",
+     {{"a", "A"}, {"b", "B"}},
+     {{"b", "c"}, {"a", "b"}},
+     "..",
+     {{"b", "A"}, {"c", "B"}}},
+    {"a swap whose second half wants a name an earlier row has",
+     {{"a", "A"}, {"b", "B"}, {"x", "X"}},
+     {{"x", "a"}, {"a", "b"}, {"b", "a"}},
+     "XXX",
+     {{"a", "A"}, {"b", "B"}, {"x", "X"}}},
+    {"a chain blocked by a file outside the batch",
+     {{"a", "A"}, {"b", "B"}, {"c", "C"}},
+     {{"a", "b"}, {"b", "c"}},
+     "XX",
+     {{"a", "A"}, {"b", "B"}, {"c", "C"}}},
+    {"a cycle and a row that keeps its name",
+     {{"a", "A"}, {"b", "B"}, {"k", "K"}},
+     {{"k", "k"}, {"a", "b"}, {"b", "a"}},
+     "...",
+     {{"a", "B"}, {"b", "A"}, {"k", "K"}}},
+    {"a swap of folders",
+     {{"d/", ""}, {"d/x", "X"}, {"e/", ""}},
+     {{"d", "e"}, {"e", "d"}},
+     "..",
+     {{"d/", ""}, {"e/", ""}, {"e/x", "X"}}},
+
+    // Names that leave the folder are refused
+    {"a slash into a folder that exists", {{"a", "A"}, {"sub/", ""}}, {{"a", "sub/a"}}, "X",
+     {{"a", "A"}, {"sub/", ""}}},
+    {"a slash up to the parent", {{"a", "A"}}, {{"a", "../a"}}, "X", {{"a", "A"}}},
+    {"a trailing slash", {{"d/", ""}}, {{"d", "d/"}}, "X", {{"d/", ""}}},
+    {"a name that is a dot", {{"a", "A"}}, {{"a", "."}}, "X", {{"a", "A"}}},
+    {"a name that is two dots", {{"a", "A"}}, {{"a", ".."}}, "X", {{"a", "A"}}},
+    {"a refused row frees nothing for the row waiting on it",
+     {{"a", "A"}, {"b", "B"}},
+     {{"a", "b"}, {"b", "x/b"}},
+     "XX",
+     {{"a", "A"}, {"b", "B"}}},
+
+    // A change of letter case onto a name that seems taken goes through a temporary name;
+    // on this case-sensitive disk the other file is real, and the file comes back.
+    {"a change of case onto another file",
+     {{"a.txt", "lower"}, {"A.txt", "upper"}},
+     {{"A.txt", "a.txt"}},
+     "X",
+     {{"a.txt", "lower"}, {"A.txt", "upper"}}},
+    {"a change of case onto a free name", {{"A.txt", "upper"}}, {{"A.txt", "a.txt"}}, ".",
+     {{"a.txt", "upper"}}},
 };
 
 TEST(ApplyCasesTest, Cases) {
@@ -104,14 +167,53 @@ class ApplyTest : public ::testing::Test {
   FileList list;
 };
 
-TEST_F(ApplyTest, ChainCompletesOnTheNextApply) {
-  folder.Create({{"a", "A"}, {"b", "B"}});
+// Renumbering a numbered folder: every new name is the old name of the next row.
+TEST_F(ApplyTest, RenumberByOneFinishesInOneApplyAndTheNextChangesNothing) {
+  constexpr int kFiles = 1000;
+  auto numbered = [](int n) {
+    std::string digits = std::to_string(n);
+    return std::string(4 - digits.size(), '0') + digits + ".jpg";
+  };
+  Snapshot before, after;
+  for (int n = 1; n <= kFiles; ++n) {
+    before[numbered(n)] = std::to_string(n);
+    after[numbered(n + 1)] = std::to_string(n);
+  }
+  folder.Create(before);
+  for (int n = 1; n <= kFiles; ++n) AddRow(list, folder, numbered(n), numbered(n + 1));
+  EXPECT_EQ(ApplyNewNames(list), 0);
+  EXPECT_EQ(Marks(list), std::string(kFiles, '.'));
+  EXPECT_EQ(folder.Read(), after);
+  EXPECT_EQ(ApplyNewNames(list), 0);
+  EXPECT_EQ(folder.Read(), after);
+}
+
+// The current cell follows the renames in the order carried out: the tail of a chain first.
+TEST_F(ApplyTest, ReportsRowsInTheOrderCarriedOut) {
+  folder.Create({{"a", "A"}, {"b", "B"}, {"c", "C"}});
   AddRow(list, folder, "a", "b");
   AddRow(list, folder, "b", "c");
-  EXPECT_EQ(ApplyNewNames(list), 1);
-  EXPECT_EQ(ApplyNewNames(list), 0);
-  EXPECT_EQ(Marks(list), "..");
-  EXPECT_EQ(folder.Read(), (Snapshot{{"b", "A"}, {"c", "B"}}));
+  AddRow(list, folder, "c", "d");
+  std::vector<int> rows;
+  EXPECT_EQ(ApplyNewNames(list, [&](int row) { rows.push_back(row); }), 0);
+  EXPECT_EQ(rows, (std::vector<int>{1, 3, 2, 1}));
+}
+
+TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
+  folder.Create({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"taken", "T"}});
+  AddRow(list, folder, "a", "taken");
+  AddRow(list, folder, "b", "x/y");
+  AddRow(list, folder, "c", "same");
+  AddRow(list, folder, "d", "same");
+  AddRow(list, folder, "gone", "other");
+  const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
+  ASSERT_EQ(outcome.failures.size(), 4u);
+  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::TargetTaken);
+  EXPECT_EQ(outcome.failures[1].verdict, RowVerdict::RefusedName);
+  EXPECT_EQ(outcome.failures[2].verdict, RowVerdict::DuplicateTarget);
+  EXPECT_EQ(outcome.failures[3].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(outcome.failures[3].error, ENOENT);
+  EXPECT_EQ(outcome.failures[3].row, 5);
 }
 
 TEST_F(ApplyTest, FileMovedAwayFailsOnEveryApply) {
