@@ -273,7 +273,8 @@ void TF1::Button3Click() { NumberRows(Placement::Front); }
 void TF1::Button4Click() { NumberRows(Placement::End); }
 
 void TF1::Button5Click() {
-  WithButtonDisabled(Button5, [this] {
+  std::string journalError;
+  WithButtonDisabled(Button5, [this, &journalError] {
     // The user sees which file is being renamed. Moving the current cell and repainting cost far
     // more than a rename, so they keep to the screen's pace; no event runs in between, so the
     // rows passed over were never seen anyway. The current cell ends on the last row worked on.
@@ -286,13 +287,22 @@ void TF1::Button5Click() {
       sinceShown.start();
       shown = row;
     };
-    ApplyNewNames(list_, [&](int row) {
+    ApplySettings settings;
+    settings.journal = true;
+    settings.onCurrentRow = [&](int row) {
       latest = row;
       if (!sinceShown.isValid() || sinceShown.elapsed() >= kApplyRepaintMs) show(row);
-    });
+    };
+    journalError = ApplyNewNames(list_, settings).journalError;
     if (shown != latest) show(latest);
     Grid1->Repaint();
   });
+  // Without its journal the batch could not be undone after a crash, so nothing was renamed.
+  if (!journalError.empty()) {
+    ShowMessage(QStringLiteral("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
+                QString::fromUtf8(journalError));
+    return;
+  }
   ShowMessage(QStringLiteral("파일명 변경을 완료했습니다."));
 }
 

@@ -126,6 +126,12 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
   } else if (arg == "--sort") {
     if (i + 1 == args.size()) throw UsageError("--sort needs natural|bytes|given");
     invocation.order = RowOrderSetting(args[++i]);
+  } else if (arg == "--no-journal") {
+    invocation.journal = false;
+  } else if (arg == "--undo") {
+    invocation.undo = true;
+  } else if (arg == "--journals") {
+    invocation.listJournals = true;
   } else if (const ActionOption* option = FindActionOption(arg)) {
     const std::size_t first = i + 1;
     if (args.size() - first < static_cast<std::size_t>(option->operandCount))
@@ -144,6 +150,15 @@ void CheckCombination(const Invocation& invocation) {
                      Quoted(invocation.paths.front()) + ") or from standard input, not both");
   if (invocation.nulSeparatedInput && !invocation.pathsFromStdin)
     throw UsageError("-0 only applies to --stdin");
+  if (!invocation.undo && !invocation.listJournals) return;
+  const char* alone = invocation.undo ? "--undo" : "--journals";
+  if (invocation.undo && invocation.listJournals)
+    throw UsageError("--undo and --journals go one at a time");
+  if (invocation.apply || invocation.pathsFromStdin || !invocation.actions.empty())
+    throw UsageError(std::string(alone) + " takes no steps, --apply or --stdin");
+  if (invocation.listJournals && !invocation.paths.empty())
+    throw UsageError("--journals takes no paths");
+  if (invocation.paths.size() > 1) throw UsageError("--undo takes one journal at most");
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ struct Invocation {
   bool nulSeparatedOutput = false;  // -z
   bool apply = false;               // --apply
   RowOrder order = RowOrder::Given;  // --sort
+  bool journal = true;              // off with --no-journal
+  bool undo = false;                // --undo [FILE]: the journal is the only path, if any
+  bool listJournals = false;        // --journals
 };
 
 struct ParsedCommandLine {

@@ -7,7 +7,8 @@ enum ExitStatus : int {
   kExitSuccess = 0,
   kExitRenameFailed = 1,  // the apply marked at least one row "X"
   kExitPathSkipped = 1,   // a path named nothing to rename ("", "/", "." or ".."); the rest went on
-  kExitUsage = 2,         // a usage error, a bad value, no memory left; nothing was renamed
+  kExitUsage = 2,         // a usage error, a bad value, no memory left, a journal error;
+                          // nothing was renamed
 };
 
 }  // namespace varnel

@@ -87,7 +87,18 @@ Settings are read by the steps that come after them; a later setting wins from t
 
 Output
   --apply                 after all steps, rename every row in use; a row whose rename fails
-                          is marked "X" and the others go on (nothing is rolled back)
+                          is marked "X" and the others go on (nothing is rolled back). Chains
+                          and cycles (a -> b, b -> c; a swap) finish: a row waits for the row
+                          that frees its name, and a cycle passes through a temporary name.
+                          Refused with "X": a name with "/", "." or "..", and the later of two
+                          rows that want one name. Before the first rename, the whole batch is
+                          written to a journal in $XDG_STATE_HOME/varnel (the newest 20 kept);
+                          when that fails, nothing is renamed and the exit status is 2
+  --no-journal            apply without writing a journal
+  --undo [FILE]           move every file of the newest journal (or of FILE) from its new or
+                          temporary name back to its old name, as --apply would; also after
+                          an apply that was interrupted
+  --journals              list the journals, newest first: time, rows, finished or interrupted
   -z                      for scripts: instead of the lines below, the new name of every row
                           of the list, each ended by a NUL byte; a free row gives an empty
                           field, and the list always has at least one row. With --apply, the
@@ -113,12 +124,14 @@ already, and the count reads "1 of 2 renamed, 0 failed (X)".
 Exit status
   0  all went well
   1  --apply marked at least one row "X", or a path was skipped
-  2  a usage error, a bad value or no memory left; nothing was renamed
+  2  a usage error, a bad value, no memory left, or a journal that cannot be
+     written or read; nothing was renamed
 
 Examples
   varnel-cli --replace IMG_ photo_ IMG_*.jpg
   varnel-cli --digits 00 --suffix ' - ' --number-front --apply *.mp3
   find photos -name 'IMG_*' -print0 | varnel-cli --stdin -0 --replace IMG_ photo_ --apply
+  varnel-cli --undo
 )help";
 }
 

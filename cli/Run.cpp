@@ -7,9 +7,12 @@
 #include "ExitStatus.h"
 #include "FileList.h"
 #include "HelpText.h"
+#include "Journal.h"
+#include "JournalList.h"
 #include "PathInput.h"
 #include "Report.h"
 #include "TerminalText.h"
+#include "Undo.h"
 
 namespace varnel {
 namespace {
@@ -64,6 +67,52 @@ std::vector<std::string> DiskNames(const FileList& list) {
   return names;
 }
 
+ReportFormat FormatOf(const Invocation& invocation) {
+  return invocation.nulSeparatedOutput ? ReportFormat::NulSeparated
+         : ColourWanted()              ? ReportFormat::HumanInColour
+                                       : ReportFormat::Human;
+}
+
+// Renames every in-use row of list, journaled unless --no-journal, and reports the outcome.
+ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ostream& out,
+                          std::ostream& err) {
+  const std::vector<std::string> namesBefore = DiskNames(list);
+  ApplySettings settings;
+  settings.journal = invocation.journal;
+  const ApplyOutcome outcome = ApplyNewNames(list, settings);
+  if (!outcome.journalError.empty()) {
+    err << "varnel-cli: " << outcome.journalError
+        << "\nNothing was renamed; --no-journal applies without a journal.\n";
+    return kExitUsage;
+  }
+  WriteApplyOutcome(list, namesBefore, FormatOf(invocation), out);
+  return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
+}
+
+int Undo(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  FileList list;
+  try {
+    const std::string journal = invocation.paths.empty()
+                                    ? NewestJournal(DefaultJournalFolder())
+                                    : invocation.paths.front();
+    list = UndoList(ReadJournal(journal));
+  } catch (const JournalError& error) {
+    err << "varnel-cli: " << error.what() << "\n";
+    return kExitUsage;
+  }
+  return ApplyAndReport(invocation, list, out, err);
+}
+
+int ListJournalsTo(std::ostream& out, std::ostream& err) {
+  try {
+    WriteJournalList(ListJournals(DefaultJournalFolder()), out);
+  } catch (const JournalError& error) {
+    err << "varnel-cli: " << error.what() << "\n";
+    return kExitUsage;
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -88,6 +137,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitSuccess;
   }
 
+  if (invocation.undo) return Undo(invocation, out, err);
+  if (invocation.listJournals) return ListJournalsTo(out, err);
+
   FileList list;
   Intake intake(list, err);
   try {
@@ -108,18 +160,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitUsage;
   }
 
-  const ReportFormat format = invocation.nulSeparatedOutput ? ReportFormat::NulSeparated
-                              : ColourWanted()              ? ReportFormat::HumanInColour
-                                                            : ReportFormat::Human;
   const ExitStatus listed = intake.Skipped() == 0 ? kExitSuccess : kExitPathSkipped;
   if (!invocation.apply) {
-    WritePreview(list, format, out);
+    WritePreview(list, FormatOf(invocation), out);
     return listed;
   }
-  const std::vector<std::string> namesBefore = DiskNames(list);
-  const int failures = ApplyNewNames(list);
-  WriteApplyOutcome(list, namesBefore, format, out);
-  return failures == 0 ? listed : kExitRenameFailed;
+  const ExitStatus applied = ApplyAndReport(invocation, list, out, err);
+  return applied == kExitSuccess ? listed : applied;
 }
 
 }  // namespace varnel

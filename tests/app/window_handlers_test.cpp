@@ -251,6 +251,30 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QCOMPARE(form_->Grid1->currentIndex().column(), int(NewNameColumn));
   }
 
+  // Without its journal a batch could not be undone after a crash: one box says so, and
+  // nothing is renamed or marked.
+  void applyWithoutAJournalRenamesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath("a.txt")));
+    QVERIFY(WriteFile(dir.filePath("not-a-folder")));
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", dir.filePath("not-a-folder").toUtf8());
+    FileList& list = form_->Grid1->List();
+    list.AddFile(dir.filePath("a.txt").toStdString());
+    list.SetCells(NewNameColumn, 1, "b.txt");
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    qputenv("XDG_STATE_HOME", stateHome);
+    QCOMPARE(boxes.Texts().size(), 1);
+    QVERIFY(boxes.Texts().first().startsWith(
+        QStringLiteral("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"a.txt", "not-a-folder"}));
+    QCOMPARE(list.Cells(StatusColumn, 1), std::string());
+    QCOMPARE(list.Cells(DiskNameColumn, 1), std::string("a.txt"));
+    QVERIFY(form_->Button5->isEnabled());
+  }
+
   void applyWithNoRowInUseStillReports() {
     BoxRecorder boxes;
     QTest::mouseClick(form_->Button5, Qt::LeftButton);

@@ -1,0 +1,175 @@
+// varnel-cli's journal: --undo after an apply, after an interrupted one, --journals, and the
+// errors that stop it before anything is renamed.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Apply.h"
+#include "CliProcess.h"
+#include "FileList.h"
+
+namespace varnel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliUndoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "varnel-cli-undo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern + "/";
+    folder_ = root_ + "files/";
+    fs::create_directory(folder_);
+    setenv("XDG_STATE_HOME", (root_ + "state").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Creates files each holding its own name.
+  void MakeFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) std::ofstream(folder_ + name) << name;
+  }
+  // Every file of the folder as name=content, sorted.
+  std::vector<std::string> Folder() {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      std::ifstream in(entry.path());
+      entries.push_back(entry.path().filename().string() + "=" +
+                        std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::ranges::sort(entries);
+    return entries;
+  }
+  std::vector<std::string> Journals() {
+    std::vector<std::string> journals;
+    if (fs::exists(root_ + "state/varnel"))
+      for (const auto& entry : fs::directory_iterator(root_ + "state/varnel"))
+        journals.push_back(entry.path().string());
+    return journals;
+  }
+
+  std::string root_, folder_;
+};
+
+TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
+  MakeFiles({"a", "b", "c"});
+  // a -> b and b -> a, a swap; c keeps its name.
+  const CliResult applied =
+      RunCli({"--replace", "a", "t", "--replace", "b", "a", "--replace", "t", "b", "--apply",
+              folder_ + "a", folder_ + "b", folder_ + "c"});
+  ASSERT_EQ(applied.exitStatus, 0) << applied.out << applied.err;
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a=b", "b=a", "c=c"}));
+  EXPECT_EQ(Journals().size(), 1u);
+
+  const CliResult listed = RunCli({"--journals"});
+  EXPECT_EQ(listed.exitStatus, 0);
+  EXPECT_NE(listed.out.find("  2 rows  finished  " + Journals().front()), std::string::npos)
+      << listed.out;
+
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(undone.out, "* b -> a\n* a -> b\n2 of 2 renamed, 0 failed (X)\n");
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"}));
+}
+
+// The apply stops as a crash would, after k renames of a three-cycle and a chain: one file
+// under its temporary name, some renamed, some not. --undo brings every name back.
+TEST_F(CliUndoTest, UndoAfterAnInterruptedApplyRestoresEveryName) {
+  for (long k = 0; k < 6; ++k) {  // the batch takes six renames
+    SCOPED_TRACE("stopped after " + std::to_string(k) + " renames");
+    MakeFiles({"a", "b", "c", "x", "y"});
+    FileList list;
+    const char* plan[][2] = {{"a", "b"}, {"b", "c"}, {"c", "a"}, {"x", "y"}, {"y", "z"}};
+    for (const auto& [from, to] : plan)
+      list.SetCells(NewNameColumn, list.AddFile(folder_ + from), to);
+    ApplySettings settings;
+    settings.journal = true;
+    settings.stopAfterRenames = k;
+    const ApplyOutcome outcome = ApplyNewNames(list, settings);
+    ASSERT_TRUE(outcome.stopped);
+
+    const CliResult listed = RunCli({"--journals"});
+    EXPECT_NE(listed.out.find("5 rows  interrupted"), std::string::npos) << listed.out;
+    const CliResult undone = RunCli({"--undo", outcome.journalPath});
+    EXPECT_EQ(undone.exitStatus, 0) << undone.out << undone.err;
+    EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c", "x=x", "y=y"}));
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+  }
+}
+
+TEST_F(CliUndoTest, AJournalThatCannotBeWrittenStopsTheApply) {
+  MakeFiles({"a"});
+  std::ofstream(root_ + "state") << "a file where the state folder should be";
+  const CliResult result = RunCli({"--insert-end", "1", "--apply", folder_ + "a"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("varnel-cli: cannot create the journal folder"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("Nothing was renamed"), std::string::npos);
+  EXPECT_EQ(Folder(), std::vector<std::string>{"a=a"});
+
+  const CliResult without = RunCli({"--no-journal", "--insert-end", "1", "--apply", folder_ + "a"});
+  EXPECT_EQ(without.exitStatus, 0) << without.err;
+  EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
+}
+
+TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
+  MakeFiles({"a"});
+  ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a"}).exitStatus, 0);
+  const std::string journal = Journals().front();
+  std::string bytes;
+  {
+    std::ifstream in(journal, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string count("\0" "1" "\0" "F", 4), badCount("\0" "9" "\0" "F", 4);
+  ASSERT_NE(bytes.find(count), std::string::npos);
+  struct Broken {
+    const char* title;
+    std::string bytes;
+    const char* error;
+  };
+  const Broken broken[] = {
+      {"cut short", bytes.substr(0, bytes.size() - 3), "is damaged"},
+      {"a bad count", std::string(bytes).replace(bytes.find(count), 4, badCount), "is damaged"},
+      {"another version", std::string(bytes).replace(15, 1, "7"), "format this version"},
+      {"a foreign file", "hello\n", "is not a journal"},
+  };
+  for (const Broken& b : broken) {
+    SCOPED_TRACE(b.title);
+    const std::string path = root_ + "broken";
+    std::ofstream(path, std::ios::binary) << b.bytes;
+    const CliResult result = RunCli({"--undo", path});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find(b.error), std::string::npos) << result.err;
+    EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
+  }
+}
+
+TEST_F(CliUndoTest, UndoWithoutAJournalSaysSo) {
+  const CliResult result = RunCli({"--undo"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.err.find("no journal to undo"), std::string::npos) << result.err;
+}
+
+TEST_F(CliUndoTest, KeepsTheNewestTwentyJournals) {
+  MakeFiles({"f"});
+  for (int i = 0; i < 22; ++i)
+    ASSERT_EQ(RunCli({"--insert-end", "x", "--apply", folder_ + "f" + std::string(i, 'x')})
+                  .exitStatus,
+              0);
+  EXPECT_EQ(Journals().size(), 20u);
+  EXPECT_EQ(RunCli({"--undo"}).out, "* fxxxxxxxxxxxxxxxxxxxxxx -> fxxxxxxxxxxxxxxxxxxxxx\n"
+                                    "1 of 1 renamed, 0 failed (X)\n");
+}
+
+}  // namespace
+}  // namespace varnel::test
