@@ -1,6 +1,6 @@
 // How much the apply costs over the renames themselves: 100,000 empty files in one folder,
-// renamed once through ApplyNewNames and once by a bare loop of renameat2 calls over the same
-// names. Prints both times and their ratio, and the user-space CPU time of each, which is where
+// renamed once through ApplyNewNames, with its plan and its journal (written into the
+// benchmark's own folder), and once by a bare loop of renameat2 calls over the same names. Prints both times and their ratio, and the user-space CPU time of each, which is where
 // the apply's own cost shows (the renames themselves are kernel time).
 #include <fcntl.h>
 #include <stdlib.h>
@@ -69,8 +69,12 @@ Timing ThroughApply(const std::string& folder, const std::vector<std::string>& n
   varnel::FileList list;
   for (std::size_t i = 0; i < names.size(); ++i)
     list.SetCells(varnel::NewNameColumn, list.AddFile(folder + names[i]), newNames[i]);
+  varnel::ApplySettings settings;
+  settings.journal = true;
   const Stopwatch watch;
-  if (varnel::ApplyNewNames(list) != 0) throw std::runtime_error("apply failed on some rows");
+  const varnel::ApplyOutcome outcome = varnel::ApplyNewNames(list, settings);
+  if (!outcome.journalError.empty() || !outcome.failures.empty())
+    throw std::runtime_error("apply failed: " + outcome.journalError);
   return watch.Elapsed();
 }
 
@@ -80,6 +84,7 @@ int main() {
   std::string pattern = "/tmp/varnel-bench-apply-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   const std::string folder = pattern + "/";
+  setenv("XDG_STATE_HOME", (pattern + "-state").c_str(), 1);
 
   std::vector<std::string> names, newNames, paths, newPaths;
   for (int i = 0; i < kFiles; ++i) {
@@ -99,6 +104,7 @@ int main() {
     BareLoop(newPaths, paths);
   }
   std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(pattern + "-state");
 
   std::printf("files:        %d\n", kFiles);
   Print("apply:", apply);

@@ -26,6 +26,9 @@ double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The apply journals, like every apply of the window: into a folder of its own.
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
   varnel::Application app(argc, argv);
   varnel::SetBoxHook([](const varnel::Box&) {});  // the completion messages would wait for OK
   varnel::TF1 form;
