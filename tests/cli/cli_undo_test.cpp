@@ -75,7 +75,8 @@ TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
 
   const CliResult undone = RunCli({"--undo"});
   EXPECT_EQ(undone.exitStatus, 0) << undone.err;
-  EXPECT_EQ(undone.out, "* b -> a\n* a -> b\n2 of 2 renamed, 0 failed (X)\n");
+  EXPECT_EQ(undone.out, "* " + folder_ + "b -> a\n* " + folder_ +
+                           "a -> b\n2 of 2 renamed, 0 failed (X)\n");
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"}));
 }
 
@@ -167,8 +168,8 @@ TEST_F(CliUndoTest, KeepsTheNewestTwentyJournals) {
                   .exitStatus,
               0);
   EXPECT_EQ(Journals().size(), 20u);
-  EXPECT_EQ(RunCli({"--undo"}).out, "* fxxxxxxxxxxxxxxxxxxxxxx -> fxxxxxxxxxxxxxxxxxxxxx\n"
-                                    "1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(RunCli({"--undo"}).out, "* " + folder_ + "f" + std::string(22, 'x') + " -> f" +
+                                        std::string(21, 'x') + "\n1 of 1 renamed, 0 failed (X)\n");
 }
 
 }  // namespace
