@@ -9,6 +9,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+// C++20 deduces this by itself, but clang 14 does not implement that yet.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 TextSetting Constant(std::string text) {
   return [text = std::move(text)] { return text; };
