@@ -74,8 +74,7 @@ void WritePreview(const FileList& list, ReportFormat format, std::ostream& out) 
   WriteFreeCount(freeWithFile, out);
 }
 
-void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& namesBefore,
-                       ReportFormat format, std::ostream& out) {
+void WriteApplyOutcome(const FileList& list, ReportFormat format, std::ostream& out) {
   if (format == ReportFormat::NulSeparated) {
     for (int row = 1; row < list.RowCount(); ++row) {
       const std::string_view status =
@@ -93,9 +92,10 @@ void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& nam
     if (!list.InUse(row)) continue;
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool failure = !list.Cells(StatusColumn, row).empty();
-    const bool changed = !failure && namesBefore[row] != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', ShownPath(list, row, namesBefore[row]), newName,
-             format, out);
+    const std::string& oldName = list.Cells(IntakeNameColumn, row);
+    const bool changed = !failure && oldName != newName;
+    WriteRow(failure ? 'X' : changed ? '*' : ' ', ShownPath(list, row, oldName), newName, format,
+             out);
     ++inUse;
     renamed += changed;
     failed += failure;

@@ -2,8 +2,6 @@
 // What varnel-cli prints about the list: for a person, or as NUL-ended fields for a script.
 
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "FileList.h"
 
@@ -21,9 +19,9 @@ enum class ReportFormat {
 // "N of M names change".
 void WritePreview(const FileList& list, ReportFormat format, std::ostream& out);
 
-// The outcome of an apply. namesBefore holds each row's disk name from before it (indexed by
-// row). Rows are marked "X" (failed), "*" (renamed) or a blank (the name was already right).
-void WriteApplyOutcome(const FileList& list, const std::vector<std::string>& namesBefore,
-                       ReportFormat format, std::ostream& out);
+// The outcome of the one apply of a run: each row's old name is its intake name, which is its
+// disk name until that apply. Rows are marked "X" (failed), "*" (renamed) or a blank (the name
+// was already right).
+void WriteApplyOutcome(const FileList& list, ReportFormat format, std::ostream& out);
 
 }  // namespace varnel

@@ -61,12 +61,6 @@ void ListPaths(const Invocation& invocation, std::istream& in, Intake& intake) {
   }
 }
 
-std::vector<std::string> DiskNames(const FileList& list) {
-  std::vector<std::string> names(list.RowCount());
-  for (int row = 1; row < list.RowCount(); ++row) names[row] = list.Cells(DiskNameColumn, row);
-  return names;
-}
-
 ReportFormat FormatOf(const Invocation& invocation) {
   return invocation.nulSeparatedOutput ? ReportFormat::NulSeparated
          : ColourWanted()              ? ReportFormat::HumanInColour
@@ -76,16 +70,15 @@ ReportFormat FormatOf(const Invocation& invocation) {
 // Renames every in-use row of list, journaled unless --no-journal, and reports the outcome.
 ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ostream& out,
                           std::ostream& err) {
-  const std::vector<std::string> namesBefore = DiskNames(list);
   ApplySettings settings;
   settings.journal = invocation.journal;
   const ApplyOutcome outcome = ApplyNewNames(list, settings);
   if (!outcome.journalError.empty()) {
     err << "varnel-cli: " << outcome.journalError
-        << "\nNothing was renamed; --no-journal applies without a journal.\n";
+        << "\nvarnel-cli: Nothing was renamed; --no-journal applies without a journal.\n";
     return kExitUsage;
   }
-  WriteApplyOutcome(list, namesBefore, FormatOf(invocation), out);
+  WriteApplyOutcome(list, FormatOf(invocation), out);
   return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
 }
 

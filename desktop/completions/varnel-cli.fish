@@ -18,5 +18,6 @@ complete -c varnel-cli -l digits -x -a '0 00 000 0000' -d 'The least count of di
 complete -c varnel-cli -l prefix -x -d 'Text before the number'
 complete -c varnel-cli -l suffix -x -d 'Text after the number'
 complete -c varnel-cli -l codepage -x -a 'utf8 949' -d 'How names are read as characters'
-complete -c varnel-cli -l help -d 'Show the help and exit'
+complete -c varnel-cli -l sort -x -a 'natural bytes given' -d 'Order the rows before the first step'
+complete -c varnel-cli -s h -l help -d 'Show the help and exit'
 complete -c varnel-cli -l version -d 'Show the version and exit'
