@@ -3,6 +3,7 @@
 #include "AppPicture.h"
 #include "AppTitle.h"
 #include "Fm1.h"
+#include "Language.h"
 #include "MessageBoxes.h"
 #include "WindowCommandLine.h"
 
@@ -17,6 +18,7 @@ namespace varnel {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(AppTitle());
   setWindowIcon(AppIcon());
+  UseLanguage(SystemLanguage());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

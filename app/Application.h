@@ -9,7 +9,8 @@ namespace varnel {
 // Shows whatever a handler throws and lets the message loop go on with the next event.
 class Application : public QApplication {
  public:
-  // The Qt application, named for the window system and message boxes.
+  // The Qt application, named for the window system and message boxes, in the locale's
+  // language.
   Application(int& argc, char** argv);
 
   // Delivers one event; an exception escaping its handler is shown instead of ending the run.

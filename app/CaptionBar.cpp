@@ -27,13 +27,13 @@ CaptionBar::CaptionBar(const QString& title, QWidget* parent)
   connect(maximise_, &QAbstractButton::clicked, this, &CaptionBar::ToggleMaximised);
   connect(close_, &QAbstractButton::clicked, this, [this] { window()->close(); });
 
-  restoreAction_ = menu_->addAction(QStringLiteral("이전 크기로(&R)"), this,
+  restoreAction_ = menu_->addAction(tr("이전 크기로(&R)"), this,
                                     [this] { window()->showNormal(); });
-  menu_->addAction(QStringLiteral("최소화(&N)"), this, [this] { window()->showMinimized(); });
-  maximiseAction_ = menu_->addAction(QStringLiteral("최대화(&X)"), this,
+  menu_->addAction(tr("최소화(&N)"), this, [this] { window()->showMinimized(); });
+  maximiseAction_ = menu_->addAction(tr("최대화(&X)"), this,
                                      [this] { window()->showMaximized(); });
   menu_->addSeparator();
-  menu_->addAction(QStringLiteral("닫기(&C)"), this, [this] { window()->close(); });
+  menu_->addAction(tr("닫기(&C)"), this, [this] { window()->close(); });
 
   window()->installEventFilter(this);  // the maximise button shows the window's state
 }

@@ -28,7 +28,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) {
-    if (role == Qt::DisplayRole && section == NewNameColumn) return QStringLiteral("파일명");
+    if (role == Qt::DisplayRole && section == NewNameColumn) return tr("파일명");
     return {};
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);

@@ -31,12 +31,14 @@ namespace {
 // About the rate a screen shows; the apply repaints no more often than this.
 constexpr qint64 kApplyRepaintMs = 25;
 
-const QString kCredit = QStringLiteral("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다");
-const QString kNotice = QStringLiteral(
-    "Varnel 1.7\n\n"
-    "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
-    "파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 \"바꾼 파일명 적용\"을 누르세요.\n"
-    "이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.");
+QString Credit() { return TF1::tr("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다"); }
+QString Notice() {
+  return TF1::tr(
+      "Varnel 1.7\n\n"
+      "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
+      "파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 \"바꾼 파일명 적용\"을 누르세요.\n"
+      "이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.");
+}
 
 // Tahoma where it is installed; DejaVu Sans has the same narrow build otherwise.
 QFont WindowFont() {
@@ -117,7 +119,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
   Grid1 = new FileGrid(list_, this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
   BuildPanel();
-  AdvOfficeStatusBar1 = new StatusBar(kCredit, this);
+  AdvOfficeStatusBar1 = new StatusBar(Credit(), this);
   AdvOfficeStatusBar1->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
   LayOut();
   SetTabOrder();
@@ -163,12 +165,12 @@ void TF1::BuildStaticTexts() {
   auto label = [this](const char* name, const QString& caption, const QRect& geometry) {
     return Place(new QLabel(caption, Panel1), name, geometry);
   };
-  Label7 = label("Label7", QStringLiteral("찾을 문자열에  * ?  사용가능"), {14, 9, 156, 12});
-  Label2 = label("Label2", QStringLiteral("찾을 문자열"), {19, 38, 64, 12});
-  Label3 = label("Label3", QStringLiteral("찾을 문자열"), {19, 112, 64, 12});
-  Label4 = label("Label4", QStringLiteral("바꿀 문자열"), {19, 139, 64, 12});
-  Label5 = label("Label5", QStringLiteral("삽입 문자열"), {19, 179, 64, 12});
-  Label6 = label("Label6", QStringLiteral("숫자 자리수"), {319, 42, 64, 12});
+  Label7 = label("Label7", tr("찾을 문자열에  * ?  사용가능"), {14, 9, 156, 12});
+  Label2 = label("Label2", tr("찾을 문자열"), {19, 38, 64, 12});
+  Label3 = label("Label3", tr("찾을 문자열"), {19, 112, 64, 12});
+  Label4 = label("Label4", tr("바꿀 문자열"), {19, 139, 64, 12});
+  Label5 = label("Label5", tr("삽입 문자열"), {19, 179, 64, 12});
+  Label6 = label("Label6", tr("숫자 자리수"), {319, 42, 64, 12});
   Label1 = label("Label1", QStringLiteral("Prefix     Number  Suffix"), {398, 42, 136, 12});
 }
 
@@ -185,16 +187,16 @@ void TF1::BuildFocusControls() {
     return Place(new QCheckBox(caption, Panel1), name, geometry);
   };
   Edit1 = edit("Edit1", {94, 33, 121, 20});
-  Button1 = button("Button1", QStringLiteral("삭제 하기"), {221, 32, 70, 25});
-  Button3 = button("Button3", QStringLiteral("앞에 숫자 붙이기"), {318, 64, 111, 25});
+  Button1 = button("Button1", tr("삭제 하기"), {221, 32, 70, 25});
+  Button3 = button("Button3", tr("앞에 숫자 붙이기"), {318, 64, 111, 25});
   ComboBox1 = Place(new QComboBox(Panel1), "ComboBox1", {321, 18, 64, 20});
   ComboBox1->addItems({QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"),
                        QStringLiteral("0000")});
   ComboBox1->setCurrentIndex(2);
-  Button4 = button("Button4", QStringLiteral("뒤에 숫자 붙이기"), {435, 64, 111, 25});
+  Button4 = button("Button4", tr("뒤에 숫자 붙이기"), {435, 64, 111, 25});
   Edit2 = edit("Edit2", {449, 19, 45, 20});
   Edit2->setText(QStringLiteral("1"));
-  Button5 = button("Button5", QStringLiteral("바꾼 파일명 적용"), {435, 210, 122, 25});
+  Button5 = button("Button5", tr("바꾼 파일명 적용"), {435, 210, 122, 25});
   QFont bold = Button5->font();
   bold.setBold(true);
   Button5->setFont(bold);
@@ -203,19 +205,19 @@ void TF1::BuildFocusControls() {
   Button5->setPalette(red);
   Edit3 = edit("Edit3", {398, 19, 45, 20});
   Edit4 = edit("Edit4", {500, 18, 45, 20});
-  Button6 = button("Button6", QStringLiteral("원본 파일명으로 되돌리기"), {310, 159, 247, 25});
+  Button6 = button("Button6", tr("원본 파일명으로 되돌리기"), {310, 159, 247, 25});
   Edit5 = edit("Edit5", {94, 108, 121, 20});
   Edit6 = edit("Edit6", {94, 135, 121, 20});
-  Button7 = button("Button7", QStringLiteral("바꾸기"), {221, 133, 70, 25});
-  Button9 = button("Button9", QStringLiteral("앞에 삽입"), {221, 173, 70, 25});
-  Button10 = button("Button10", QStringLiteral("뒤에 삽입"), {221, 202, 70, 25});
+  Button7 = button("Button7", tr("바꾸기"), {221, 133, 70, 25});
+  Button9 = button("Button9", tr("앞에 삽입"), {221, 173, 70, 25});
+  Button10 = button("Button10", tr("뒤에 삽입"), {221, 202, 70, 25});
   Edit7 = edit("Edit7", {94, 174, 121, 20});
-  CheckBox1 = checkBox("CheckBox1", QStringLiteral("확장자 있을 시 . 기준으로 붙이기"),
+  CheckBox1 = checkBox("CheckBox1", tr("확장자 있을 시 . 기준으로 붙이기"),
                        {318, 101, 210, 17});
-  CheckBox2 = checkBox("CheckBox2", QStringLiteral("확장자 있을 시 . 기준으로 삽입"),
+  CheckBox2 = checkBox("CheckBox2", tr("확장자 있을 시 . 기준으로 삽입"),
                        {19, 206, 196, 17});
-  Button2 = button("Button2", QStringLiteral("리스트 초기화"), {310, 210, 95, 25});
-  Button8 = button("Button8", QStringLiteral("숫자 [0123456789] 삭제 하기"), {12, 68, 169, 25});
+  Button2 = button("Button2", tr("리스트 초기화"), {310, 210, 95, 25});
+  Button8 = button("Button8", tr("숫자 [0123456789] 삭제 하기"), {12, 68, 169, 25});
 }
 
 void TF1::LayOut() {
@@ -260,7 +262,7 @@ void TF1::Button1Click() {
     DeleteMatchedSweep(list_, Bytes(Edit1->text()), HostCodePage());
     Grid1->Repaint();
   });
-  ShowMessage(QStringLiteral("삭제완료"));
+  ShowMessage(tr("삭제완료"));
 }
 
 void TF1::Button2Click() {
@@ -299,11 +301,11 @@ void TF1::Button5Click() {
   });
   // Without its journal the batch could not be undone after a crash, so nothing was renamed.
   if (!journalError.empty()) {
-    ShowMessage(QStringLiteral("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
+    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
                 QString::fromUtf8(journalError));
     return;
   }
-  ShowMessage(QStringLiteral("파일명 변경을 완료했습니다."));
+  ShowMessage(tr("파일명 변경을 완료했습니다."));
 }
 
 void TF1::Button6Click() {
@@ -316,7 +318,7 @@ void TF1::Button7Click() {
     ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()), HostCodePage());
     Grid1->Repaint();
   });
-  ShowMessage(QStringLiteral("바꾸기 완료"));
+  ShowMessage(tr("바꾸기 완료"));
 }
 
 void TF1::Button8Click() {
@@ -324,14 +326,14 @@ void TF1::Button8Click() {
     DeleteDigitsSweep(list_);
     Grid1->Repaint();
   });
-  ShowMessage(QStringLiteral("삭제완료"));
+  ShowMessage(tr("삭제완료"));
 }
 
 void TF1::Button9Click() { InsertIntoRows(Placement::Front); }
 
 void TF1::Button10Click() { InsertIntoRows(Placement::End); }
 
-void TF1::AdvShapeButton1Click() { ShowNotice(kNotice); }
+void TF1::AdvShapeButton1Click() { ShowNotice(Notice()); }
 
 NumberSettings TF1::NumberSettingsFromPanel() const {
   return {TextOf(Edit2), [this] { return Bytes(ComboBox1->currentText()); }, TextOf(Edit3),

@@ -1,5 +1,5 @@
-// Draws the window, with a few files in its list, into a PNG for the README:
-//   window_screenshot_tool <png>
+// Draws the window, with a few files in its list, into a PNG for the README, in Korean or in
+// English:  window_screenshot_tool <png> [ko|en]
 // Run under a real X server (scripts/screenshot uses xvfb-run) so that real fonts are used.
 
 #include <QLineEdit>
@@ -11,18 +11,22 @@
 #include "Application.h"
 #include "FileGrid.h"
 #include "Fm1.h"
+#include "Language.h"
 
 int main(int argc, char** argv) {
   varnel::Application app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: window_screenshot_tool <png>\n");
+  const std::string language = argc == 3 ? argv[2] : "ko";
+  if (argc < 2 || argc > 3 || (language != "ko" && language != "en")) {
+    std::fprintf(stderr, "usage: window_screenshot_tool <png> [ko|en]\n");
     return 2;
   }
+  const bool english = language == "en";
+  varnel::UseLanguage(english ? varnel::Language::English : varnel::Language::Korean);
   varnel::TF1 form;
   for (const char* name : {"바다.jpg", "노을.jpg", "등대.jpg", "해변 산책.jpg", "IMG_4411.JPG",
                            "IMG_4412.JPG", "동문시장.mp4", "숙소 영수증.pdf"})
     form.Grid1->List().AddFile(std::string("/home/mina/사진/제주/") + name);
-  form.Edit3->setText(QStringLiteral("제주_"));
+  form.Edit3->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
   form.Edit4->setText(QStringLiteral("_"));
   form.Button3Click();
   form.show();

@@ -15,6 +15,7 @@
 #include "FileGrid.h"
 #include "FileList.h"
 #include "Fm1.h"
+#include "Language.h"
 #include "MessageBoxes.h"
 
 namespace varnel::test {
@@ -113,11 +114,13 @@ inline QMimeData* UriList(const QByteArray& list) {
 
 }  // namespace varnel::test
 
-// Like QTEST_MAIN, with the program's own application object.
+// Like QTEST_MAIN, with the program's own application object, in Korean whatever the locale
+// of the machine that runs the tests.
 #define VARNEL_WINDOW_TEST_MAIN(TestObject)           \
   int main(int argc, char** argv) {                   \
     varnel::Application app(argc, argv);              \
     app.setAttribute(Qt::AA_Use96Dpi, true);          \
+    varnel::UseLanguage(varnel::Language::Korean);    \
     TestObject test;                                  \
     return QTest::qExec(&test, argc, argv);           \
   }

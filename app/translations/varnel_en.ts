@@ -1,0 +1,135 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ko_KR">
+<context>
+    <name>varnel::CaptionBar</name>
+    <message>
+        <source>이전 크기로(&amp;R)</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>최소화(&amp;N)</source>
+        <translation>Mi&amp;nimize</translation>
+    </message>
+    <message>
+        <source>최대화(&amp;X)</source>
+        <translation>Ma&amp;ximize</translation>
+    </message>
+    <message>
+        <source>닫기(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>varnel::FileListModel</name>
+    <message>
+        <source>파일명</source>
+        <translation>File name</translation>
+    </message>
+</context>
+<context>
+    <name>varnel::TF1</name>
+    <message>
+        <source>Varnel 1.7 · 파일 이름을 한 번에 바꿉니다</source>
+        <translation>Varnel 1.7 · renames many files at once</translation>
+    </message>
+    <message>
+        <source>Varnel 1.7
+
+여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.
+파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 &quot;바꾼 파일명 적용&quot;을 누르세요.
+이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.</source>
+        <translation>Varnel 1.7
+
+A program that gives many files new names at once.
+Drop files or folders onto the window, make their new names, then press "Apply names".
+No existing file is ever overwritten, and the original names can always be brought back.</translation>
+    </message>
+    <message>
+        <source>찾을 문자열에  * ?  사용가능</source>
+        <translation>Find text may use  * ?</translation>
+    </message>
+    <message>
+        <source>찾을 문자열</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>바꿀 문자열</source>
+        <translation>Replace by</translation>
+    </message>
+    <message>
+        <source>삽입 문자열</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>숫자 자리수</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>삭제 하기</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>앞에 숫자 붙이기</source>
+        <translation>Number in front</translation>
+    </message>
+    <message>
+        <source>뒤에 숫자 붙이기</source>
+        <translation>Number at end</translation>
+    </message>
+    <message>
+        <source>바꾼 파일명 적용</source>
+        <translation>Apply names</translation>
+    </message>
+    <message>
+        <source>원본 파일명으로 되돌리기</source>
+        <translation>Back to the original names</translation>
+    </message>
+    <message>
+        <source>바꾸기</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>앞에 삽입</source>
+        <translation>In front</translation>
+    </message>
+    <message>
+        <source>뒤에 삽입</source>
+        <translation>At end</translation>
+    </message>
+    <message>
+        <source>확장자 있을 시 . 기준으로 붙이기</source>
+        <translation>Number at the extension's dot</translation>
+    </message>
+    <message>
+        <source>확장자 있을 시 . 기준으로 삽입</source>
+        <translation>Insert at the extension's dot</translation>
+    </message>
+    <message>
+        <source>리스트 초기화</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>숫자 [0123456789] 삭제 하기</source>
+        <translation>Delete digits [0123456789]</translation>
+    </message>
+    <message>
+        <source>삭제완료</source>
+        <translation>Deleted.</translation>
+    </message>
+    <message>
+        <source>파일명 변경을 완료했습니다.</source>
+        <translation>The new names have been applied.</translation>
+    </message>
+    <message>
+        <source>바꾸기 완료</source>
+        <translation>Replaced.</translation>
+    </message>
+    <message>
+        <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.
+</source>
+        <translation>The journal could not be written, so no file was renamed.
+</translation>
+    </message>
+</context>
+</TS>

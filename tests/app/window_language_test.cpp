@@ -1,0 +1,118 @@
+// Korean and English: which language the locale picks, every caption in English, and every
+// caption fitting its control in both languages at the controls' fixed places and sizes.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+#include "CaptionBar.h"
+#include "StatusBar.h"
+#include "window_test_support.h"
+
+using namespace varnel;
+
+Q_DECLARE_METATYPE(varnel::Language)
+
+namespace {
+
+// The width a caption needs inside its control: the text, a check box's box and the gap to it,
+// and a clearance on each side so that the text never touches the frame of a button.
+int NeededWidth(const QWidget& control) {
+  constexpr int kButtonClearance = 4;
+  const QFontMetrics metrics = control.fontMetrics();
+  if (const auto* button = qobject_cast<const QPushButton*>(&control))
+    return metrics.horizontalAdvance(button->text()) + 2 * kButtonClearance;
+  if (const auto* box = qobject_cast<const QCheckBox*>(&control)) {
+    const QStyle& style = *box->style();
+    return style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+           style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+           metrics.horizontalAdvance(box->text());
+  }
+  return metrics.horizontalAdvance(qobject_cast<const QLabel*>(&control)->text());
+}
+
+// Texts in a language for as long as it lives; Korean again after, as for every other test.
+struct InLanguage {
+  explicit InLanguage(Language language) { UseLanguage(language); }
+  ~InLanguage() { UseLanguage(Language::Korean); }
+};
+
+}  // namespace
+
+class WindowLanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void languageFollowsTheLocale_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Korean") << QStringList{"ko-KR"} << Language::Korean;
+    QTest::newRow("Korean without a country") << QStringList{"ko"} << Language::Korean;
+    QTest::newRow("Korean first of several") << QStringList{"ko-KR", "en-US"} << Language::Korean;
+    QTest::newRow("English") << QStringList{"en-US"} << Language::English;
+    QTest::newRow("any other") << QStringList{"de-DE"} << Language::English;
+    QTest::newRow("Korean only second") << QStringList{"ja-JP", "ko-KR"} << Language::English;
+    QTest::newRow("C locale") << QStringList{"C"} << Language::English;
+    QTest::newRow("none") << QStringList{} << Language::English;
+  }
+  void languageFollowsTheLocale() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(Language, language);
+    QCOMPARE(LanguageFor(uiLanguages), language);
+  }
+
+  void everyTextIsEnglishUnderAnotherLocale() {
+    const InLanguage english(Language::English);
+    const std::unique_ptr<TF1> form = varnel::test::ShownForm();
+    QVERIFY(form);
+    QCOMPARE(form->Button5->text(), QString("Apply names"));
+    QCOMPARE(form->Label7->text(), QString("Find text may use  * ?"));
+    QCOMPARE(form->AdvOfficeStatusBar1->PanelText(1),
+             QString("Varnel 1.7 · renames many files at once"));
+    QCOMPARE(form->Grid1->model()->headerData(NewNameColumn, Qt::Horizontal).toString(),
+             QString("File name"));
+    QCOMPARE(form->AdvToolBarPager1->WindowMenu()->actions().last()->text(), QString("&Close"));
+    const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    for (const QWidget* control : form->Panel1->findChildren<QWidget*>()) {
+      const QVariant text = control->property("text");
+      QVERIFY2(!text.toString().contains(hangul), qPrintable(control->objectName()));
+    }
+    varnel::test::BoxRecorder boxes;
+    form->Button8Click();
+    form->AdvShapeButton1Click();
+    QCOMPARE(boxes.Texts().first(), QString("Deleted."));
+    QVERIFY(!boxes.Texts().last().contains(hangul));
+  }
+
+  void captionsFitTheirControls_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Korean") << Language::Korean;
+    QTest::newRow("English") << Language::English;
+  }
+  void captionsFitTheirControls() {
+    QFETCH(Language, language);
+    const InLanguage chosen(language);
+    const std::unique_ptr<TF1> form = varnel::test::ShownForm();
+    QVERIFY(form);
+    int measured = 0;
+    for (const QWidget* control : form->Panel1->findChildren<QWidget*>()) {
+      if (!qobject_cast<const QPushButton*>(control) && !qobject_cast<const QCheckBox*>(control) &&
+          !qobject_cast<const QLabel*>(control))
+        continue;
+      ++measured;
+      const QString what = control->objectName() + ": " + control->property("text").toString() +
+                           " needs " + QString::number(NeededWidth(*control)) + " of " +
+                           QString::number(control->width());
+      QVERIFY2(NeededWidth(*control) <= control->width(), qPrintable(what));
+    }
+    QCOMPARE(measured, 10 + 2 + 7);  // every button, check box and label of the panel
+    const StatusBar& bar = *form->AdvOfficeStatusBar1;
+    QVERIFY(bar.fontMetrics().horizontalAdvance(bar.PanelText(1)) + 12 <=
+            StatusBar::kCreditWidth);
+  }
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowLanguageTest)
+#include "window_language_test.moc"
