@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -19,13 +20,29 @@ namespace {
 struct Pipe {
   int readEnd = -1;
   int writeEnd = -1;
-  Pipe() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
-    readEnd = fds[0];
-    writeEnd = fds[1];
-  }
 };
+
+Pipe NewPipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  return {fds[0], fds[1]};
+}
+
+// A pseudo-terminal in raw mode, so that the bytes written are the bytes read: the program
+// writes to its terminal end, the test reads the other.
+Pipe NewTerminal() {
+  Pipe terminal;
+  terminal.readEnd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal.readEnd < 0 || grantpt(terminal.readEnd) != 0 || unlockpt(terminal.readEnd) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  terminal.writeEnd = open(ptsname(terminal.readEnd), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios mode;
+  if (terminal.writeEnd < 0 || tcgetattr(terminal.writeEnd, &mode) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  cfmakeraw(&mode);
+  tcsetattr(terminal.writeEnd, TCSANOW, &mode);
+  return terminal;
+}
 
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -67,7 +84,7 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
 
 // In the forked child: only calls that are safe between fork and exec.
 [[noreturn]] void ExecChild(const Pipe& in, const Pipe& out, const Pipe& err, const CliPlace& place,
-                            char* const* argv) {
+                            char* const* argv, char* const* environment) {
   if (place.memoryLimit != 0) {
     const rlimit limit = {place.memoryLimit, place.memoryLimit};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
@@ -75,7 +92,7 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
   if (!place.folder.empty() && chdir(place.folder.c_str()) != 0) _exit(127);
   if (dup2(in.readEnd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
     _exit(127);
-  execve(argv[0], argv, environ);
+  execve(argv[0], argv, environment);
   _exit(127);
 }
 
@@ -85,18 +102,25 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
                  const CliPlace& place) {
   // A program that exits before reading all its input must not kill the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
-  Pipe in, out, err;
+  Pipe in = NewPipe(), err = NewPipe();
+  Pipe out = place.terminalOut ? NewTerminal() : NewPipe();
   std::vector<char*> argv;
   std::string program = VARNEL_CLI;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    environment.push_back(*variable);
+  std::vector<std::string> added = place.environment;
+  for (std::string& variable : added) environment.push_back(variable.data());
+  environment.push_back(nullptr);
 
   // fork rather than posix_spawn: the memory limit must be set in the child alone.
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot start " + program);
-  if (pid == 0) ExecChild(in, out, err, place, argv.data());
+  if (pid == 0) ExecChild(in, out, err, place, argv.data(), environment.data());
   CloseFd(in.readEnd);
   CloseFd(out.writeEnd);
   CloseFd(err.writeEnd);

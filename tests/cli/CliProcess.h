@@ -17,8 +17,10 @@ struct CliResult {
 
 // Where and how the program runs.
 struct CliPlace {
-  std::string folder;            // its current folder; the test's own when empty
-  std::size_t memoryLimit = 0;   // its address space in bytes (RLIMIT_AS); no limit when 0
+  std::string folder;                    // its current folder; the test's own when empty
+  std::size_t memoryLimit = 0;           // its address space in bytes (RLIMIT_AS); 0: no limit
+  bool terminalOut = false;              // standard output is a terminal (a raw pseudo-terminal)
+  std::vector<std::string> environment;  // NAME=value, in addition to the test's own
 };
 
 // Runs the program at VARNEL_CLI with args, feeding it input on standard input.

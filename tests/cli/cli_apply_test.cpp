@@ -151,7 +151,8 @@ TEST_F(CliApplyTest, MissingFileFailsAndOthersGoOn) {
 TEST_F(CliApplyTest, AGlobThatMatchesAFileNamedLikeAnOptionRenamesNothing) {
   MakeFile("--apply");
   MakeFile("a.txt");
-  const CliPlace here = {folder_};
+  CliPlace here;
+  here.folder = folder_;
   // "varnel-cli --replace a b *" where "--apply" comes first in the glob
   const CliResult refused = RunCli({"--replace", "a", "b", "--apply", "a.txt"}, {}, here);
   EXPECT_EQ(refused.exitStatus, 2);

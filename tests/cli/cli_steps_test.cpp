@@ -2,6 +2,7 @@
 // and the -z output, the exit status of bad command lines.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -302,6 +303,18 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
   EXPECT_EQ(RunCli({"--insert-end", "\x1b", "--", "x y/a\n"}).out,
             "* 'x y/a'$'\\n' -> 'a'$'\\n\\033'\n1 of 1 names change\n");
   EXPECT_EQ(RunCli({"-z", "--insert-end", "\x1b", "--", "x y/a\n"}).out, NulFields({"a\n\x1b"}));
+}
+
+TEST(CliStepsTest, ColoursOnlyOnATerminalWithoutNoColor) {
+  unsetenv("NO_COLOR");
+  const std::vector<std::string> args = {"--replace", "a", "b", "--", "a", "c"};
+  CliPlace terminal;
+  terminal.terminalOut = true;
+  EXPECT_EQ(RunCli(args, {}, terminal).out,
+            "* a -> \x1b[32mb\x1b[0m\n  c -> c\n1 of 2 names change\n");
+  terminal.environment = {"NO_COLOR=1"};
+  EXPECT_EQ(RunCli(args, {}, terminal).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
+  EXPECT_EQ(RunCli(args).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
 }
 
 TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
