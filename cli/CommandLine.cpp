@@ -137,6 +137,7 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
     if (args.size() - first < static_cast<std::size_t>(option->operandCount))
       throw UsageError(arg + " needs " + std::string(option->operandNames));
     invocation.actions.push_back(option->make(args.data() + first));
+    invocation.actionOptions.push_back(option->name);
     i += option->operandCount;
   } else {
     throw UsageError("unknown option " + Quoted(arg));

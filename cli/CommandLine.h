@@ -2,6 +2,7 @@
 // Reading the command line into everything there is to do, before any of it is done.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Actions.h"
@@ -13,6 +14,7 @@ struct Invocation {
   enum class Request { Work, Help, Version };
   Request request = Request::Work;
   std::vector<Action> actions;      // steps and setting changes, in command-line order
+  std::vector<std::string_view> actionOptions;  // the option word of each action, for messages
   std::vector<std::string> paths;   // from the command line
   bool pathsFromStdin = false;      // --stdin
   bool nulSeparatedInput = false;   // -0

@@ -142,14 +142,17 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitUsage;
   }
   PanelSettings settings;
+  std::size_t step = 0;
   try {
-    for (const Action& action : invocation.actions) RunAction(action, list, settings);
+    for (; step < invocation.actions.size(); ++step)
+      RunAction(invocation.actions[step], list, settings);
   } catch (const ConversionError& error) {
     // Only the start value is ever converted.
     err << "varnel-cli: --start: " << error.what() << ".\n";
     return kExitUsage;
   } catch (const NameTooLongError& error) {
-    err << "varnel-cli: " << error.what() << "; nothing was renamed.\n";
+    err << "varnel-cli: " << invocation.actionOptions[step] << ": " << error.what()
+        << "; nothing was renamed.\n";
     return kExitUsage;
   }
 

@@ -100,8 +100,8 @@ TEST_F(CliApplyTest, NameGrowingPastTheBoundRenamesNothing) {
       RunCli({"--stdin", "--replace", "a", "bb", "--apply"}, a + "\n" + longName + "\n");
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.err,
-            "varnel-cli: A new name would be 1200000 bytes long; a name may have at most 1048576 "
-            "bytes; nothing was renamed.\n");
+            "varnel-cli: --replace: A new name would be 1200000 bytes long; a name may have at "
+            "most 1048576 bytes; nothing was renamed.\n");
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(Exists("a.txt"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
