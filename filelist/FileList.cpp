@@ -4,10 +4,25 @@
 #include <cassert>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 #include "NameCompare.h"
 
 namespace varnel {
+namespace {
+
+StoredRow::Name NameOf(int column) {
+  switch (column) {
+    case NewNameColumn:
+      return StoredRow::New;
+    case DiskNameColumn:
+      return StoredRow::Disk;
+    default:
+      return StoredRow::Intake;
+  }
+}
+
+}  // namespace
 
 FileList::FileList(PathRules rules) : rules_(rules) { Clear(); }
 
@@ -15,21 +30,26 @@ int FileList::RowCount() const { return static_cast<int>(rows_.size()); }
 
 const std::string& FileList::Cells(int column, int row) const {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
-  return rows_[row][column];
+  const StoredRow& stored = rows_[row];
+  if (column == StatusColumn) return statuses_.Text(stored.Status());
+  if (column == FolderColumn) return folders_.Text(stored.Folder());
+  return stored.NameText(NameOf(column));
 }
 
 void FileList::SetCells(int column, int row, std::string text) {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
-  rows_[row][column] = std::move(text);
-  if (column == NewNameColumn && row >= 1) {
-    if (InUse(row))
-      freeRows_.erase(row);
-    else
-      freeRows_.insert(row);
+  StoredRow& stored = rows_[row];
+  if (column == StatusColumn) {
+    stored.SetStatus(statuses_.Intern(text));
+  } else if (column == FolderColumn) {
+    stored.SetFolder(folders_.Intern(text));
+  } else {
+    stored.SetName(NameOf(column), std::move(text));
+    if (column == NewNameColumn && row >= 1) freeRows_.Set(row, !InUse(row));
   }
 }
 
-bool FileList::InUse(int row) const { return IsInUseName(Cells(NewNameColumn, row)); }
+bool FileList::InUse(int row) const { return IsInUseName(rows_[row].NameText(StoredRow::New)); }
 
 bool FileList::IsInUseName(std::string_view newName) {
   return !newName.empty() && static_cast<unsigned char>(newName.front()) >= 0x20;
@@ -37,34 +57,42 @@ bool FileList::IsInUseName(std::string_view newName) {
 
 int FileList::AddFile(std::string_view path) {
   // The lowest free row is the one a scan from row 1 would stop at.
-  const int row = freeRows_.empty() ? RowCount() : *freeRows_.begin();
+  const int free = freeRows_.First();
+  const int row = free < 0 ? RowCount() : free;
   if (row == RowCount()) AppendRow();
   const PathParts parts = SplitPath(path, rules_);
-  SetCells(NewNameColumn, row, std::string(parts.name));
-  SetCells(DiskNameColumn, row, std::string(parts.name));
-  SetCells(FolderColumn, row, std::string(parts.folder));
-  SetCells(IntakeNameColumn, row, std::string(parts.name));
+  StoredRow& target = rows_[row];
+  target.SetAllNames(parts.name);
+  target.SetFolder(folders_.Intern(parts.folder));
+  freeRows_.Set(row, !IsInUseName(parts.name));
   return row;
 }
 
 void FileList::Clear() {
-  rows_.assign(2, Row{});
-  freeRows_ = {1};
+  rows_.clear();
+  rows_.resize(2);
+  folders_.Clear();
+  statuses_.Clear();
+  freeRows_.Reset(2);
+  freeRows_.Set(1, true);
 }
 
 void FileList::Revert() {
-  Sweep([this](int row) { SetCells(NewNameColumn, row, Cells(IntakeNameColumn, row)); });
+  Sweep([this](int row) {
+    rows_[row].CopyName(StoredRow::New, StoredRow::Intake);
+    freeRows_.Set(row, !InUse(row));
+  });
 }
 
 void FileList::RemoveRow(int row) {
   assert(row >= 1 && row < RowCount());
   if (RowCount() == 2) {
-    rows_[1] = Row{};
-    freeRows_ = {1};
+    rows_[1] = StoredRow();
+    freeRows_.Set(1, true);
     return;
   }
   rows_.erase(rows_.begin() + row);
-  freeRows_.erase(RowCount());
+  freeRows_.DropLast();
   ReindexFreeRows(row, RowCount() - 1);
 }
 
@@ -89,30 +117,30 @@ void FileList::SortRows(bool ascending) {
     const int c = CompareKeys(keys[a], keys[b]);
     return ascending ? c < 0 : c > 0;
   });
-  keys.clear();  // they point into the rows about to move
+  keys = {};  // they point into the rows about to move
 
-  std::vector<Row> sorted(rows_.size());
-  sorted[0] = std::move(rows_[0]);
+  // Data row i takes the texts of data row order[i], one cycle of the permutation at a time,
+  // in place: a second copy of the rows would double the list's memory for the sort.
   for (int i = 0; i < dataRows; ++i) {
-    Row& source = rows_[order[i] + 1];
-    Row& target = sorted[i + 1];
-    target[StatusColumn] = std::move(rows_[i + 1][StatusColumn]);
-    for (int column = NewNameColumn; column < kColumnCount; ++column)
-      target[column] = std::move(source[column]);
+    int j = i;
+    while (order[j] != i) {
+      const int next = order[j];
+      rows_[j + 1].SwapTextsWith(rows_[next + 1]);
+      order[j] = j;
+      j = next;
+    }
+    order[j] = j;
   }
-  rows_ = std::move(sorted);
   ReindexFreeRows(1, RowCount() - 1);
 }
 
 void FileList::AppendRow() {
-  // Not entered as free: AddFile writes its new name at once, which files it either way.
   rows_.emplace_back();
+  freeRows_.Append();
 }
 
 void FileList::ReindexFreeRows(int first, int last) {
-  const auto next = freeRows_.erase(freeRows_.lower_bound(first), freeRows_.upper_bound(last));
-  for (int row = first; row <= last; ++row)
-    if (!InUse(row)) freeRows_.insert(next, row);
+  for (int row = first; row <= last; ++row) freeRows_.Set(row, !InUse(row));
 }
 
 }  // namespace varnel

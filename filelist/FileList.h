@@ -3,14 +3,19 @@
 // Rows are numbered from 0 (the header, never read or written by an operation); there are
 // always at least two rows. Row and column numbers out of range are a programming error
 // (checked with assert); no operation of this class fails otherwise.
+//
+// A reference from Cells stays good while other fields are written. It is no longer the
+// field's once that field is written, or rows are added, removed, moved or sorted, or the
+// list is cleared (see StoredRow, which keeps a row's alike names in one string).
 
-#include <array>
-#include <set>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "FreeRows.h"
 #include "PathSplit.h"
+#include "StoredRow.h"
+#include "TextPool.h"
 
 namespace varnel {
 
@@ -22,8 +27,6 @@ enum Column : int {
   IntakeNameColumn = 4,  // the name when the file was added
 };
 inline constexpr int kColumnCount = 5;
-
-using Row = std::array<std::string, kColumnCount>;
 
 class FileList {
  public:
@@ -72,8 +75,10 @@ class FileList {
   void ReindexFreeRows(int first, int last);
 
   PathRules rules_;
-  std::vector<Row> rows_;
-  std::set<int> freeRows_;  // data rows not in use, kept true on every write of a new name
+  std::deque<StoredRow> rows_;  // a deque grows without a second copy of a million rows
+  TextPool folders_;
+  TextPool statuses_;
+  FreeRows freeRows_;  // data rows not in use, kept true on every write of a new name
 };
 
 }  // namespace varnel
