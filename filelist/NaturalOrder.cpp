@@ -27,7 +27,12 @@ int CompareDigitRuns(std::string_view a, std::string_view b) {
 }  // namespace
 
 int CompareNatural(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
+  // The bytes both names begin with decide nothing, but for a run of digits that goes on past
+  // them; paths of one folder share long beginnings, and a sort compares them many times.
+  const std::size_t shared = std::min(a.size(), b.size());
+  std::size_t i = std::mismatch(a.begin(), a.begin() + shared, b.begin()).first - a.begin();
+  while (i > 0 && IsDigit(a[i - 1])) --i;
+  std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     if (IsDigit(a[i]) && IsDigit(b[j])) {
       const int byValue = CompareDigitRuns(DigitRun(a, i), DigitRun(b, j));

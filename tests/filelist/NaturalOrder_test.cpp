@@ -22,6 +22,11 @@ TEST(NaturalOrderTest, Table) {
       {"x99999999999999999999999", "x100000000000000000000000", -1},  // beyond 64 bits
       {"v1.10", "v1.9", 1},
       {"a1b2", "a1b10", -1},
+      // A run of digits that goes on past the bytes both names begin with
+      {"a123", "a1234", -1},
+      {"x10b", "x1a", 1},
+      {"dir/IMG_19.jpg", "dir/IMG_100.jpg", -1},
+      {"a0012", "a012", -1},
       // Leading zeros tie on value, then the bytes decide
       {"a01", "a1", -1},
       {"a1", "a01", 1},
