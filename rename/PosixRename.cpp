@@ -36,11 +36,40 @@ bool SameEntry(const std::string& a, const std::string& b) {
 bool LinksUnavailable(int err) { return err == EPERM || err == EOPNOTSUPP || err == EMLINK; }
 
 bool RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
-  if (renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
+  if (!FallbackSeam().refuseNoReplaceFlag &&
+      renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
     return true;
   // EINVAL: the file system does not know the flag. ENOSYS: the kernel is older than 3.15.
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (!FallbackSeam().refuseNoReplaceFlag && errno != EINVAL && errno != ENOSYS) return false;
   return RenameNoReplaceFallback(oldPath, newPath);
+}
+
+void Race(FallbackMoment moment) {
+  if (FallbackSeam().racer) FallbackSeam().racer(moment);
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether path now holds the item that `was` describes.
+bool Holds(const std::string& path, const struct stat& was) {
+  struct stat info;
+  return Lstat(path, info) && SameInode(info, was);
+}
+
+// A name in path's folder that no other process uses: this process's id and a counter.
+std::string AsideName(const std::string& path) {
+  static unsigned long counter = 0;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return folder + ".varnel-aside-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+// Gives the item at aside the name path back, unless something has taken path meanwhile: then
+// it stays at aside, which loses nothing.
+void PutBack(const std::string& aside, const std::string& path) {
+  if (link(aside.c_str(), path.c_str()) == 0) unlink(aside.c_str());
 }
 
 }  // namespace
@@ -60,26 +89,60 @@ bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
 bool RenameNoReplaceFallback(const std::string& oldPath, const std::string& newPath) {
   struct stat info;
   if (!Lstat(oldPath, info)) return false;
-  return S_ISREG(info.st_mode) ? LinkThenUnlink(oldPath, newPath)
-                               : CheckThenRename(oldPath, newPath);
+  return S_ISDIR(info.st_mode) ? PlaceholderThenRename(oldPath, newPath)
+                               : LinkThenMoveAside(oldPath, newPath);
 }
 
-bool LinkThenUnlink(const std::string& oldPath, const std::string& newPath) {
+// Unlinking oldPath right after the link would remove whatever another process put there in
+// between. Moved aside first, the item can be checked: is it the one linked at newPath? Only
+// then is the aside name removed; otherwise it goes back to oldPath. What remains: the move
+// aside is a plain rename, which would replace an item at the aside name, a name of this
+// process's own that no other program has reason to use.
+bool LinkThenMoveAside(const std::string& oldPath, const std::string& newPath) {
+  struct stat item;
+  if (!Lstat(oldPath, item)) return false;
   if (link(oldPath.c_str(), newPath.c_str()) != 0)
     return LinksUnavailable(errno) && CheckThenRename(oldPath, newPath);
-  if (unlink(oldPath.c_str()) == 0) return true;
-  // The file now has both names; take the new one back so that the failure changes nothing.
+  Race(FallbackMoment::AfterLink);
+  const std::string aside = AsideName(oldPath);
+  if (PlainRename(oldPath, aside)) {
+    Race(FallbackMoment::AfterMoveAside);
+    struct stat moved;
+    if (Lstat(aside, moved) && Holds(newPath, moved)) {
+      unlink(aside.c_str());
+      return true;
+    }
+    PutBack(aside, oldPath);
+  }
+  // Another item took oldPath or newPath meanwhile. The rename happened when newPath holds the
+  // item (and oldPath now someone else's); if not, the item is back at oldPath.
+  if (Holds(newPath, item)) return true;
+  errno = EEXIST;
+  return false;
+}
+
+// rename() replaces an empty folder, and the placeholder is one. What remains: another process
+// that removes the placeholder and puts an empty folder of its own there before the rename
+// loses that empty folder (anything else there makes the rename fail), and the removal of the
+// placeholder after a failed rename removes such an empty folder too.
+bool PlaceholderThenRename(const std::string& oldPath, const std::string& newPath) {
+  if (mkdir(newPath.c_str(), 0700) != 0) return false;
+  Race(FallbackMoment::AfterPlaceholder);
+  if (PlainRename(oldPath, newPath)) return true;
   const int err = errno;
-  unlink(newPath.c_str());
+  rmdir(newPath.c_str());
   errno = err;
   return false;
 }
 
-// POSIX offers no rename that refuses an existing target, and link() cannot stand in for folders,
-// so looking first is the best left. Something created at newPath by another process between the
-// look and the rename is replaced: only an empty folder when a folder is renamed (rename() refuses
-// a folder that has content and anything that is not a folder), any file when a link or special
-// file is renamed. That window is short and only opens on file systems without the flag.
+FallbackTestSeam& FallbackSeam() {
+  static FallbackTestSeam seam;
+  return seam;
+}
+
+// Without hard links, looking first is the best left. Something created at newPath by another
+// process between the look and the rename is replaced. That window is short and only opens on
+// file systems that have neither the flag nor hard links (FAT through FUSE).
 bool CheckThenRename(const std::string& oldPath, const std::string& newPath) {
   if (PathExists(newPath)) {
     errno = EEXIST;

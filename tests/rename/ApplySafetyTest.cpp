@@ -10,6 +10,7 @@
 
 #include "Apply.h"
 #include "FileList.h"
+#include "NoReplaceFallback.h"
 #include "TempFolder.h"
 
 namespace varnel {
@@ -81,7 +82,17 @@ std::vector<std::string> Contents(const Snapshot& snapshot) {
   return contents;
 }
 
-TEST(ApplySafetyTest, RandomNamesNeverLoseAFile) {
+class ApplySafetyTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { FallbackSeam().refuseNoReplaceFlag = GetParam(); }
+  void TearDown() override { FallbackSeam() = {}; }
+};
+
+// The same on a file system that refuses the no-replace flag.
+INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplySafetyTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Refused" : "Known"; });
+
+TEST_P(ApplySafetyTest, RandomNamesNeverLoseAFile) {
   TempFolder folder;
   Snapshot files;
   for (int i = 0; i < kFiles; ++i)

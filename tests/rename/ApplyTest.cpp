@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileList.h"
+#include "NoReplaceFallback.h"
 #include "TempFolder.h"
 
 namespace varnel {
@@ -139,7 +140,17 @@ const ApplyCase kApplyCases[] = {
      {{"a.txt", "upper"}}},
 };
 
-TEST(ApplyCasesTest, Cases) {
+class ApplyCasesTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { FallbackSeam().refuseNoReplaceFlag = GetParam(); }
+  void TearDown() override { FallbackSeam() = {}; }
+};
+
+// Every case holds as well on a file system that refuses the no-replace flag.
+INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplyCasesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Refused" : "Known"; });
+
+TEST_P(ApplyCasesTest, Cases) {
   for (const ApplyCase& c : kApplyCases) {
     SCOPED_TRACE(c.title);
     TempFolder folder;
@@ -214,6 +225,33 @@ TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
   EXPECT_EQ(outcome.failures[3].verdict, RowVerdict::RenameFailed);
   EXPECT_EQ(outcome.failures[3].error, ENOENT);
   EXPECT_EQ(outcome.failures[3].row, 5);
+}
+
+// Another process creates a file at a name the plan counted on as free: that rename fails, the
+// rows waiting on it fail, and the file under a temporary name stays there when its old name
+// is taken too; nothing is replaced.
+TEST_F(ApplyTest, AFileCreatedDuringTheApplyIsNeverReplaced) {
+  folder.Create({{"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}});
+  AddRow(list, folder, "a", "b");  // a swap: a goes to a temporary name first
+  AddRow(list, folder, "b", "a");
+  AddRow(list, folder, "x", "y");  // a chain: y goes first
+  AddRow(list, folder, "y", "z");
+  std::vector<int> rows;
+  ApplyNewNames(list, [&](int row) {
+    rows.push_back(row);
+    if (rows.size() == 3) folder.Create({{"a", "racer"}});  // as row 2 takes a's old name
+    if (row == 4) folder.Create({{"z", "racer"}});
+  });
+  EXPECT_EQ(rows, (std::vector<int>{1, 1, 2, 4, 3}));
+  EXPECT_EQ(Marks(list), "XXXX");
+  EXPECT_EQ(list.Cells(DiskNameColumn, 1), ".varnel-tmp-1");
+  EXPECT_EQ(list.Cells(DiskNameColumn, 2), "b");
+  EXPECT_EQ(folder.Read(), (Snapshot{{".varnel-tmp-1", "A"},
+                                     {"a", "racer"},
+                                     {"b", "B"},
+                                     {"x", "X"},
+                                     {"y", "Y"},
+                                     {"z", "racer"}}));
 }
 
 TEST_F(ApplyTest, FileMovedAwayFailsOnEveryApply) {

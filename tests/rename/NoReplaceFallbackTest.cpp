@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "TempFolder.h"
 
@@ -23,14 +28,23 @@ struct FallbackCase {
 
 const FallbackCase kFallbackCases[] = {
     // Link, then unlink
-    {"link: file to a free name", LinkThenUnlink, {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
-    {"link: file onto a file", LinkThenUnlink, {{"a", "A"}, {"b", "B"}}, "a", "b", false, {}},
-    {"link: nothing at the old path", LinkThenUnlink, {{"b", "B"}}, "a", "c", false, {}},
+    {"link: file to a free name", LinkThenMoveAside, {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
+    {"link: file onto a file", LinkThenMoveAside, {{"a", "A"}, {"b", "B"}}, "a", "b", false, {}},
+    {"link: nothing at the old path", LinkThenMoveAside, {{"b", "B"}}, "a", "c", false, {}},
     // link() refuses folders with EPERM, as a file system without hard links refuses files.
-    {"link refused: goes on by looking first", LinkThenUnlink, {{"d/", ""}}, "d", "e", true,
+    {"link refused: goes on by looking first", LinkThenMoveAside, {{"d/", ""}}, "d", "e", true,
      {{"e/", ""}}},
-    {"link refused: target exists", LinkThenUnlink, {{"d/", ""}, {"e/", ""}}, "d", "e", false,
+    {"link refused: target exists", LinkThenMoveAside, {{"d/", ""}, {"e/", ""}}, "d", "e", false,
      {}},
+
+    // A placeholder folder, then rename over it
+    {"placeholder: folder to a free name", PlaceholderThenRename, {{"d/", ""}, {"d/x", "X"}}, "d",
+     "e", true, {{"e/", ""}, {"e/x", "X"}}},
+    {"placeholder: folder onto an empty folder", PlaceholderThenRename, {{"d/", ""}, {"e/", ""}},
+     "d", "e", false, {}},
+    {"placeholder: folder onto a file", PlaceholderThenRename, {{"d/", ""}, {"e", "E"}}, "d", "e",
+     false, {}},
+    {"placeholder: nothing at the old path", PlaceholderThenRename, {}, "d", "e", false, {}},
 
     // Look, then rename
     {"check: folder to a free name", CheckThenRename, {{"d/", ""}, {"d/x", "X"}}, "d", "e", true,
@@ -66,6 +80,85 @@ TEST(NoReplaceFallbackTest, Cases) {
     }
     EXPECT_EQ(folder.Read(), c.renamed ? c.after : c.before);
   }
+}
+
+// Another process acts at one moment between the fallback's steps; whatever it does, no file
+// is lost and the result says where the renamed item is.
+struct RaceCase {
+  const char* title;
+  Snapshot before;
+  std::string from, to;
+  FallbackMoment when;
+  std::function<void(const TempFolder&)> racer;
+  bool renamed;
+  Snapshot after;
+};
+
+// What another process does: puts a file of its own at name by renaming it there.
+void PutFile(const TempFolder& folder, const std::string& name, const std::string& content) {
+  std::ofstream(folder.At(".racer")) << content;
+  std::filesystem::rename(folder.At(".racer"), folder.At(name));
+}
+
+const RaceCase kRaceCases[] = {
+    // A file: link, move aside, check, remove the aside name
+    {"the old name is taken over after the link", {{"a", "A"}}, "a", "b",
+     FallbackMoment::AfterLink, [](const TempFolder& f) { PutFile(f, "a", "R"); }, true,
+     {{"a", "R"}, {"b", "A"}}},
+    {"the new name is taken over after the link", {{"a", "A"}}, "a", "b",
+     FallbackMoment::AfterLink, [](const TempFolder& f) { PutFile(f, "b", "R"); }, false,
+     {{"a", "A"}, {"b", "R"}}},
+    {"the old name is removed after the link", {{"a", "A"}}, "a", "b", FallbackMoment::AfterLink,
+     [](const TempFolder& f) { std::filesystem::remove(f.At("a")); }, true, {{"b", "A"}}},
+    {"a file appears at the old name after the move aside", {{"a", "A"}}, "a", "b",
+     FallbackMoment::AfterMoveAside, [](const TempFolder& f) { PutFile(f, "a", "R"); }, true,
+     {{"a", "R"}, {"b", "A"}}},
+    {"the new name is taken over after the move aside", {{"a", "A"}}, "a", "b",
+     FallbackMoment::AfterMoveAside, [](const TempFolder& f) { PutFile(f, "b", "R"); }, false,
+     {{"a", "A"}, {"b", "R"}}},
+
+    // A folder: placeholder, then rename over it
+    {"a file takes the placeholder's place", {{"d/", ""}, {"d/x", "X"}}, "d", "e",
+     FallbackMoment::AfterPlaceholder,
+     [](const TempFolder& f) {
+       std::filesystem::remove(f.At("e"));
+       PutFile(f, "e", "R");
+     },
+     false, {{"d/", ""}, {"d/x", "X"}, {"e", "R"}}},
+    {"a file is put into the placeholder", {{"d/", ""}, {"d/x", "X"}}, "d", "e",
+     FallbackMoment::AfterPlaceholder,
+     [](const TempFolder& f) { std::ofstream(f.At("e/y")) << "Y"; }, false,
+     {{"d/", ""}, {"d/x", "X"}, {"e/", ""}, {"e/y", "Y"}}},
+};
+
+class FallbackRaceTest : public ::testing::Test {
+ protected:
+  void TearDown() override { FallbackSeam() = {}; }
+};
+
+TEST_F(FallbackRaceTest, NothingIsLost) {
+  for (const RaceCase& c : kRaceCases) {
+    SCOPED_TRACE(c.title);
+    TempFolder folder;
+    folder.Create(c.before);
+    int raced = 0;
+    FallbackSeam().racer = [&](FallbackMoment moment) {
+      if (moment == c.when && raced++ == 0) c.racer(folder);
+    };
+    EXPECT_EQ(RenameNoReplaceFallback(folder.At(c.from), folder.At(c.to)), c.renamed);
+    EXPECT_EQ(raced, 1);
+    EXPECT_EQ(folder.Read(), c.after);
+  }
+}
+
+// Linux link() does not follow a symlink, so the link itself is renamed, not its target.
+TEST_F(FallbackRaceTest, ASymlinkIsRenamedItself) {
+  TempFolder folder;
+  folder.Create({{"t", "T"}});
+  ASSERT_EQ(symlink("t", folder.At("s").c_str()), 0);
+  EXPECT_TRUE(RenameNoReplaceFallback(folder.At("s"), folder.At("u")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.At("u")));
+  EXPECT_EQ(folder.Read(), (Snapshot{{"t", "T"}, {"u", "T"}}));
 }
 
 }  // namespace
