@@ -1,7 +1,8 @@
 // How much the apply costs over the renames themselves: 100,000 empty files in one folder,
 // renamed once through ApplyNewNames, with its plan and its journal (written into the
-// benchmark's own folder), and once by a bare loop of renameat2 calls over the same names. Prints both times and their ratio, and the user-space CPU time of each, which is where
-// the apply's own cost shows (the renames themselves are kernel time).
+// benchmark's own folder), and once by a bare loop of renameat2 calls over the same names. Prints
+// both times and their ratio, and the user-space CPU time of each, which is where the apply's own
+// cost shows (the renames themselves are kernel time).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>

@@ -85,9 +85,8 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
 int Undo(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   FileList list;
   try {
-    const std::string journal = invocation.paths.empty()
-                                    ? NewestJournal(DefaultJournalFolder())
-                                    : invocation.paths.front();
+    const std::string journal =
+        invocation.paths.empty() ? NewestJournal(DefaultJournalFolder()) : invocation.paths.front();
     list = UndoList(ReadJournal(journal));
   } catch (const JournalError& error) {
     err << "varnel-cli: " << error.what() << "\n";

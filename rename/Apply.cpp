@@ -30,8 +30,8 @@ std::vector<JournalEntry> JournalEntries(const RenamePlan& plan, std::vector<int
     const PlanItem& item = plan.items[i];
     if (item.verdict != RowVerdict::Goes) continue;
     entryOf[i] = static_cast<int>(entries.size());
-    entries.push_back({item.oldPath, item.newPath,
-                       item.tempName.empty() ? std::string() : TempPath(item)});
+    entries.push_back(
+        {item.oldPath, item.newPath, item.tempName.empty() ? std::string() : TempPath(item)});
   }
   return entries;
 }
@@ -173,7 +173,7 @@ ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings) {
   if (settings.onCurrentRow) settings.onCurrentRow(1);
   // Every field is read after the callback, which may repaint (and so run) the window.
   RenamePlan plan = PlanRenames(ReadRequests(list), PathExists,
-                                PlanRules{NewNameSeparators(), kTempPrefix});
+                                PlanRules{NewNameSeparators(), kTempPrefix, false});
   ApplyOutcome outcome;
   std::vector<int> entryOf;
   std::unique_ptr<JournalWriter> journal;

@@ -70,8 +70,7 @@ void WriteAll(int fd, const std::string& bytes, const std::string& path) {
 
 void RemoveOldest(const std::string& folder) {
   const std::vector<std::string> journals = ListJournals(folder);
-  const std::size_t excess =
-      journals.size() > kJournalsKept ? journals.size() - kJournalsKept : 0;
+  const std::size_t excess = journals.size() > kJournalsKept ? journals.size() - kJournalsKept : 0;
   for (std::size_t i = 0; i < excess; ++i) unlink(journals[i].c_str());
 }
 
@@ -98,9 +97,7 @@ class FieldReader {
 
   bool AtEnd() const { return rest_.empty(); }
 
-  [[noreturn]] void Damaged() const {
-    throw JournalError("the journal " + path_ + " is damaged");
-  }
+  [[noreturn]] void Damaged() const { throw JournalError("the journal " + path_ + " is damaged"); }
 
  private:
   std::string_view rest_;
@@ -127,9 +124,7 @@ std::string ReadWhole(const std::string& path) {
   return bytes;
 }
 
-bool KnownState(char state) {
-  return state == 'P' || state == 'T' || state == 'D' || state == 'F';
-}
+bool KnownState(char state) { return state == 'P' || state == 'T' || state == 'D' || state == 'F'; }
 
 }  // namespace
 

@@ -92,11 +92,10 @@ class Planner {
       if (owner != sources_.end()) {
         item.waitsFor = owner->second;
         waitedOnBy_[owner->second] = i;
-      } else if (exists_(item.newPath)) {
-        if (DiffersInCaseOnly(item.oldName, item.newName))
-          GiveTempName(item);
-        else
-          item.verdict = RowVerdict::TargetTaken;
+      } else if (DiffersInCaseOnly(item.oldName, item.newName)) {
+        if (exists_(item.newPath)) GiveTempName(item);
+      } else if (rules_.probeEveryTarget && exists_(item.newPath)) {
+        item.verdict = RowVerdict::TargetTaken;
       }
     }
   }

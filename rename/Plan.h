@@ -62,6 +62,11 @@ using ExistsProbe = std::function<bool(const std::string& path)>;
 struct PlanRules {
   std::string_view nameSeparators;  // bytes a new name must not hold
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
+  // Whether to probe every target that no row frees. Off, only the targets of case changes
+  // are probed; a taken target is then found by its no-replace rename, with the same outcome
+  // for every row, at a fraction of the cost (a lookup in a large folder costs about as much
+  // as the rename).
+  bool probeEveryTarget = true;
 };
 
 // Plans the requests, given in row order. Rows go in row order, except that a row waits for
@@ -69,7 +74,7 @@ struct PlanRules {
 // temporary name first and to its new path after the others. Of two rows with one old path or
 // one new path, the first in row order goes. A change of letter case only, onto a path that
 // seems taken, goes through a temporary name, so that a case-insensitive disk is not taken for
-// a clash. Linear: hash maps, and one probe per target and per temporary name.
+// a clash. Linear: hash maps, and at most one probe per target and per temporary name.
 RenamePlan PlanRenames(std::vector<RenameRequest> requests, const ExistsProbe& exists,
                        const PlanRules& rules);
 

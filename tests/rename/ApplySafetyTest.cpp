@@ -51,8 +51,8 @@ void ChooseNewNames(FileList& list, std::mt19937& random, int round) {
       case 5:
         take(row, other);
         take(other, third);
-        list.SetCells(NewNameColumn, third, "chain-" + std::to_string(round) + "-" +
-                                                std::to_string(row));
+        list.SetCells(NewNameColumn, third,
+                      "chain-" + std::to_string(round) + "-" + std::to_string(row));
         break;
       default:
         list.SetCells(NewNameColumn, row,

@@ -219,7 +219,9 @@ TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
   AddRow(list, folder, "gone", "other");
   const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
   ASSERT_EQ(outcome.failures.size(), 4u);
-  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::TargetTaken);
+  // The apply leaves a taken target to its no-replace rename to find.
+  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(outcome.failures[0].error, EEXIST);
   EXPECT_EQ(outcome.failures[1].verdict, RowVerdict::RefusedName);
   EXPECT_EQ(outcome.failures[2].verdict, RowVerdict::DuplicateTarget);
   EXPECT_EQ(outcome.failures[3].verdict, RowVerdict::RenameFailed);

@@ -1,0 +1,97 @@
+// The plan on its own, against a made-up disk: each row's verdict and the order of the steps.
+#include "Plan.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace varnel {
+namespace {
+
+struct PlanCase {
+  const char* title;
+  std::set<std::string> onDisk;                           // names in folder "d/"
+  std::vector<std::pair<std::string, std::string>> rows;  // old name -> new name
+  std::string verdicts;  // per row: g goes, k keeps its name, n no file, r refused name,
+                         // s same file twice, d duplicate target, t target taken
+  std::string steps;     // per step: row number, then '>' direct, 't' to temp, 'f' from temp
+};
+
+const PlanCase kPlanCases[] = {
+    // Row order, unless a row waits
+    {"independent rows", {"a", "b"}, {{"a", "x"}, {"b", "y"}}, "gg", "1>2>"},
+    {"a chain goes tail first", {"a", "b"}, {{"a", "b"}, {"b", "c"}}, "gg", "2>1>"},
+    {"a swap opens with a temporary name", {"a", "b"}, {{"a", "b"}, {"b", "a"}}, "gg",
+     "1t2>1f"},
+    {"a three-cycle", {"a", "b", "c"}, {{"a", "b"}, {"b", "c"}, {"c", "a"}}, "ggg",
+     "1t3>2>1f"},
+    {"a cycle entered from its second row", {"a", "b", "c", "x"},
+     {{"x", "y"}, {"b", "c"}, {"c", "a"}, {"a", "b"}}, "gggg", "1>2t4>3>2f"},
+
+    // Refusals
+    {"a separator, a dot, two dots", {"a", "b", "c"}, {{"a", "x/y"}, {"b", "."}, {"c", ".."}},
+     "rrr", ""},
+    {"a typed row without a file", {}, {{"", "x"}}, "n", ""},
+    {"the later of two rows to one name", {"a", "b"}, {{"a", "x"}, {"b", "x"}}, "gd", "1>"},
+    {"the later of two rows for one file", {"a"}, {{"a", "x"}, {"a", "y"}}, "gs", "1>"},
+    {"a name another row keeps", {"a", "b"}, {{"a", "b"}, {"b", "b"}}, "dk", "2>"},
+    {"a target outside the batch, and the chain behind it", {"a", "b", "c"},
+     {{"a", "b"}, {"b", "c"}}, "tt", ""},
+    {"a chain behind a refused row", {"a", "b"}, {{"a", "b"}, {"b", "../b"}}, "tr", ""},
+
+    // A change of case onto a name that seems taken goes through a temporary name
+    {"a change of case", {"A", "a"}, {{"A", "a"}}, "g", "1t1f"},
+    {"a change of case onto a free name", {"A"}, {{"A", "a"}}, "g", "1>"},
+};
+
+char VerdictLetter(RowVerdict verdict) {
+  switch (verdict) {
+    case RowVerdict::Goes: return 'g';
+    case RowVerdict::KeepsName: return 'k';
+    case RowVerdict::NoFile: return 'n';
+    case RowVerdict::RefusedName: return 'r';
+    case RowVerdict::SameFileTwice: return 's';
+    case RowVerdict::DuplicateTarget: return 'd';
+    case RowVerdict::TargetTaken: return 't';
+    default: return '?';
+  }
+}
+
+TEST(PlanTest, Cases) {
+  for (const PlanCase& c : kPlanCases) {
+    SCOPED_TRACE(c.title);
+    std::vector<RenameRequest> requests;
+    int row = 0;
+    for (const auto& [from, to] : c.rows)
+      requests.push_back({++row, from.empty() ? "" : "d/", from, to});
+    int probes = 0;
+    const ExistsProbe exists = [&](const std::string& path) {
+      ++probes;
+      return path.starts_with("d/") && c.onDisk.contains(path.substr(2));
+    };
+    const RenamePlan plan = PlanRenames(requests, exists, PlanRules{"/", ".tmp-", true});
+    std::string verdicts, steps;
+    for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
+    for (const PlanStep& step : plan.steps)
+      steps += std::to_string(plan.items[step.item].row) +
+               (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
+    EXPECT_EQ(verdicts, c.verdicts);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_LE(probes, 2 * static_cast<int>(c.rows.size()));
+  }
+}
+
+// A temporary name that is taken gets a number; the plan never counts on a taken name.
+TEST(PlanTest, TemporaryNamesAvoidNamesOnDisk) {
+  const std::set<std::string> onDisk = {"d/a", "d/b", "d/.tmp-1", "d/.tmp-1-1"};
+  const RenamePlan plan =
+      PlanRenames({{1, "d/", "a", "b"}, {2, "d/", "b", "a"}},
+                  [&](const std::string& path) { return onDisk.contains(path); },
+                  PlanRules{"/", ".tmp-", true});
+  EXPECT_EQ(plan.items[0].tempName, ".tmp-1-2");
+}
+
+}  // namespace
+}  // namespace varnel
