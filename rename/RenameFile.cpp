@@ -1,5 +1,7 @@
 #include "RenameFile.h"
 
+#include <cerrno>
+
 #include "PlatformRename.h"
 
 namespace varnel {
@@ -11,8 +13,10 @@ bool HoldsZeroByte(const std::string& path) { return path.find('\0') != std::str
 }  // namespace
 
 bool RenameFile(const std::string& oldPath, const std::string& newPath) {
-  if (oldPath.empty() || newPath.empty()) return false;
-  if (HoldsZeroByte(oldPath) || HoldsZeroByte(newPath)) return false;
+  if (oldPath.empty() || newPath.empty() || HoldsZeroByte(oldPath) || HoldsZeroByte(newPath)) {
+    errno = EINVAL;
+    return false;
+  }
   // A second apply hands every row over with equal paths; the file already has its name.
   if (oldPath == newPath) return PathExists(oldPath);
   return MoveNoReplace(oldPath, newPath);

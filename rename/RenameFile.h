@@ -2,8 +2,8 @@
 // Renaming one file or folder on disk without ever replacing anything.
 //
 // Error rules: a rename either happens in full or not at all. Failure is reported by returning
-// false, never by an exception, and a failed call leaves the disk exactly as it was. The reason
-// is not reported; the caller has nothing to do with it but mark the row.
+// false, never by an exception, with errno saying why (EINVAL for a path the system would
+// misread), and a failed call leaves the disk exactly as it was.
 
 #include <string>
 

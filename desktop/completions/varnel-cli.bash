@@ -14,7 +14,7 @@ _varnel_cli() {
     [[ ${COMP_WORDS[i]} == -- ]] && break
   done
   if ((i == COMP_CWORD)) && [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--stdin -0 -z --apply --delete --replace
+    mapfile -t COMPREPLY < <(compgen -W '--stdin -0 -z --apply --no-journal --undo --journals --delete --replace
       --insert-front --insert-end --number-front --number-end --delete-digits --revert
       --dot --no-dot --start --digits --prefix --suffix --codepage --sort --help --version --' \
       -- "$cur")

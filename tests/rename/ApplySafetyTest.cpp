@@ -10,7 +10,7 @@
 
 #include "Apply.h"
 #include "FileList.h"
-#include "NoReplaceFallback.h"
+#include "NoReplaceFlagTest.h"
 #include "TempFolder.h"
 
 namespace varnel {
@@ -82,15 +82,10 @@ std::vector<std::string> Contents(const Snapshot& snapshot) {
   return contents;
 }
 
-class ApplySafetyTest : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { FallbackSeam().refuseNoReplaceFlag = GetParam(); }
-  void TearDown() override { FallbackSeam() = {}; }
-};
-
+class ApplySafetyTest : public NoReplaceFlagTest {};
 // The same on a file system that refuses the no-replace flag.
 INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplySafetyTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Refused" : "Known"; });
+                         NoReplaceFlagName);
 
 TEST_P(ApplySafetyTest, RandomNamesNeverLoseAFile) {
   TempFolder folder;

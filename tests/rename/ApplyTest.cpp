@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FileList.h"
-#include "NoReplaceFallback.h"
+#include "NoReplaceFlagTest.h"
 #include "TempFolder.h"
 
 namespace varnel {
@@ -140,15 +140,10 @@ const ApplyCase kApplyCases[] = {
      {{"a.txt", "upper"}}},
 };
 
-class ApplyCasesTest : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { FallbackSeam().refuseNoReplaceFlag = GetParam(); }
-  void TearDown() override { FallbackSeam() = {}; }
-};
-
+class ApplyCasesTest : public NoReplaceFlagTest {};
 // Every case holds as well on a file system that refuses the no-replace flag.
 INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplyCasesTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Refused" : "Known"; });
+                         NoReplaceFlagName);
 
 TEST_P(ApplyCasesTest, Cases) {
   for (const ApplyCase& c : kApplyCases) {

@@ -1,0 +1,22 @@
+#pragma once
+// Runs a test twice: on the disk as it is, and as on a file system that refuses the
+// RENAME_NOREPLACE flag, so that every rename takes the fallbacks.
+
+#include <gtest/gtest.h>
+
+#include "NoReplaceFallback.h"
+
+namespace varnel {
+
+class NoReplaceFlagTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { FallbackSeam().refuseNoReplaceFlag = GetParam(); }
+  void TearDown() override { FallbackSeam() = {}; }
+};
+
+// Names the two runs of a suite built on NoReplaceFlagTest.
+inline std::string NoReplaceFlagName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "Refused" : "Known";
+}
+
+}  // namespace varnel
