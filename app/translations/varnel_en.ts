@@ -122,6 +122,12 @@ No existing file is ever overwritten, and the original names can always be broug
         <translation>The new names have been applied.</translation>
     </message>
     <message>
+        <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.
+</source>
+        <translation>No name was changed: the journal of this batch could not be written.
+</translation>
+    </message>
+    <message>
         <source>바꾸기 완료</source>
         <translation>Replaced.</translation>
     </message>
