@@ -90,7 +90,8 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
   }
   if (!place.folder.empty() && chdir(place.folder.c_str()) != 0) _exit(127);
-  if (dup2(in.readEnd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
+  const int inFd = place.inputFile.empty() ? in.readEnd : open(place.inputFile.c_str(), O_RDONLY);
+  if (inFd < 0 || dup2(inFd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
     _exit(127);
   execve(argv[0], argv, environment);
   _exit(127);

@@ -21,6 +21,7 @@ struct CliPlace {
   std::size_t memoryLimit = 0;           // its address space in bytes (RLIMIT_AS); 0: no limit
   bool terminalOut = false;              // standard output is a terminal (a raw pseudo-terminal)
   std::vector<std::string> environment;  // NAME=value, in addition to the test's own
+  std::string inputFile;                 // opened as standard input instead of the input given
 };
 
 // Runs the program at VARNEL_CLI with args, feeding it input on standard input.

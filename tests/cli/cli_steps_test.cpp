@@ -162,6 +162,15 @@ TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
   }
 }
 
+TEST(CliStepsTest, StdinThatCannotBeReadIsNoEndOfInput) {
+  CliPlace folderAsInput;
+  folderAsInput.inputFile = "/";  // opens, but every read fails
+  const CliResult result = RunCli({"--stdin", "--apply"}, {}, folderAsInput);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, "varnel-cli: --stdin: standard input could not be read\n");
+  EXPECT_EQ(result.out, "");
+}
+
 TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
   const CliResult result =
       RunCli({"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"});
