@@ -3,25 +3,12 @@
 #include <cerrno>
 #include <memory>
 
+#include "Check.h"
 #include "Journal.h"
-#include "NewNameCheck.h"
-#include "PlatformRename.h"
 #include "RenameFile.h"
 
 namespace varnel {
 namespace {
-
-// Temporary names start with a dot, so that file managers hide them, and name their maker.
-constexpr const char* kTempPrefix = ".varnel-tmp-";
-
-std::vector<RenameRequest> ReadRequests(const FileList& list) {
-  std::vector<RenameRequest> requests;
-  for (int row = 1; row < list.RowCount(); ++row)
-    if (list.InUse(row))
-      requests.push_back({row, list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row),
-                          list.Cells(NewNameColumn, row)});
-  return requests;
-}
 
 std::vector<JournalEntry> JournalEntries(const RenamePlan& plan, std::vector<int>& entryOf) {
   std::vector<JournalEntry> entries;
@@ -172,8 +159,7 @@ class Executor {
 ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings) {
   if (settings.onCurrentRow) settings.onCurrentRow(1);
   // Every field is read after the callback, which may repaint (and so run) the window.
-  RenamePlan plan = PlanRenames(ReadRequests(list), PathExists,
-                                PlanRules{NewNameSeparators(), kTempPrefix, false});
+  RenamePlan plan = PlanOnDisk(list);
   ApplyOutcome outcome;
   std::vector<int> entryOf;
   std::unique_ptr<JournalWriter> journal;

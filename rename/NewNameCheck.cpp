@@ -10,11 +10,26 @@ std::string_view NewNameSeparators() {
 #endif
 }
 
+std::size_t NameLength(std::string_view name) {
+#ifdef _WIN32
+  // Every UTF-8 sequence is one UTF-16 unit, except the four-byte ones, which are two.
+  std::size_t units = 0;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+#else
+  return name.size();
+#endif
+}
+
 NameRefusal CheckNewName(std::string_view name, std::string_view separators) {
   // Bytes, not characters: no separator byte is ever part of a multi-byte character in UTF-8,
   // and a rename hands the bytes to the system as they are.
   if (name.find_first_of(separators) != std::string_view::npos) return NameRefusal::Separator;
   if (name == "." || name == "..") return NameRefusal::DotName;
+  if (NameLength(name) > kMaxNameLength) return NameRefusal::TooLong;
   return NameRefusal::None;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Which new names the apply refuses outright, before it plans anything.
 
+#include <cstddef>
 #include <string_view>
 
 namespace varnel {
@@ -9,13 +10,23 @@ enum class NameRefusal : unsigned char {
   None,       // the name may be given
   Separator,  // it would address a path outside the file's own folder
   DotName,    // "." or "..": the folder itself or its parent, never a name of its own
+  TooLong,    // longer than a name in a folder may be (kMaxNameLength)
 };
+
+// The longest name the file systems we write to take: 255 bytes on Linux, 255 UTF-16 units on
+// Windows.
+inline constexpr std::size_t kMaxNameLength = 255;
 
 // The bytes that separate path components on the machine we run on, in a new name: "/" on
 // Linux; "\" and "/" on Windows.
 std::string_view NewNameSeparators();
 
-// Checks one new name against the separators given (NewNameSeparators() outside tests).
+// The length of a name as the file system counts it against kMaxNameLength: bytes on Linux;
+// UTF-16 units of the UTF-8 bytes on Windows.
+std::size_t NameLength(std::string_view name);
+
+// Checks one new name against the separators given (NewNameSeparators() outside tests) and
+// against kMaxNameLength.
 NameRefusal CheckNewName(std::string_view name, std::string_view separators);
 
 }  // namespace varnel

@@ -22,10 +22,19 @@ bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
   return true;
 }
 
-RowVerdict FirstVerdict(const PlanItem& item, std::string_view separators) {
+RowVerdict FirstVerdict(const PlanItem& item, std::string_view separators,
+                        const ExistsProbe& exists) {
   if (item.oldName.empty() || HoldsZeroByte(item.oldPath) || HoldsZeroByte(item.newPath))
     return RowVerdict::NoFile;
-  if (CheckNewName(item.newName, separators) != NameRefusal::None) return RowVerdict::RefusedName;
+  switch (CheckNewName(item.newName, separators)) {
+    case NameRefusal::None:
+      break;
+    case NameRefusal::TooLong:
+      return RowVerdict::NameTooLong;
+    default:
+      return RowVerdict::RefusedName;
+  }
+  if (!exists(item.oldPath)) return RowVerdict::NoFile;
   return item.oldPath == item.newPath ? RowVerdict::KeepsName : RowVerdict::Goes;
 }
 
@@ -42,7 +51,7 @@ class Planner {
       item.folder = std::move(request.folder);
       item.oldName = std::move(request.oldName);
       item.newName = std::move(request.newName);
-      item.verdict = FirstVerdict(item, rules.nameSeparators);
+      item.verdict = FirstVerdict(item, rules.nameSeparators, exists);
       plan_.items.push_back(std::move(item));
     }
   }
@@ -92,10 +101,11 @@ class Planner {
       if (owner != sources_.end()) {
         item.waitsFor = owner->second;
         waitedOnBy_[owner->second] = i;
-      } else if (DiffersInCaseOnly(item.oldName, item.newName)) {
-        if (exists_(item.newPath)) GiveTempName(item);
-      } else if (rules_.probeEveryTarget && exists_(item.newPath)) {
-        item.verdict = RowVerdict::TargetTaken;
+      } else if (exists_(item.newPath)) {
+        if (DiffersInCaseOnly(item.oldName, item.newName))
+          GiveTempName(item);
+        else
+          item.verdict = RowVerdict::TargetTaken;
       }
     }
   }

@@ -16,8 +16,10 @@ namespace varnel {
 enum class RowVerdict : unsigned char {
   Goes,             // renamed, possibly after the rows it waits for
   KeepsName,        // the new path is the old path: nothing to move, only to find
-  NoFile,           // no old path to rename (a name typed into an empty row, a zero byte)
+  NoFile,           // nothing at the old path: a name typed into an empty row, a zero byte,
+                    // a file moved or deleted since it was added
   RefusedName,      // the new name holds a separator, or is "." or ".."
+  NameTooLong,      // the new name is longer than a name may be (kMaxNameLength)
   SameFileTwice,    // an earlier row renames the same old path
   DuplicateTarget,  // an earlier row wants the same new path
   TargetTaken,      // something is at the new path that no row of the batch moves away
@@ -62,19 +64,16 @@ using ExistsProbe = std::function<bool(const std::string& path)>;
 struct PlanRules {
   std::string_view nameSeparators;  // bytes a new name must not hold
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
-  // Whether to probe every target that no row frees. Off, only the targets of case changes
-  // are probed; a taken target is then found by its no-replace rename, with the same outcome
-  // for every row, at a fraction of the cost (a lookup in a large folder costs about as much
-  // as the rename).
-  bool probeEveryTarget = true;
 };
 
-// Plans the requests, given in row order. Rows go in row order, except that a row waits for
-// the row that moves away from its new path; a cycle is broken by moving one member to a
+// Plans the requests, given in row order. A row whose old path holds nothing has no file to
+// move (NoFile), and its old path is free for the others. Rows go in row order, except that a row
+// waits for the row that moves away from its new path; a cycle is broken by moving one member to a
 // temporary name first and to its new path after the others. Of two rows with one old path or
 // one new path, the first in row order goes. A change of letter case only, onto a path that
 // seems taken, goes through a temporary name, so that a case-insensitive disk is not taken for
-// a clash. Linear: hash maps, and at most one probe per target and per temporary name.
+// a clash. Linear: hash maps, one probe per old path, and at most one per target and per
+// temporary name.
 RenamePlan PlanRenames(std::vector<RenameRequest> requests, const ExistsProbe& exists,
                        const PlanRules& rules);
 

@@ -1,8 +1,12 @@
 #pragma once
-// The seam between the rename rules and the system: the only two calls that touch the disk.
-// PosixRename.cpp implements them on Linux, WindowsRename.cpp on Windows.
+// The seam between the rename rules and the system: the only calls that touch the disk.
+// PosixRename.cpp and PosixFolder.cpp implement them on Linux, WindowsRename.cpp and
+// WindowsFolder.cpp on Windows.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace varnel {
 
@@ -12,5 +16,11 @@ bool PathExists(const std::string& path);
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);
+
+// Calls onName with the name of every entry of folder (a path ending with its separator; empty
+// for the working folder), "." and ".." left out. Returns false when the folder cannot be
+// listed or holds more than maxEntries entries; the names passed until then are to be dropped.
+bool ListFolder(const std::string& folder, std::size_t maxEntries,
+                const std::function<void(std::string_view name)>& onName);
 
 }  // namespace varnel

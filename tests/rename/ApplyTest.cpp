@@ -110,6 +110,11 @@ const ApplyCase kApplyCases[] = {
      {{"k", "k"}, {"a", "b"}, {"b", "a"}},
      "...",
      {{"a", "B"}, {"b", "A"}, {"k", "K"}}},
+    {"a chain behind a file that is gone",
+     {{"b", "B"}},
+     {{"b", "a"}, {"a", "c"}},
+     ".X",
+     {{"a", "B"}}},
     {"a swap of folders",
      {{"d/", ""}, {"d/x", "X"}, {"e/", ""}},
      {{"d", "e"}, {"e", "d"}},
@@ -214,13 +219,10 @@ TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
   AddRow(list, folder, "gone", "other");
   const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
   ASSERT_EQ(outcome.failures.size(), 4u);
-  // The apply leaves a taken target to its no-replace rename to find.
-  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::RenameFailed);
-  EXPECT_EQ(outcome.failures[0].error, EEXIST);
+  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::TargetTaken);
   EXPECT_EQ(outcome.failures[1].verdict, RowVerdict::RefusedName);
   EXPECT_EQ(outcome.failures[2].verdict, RowVerdict::DuplicateTarget);
-  EXPECT_EQ(outcome.failures[3].verdict, RowVerdict::RenameFailed);
-  EXPECT_EQ(outcome.failures[3].error, ENOENT);
+  EXPECT_EQ(outcome.failures[3].verdict, RowVerdict::NoFile);
   EXPECT_EQ(outcome.failures[3].row, 5);
 }
 

@@ -71,7 +71,7 @@ TEST(PlanTest, Cases) {
       ++probes;
       return path.starts_with("d/") && c.onDisk.contains(path.substr(2));
     };
-    const RenamePlan plan = PlanRenames(requests, exists, PlanRules{"/", ".tmp-", true});
+    const RenamePlan plan = PlanRenames(requests, exists, PlanRules{"/", ".tmp-"});
     std::string verdicts, steps;
     for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
     for (const PlanStep& step : plan.steps)
@@ -79,7 +79,8 @@ TEST(PlanTest, Cases) {
                (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
     EXPECT_EQ(verdicts, c.verdicts);
     EXPECT_EQ(steps, c.steps);
-    EXPECT_LE(probes, 2 * static_cast<int>(c.rows.size()));
+    // One per old path, one per target that no row frees, one per temporary name.
+    EXPECT_LE(probes, 3 * static_cast<int>(c.rows.size()));
   }
 }
 
@@ -89,7 +90,7 @@ TEST(PlanTest, TemporaryNamesAvoidNamesOnDisk) {
   const RenamePlan plan =
       PlanRenames({{1, "d/", "a", "b"}, {2, "d/", "b", "a"}},
                   [&](const std::string& path) { return onDisk.contains(path); },
-                  PlanRules{"/", ".tmp-", true});
+                  PlanRules{"/", ".tmp-"});
   EXPECT_EQ(plan.items[0].tempName, ".tmp-1-2");
 }
 

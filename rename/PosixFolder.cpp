@@ -1,0 +1,35 @@
+// Listing a folder on Linux, for the probe that answers many existence questions at once.
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "PlatformRename.h"
+
+namespace varnel {
+
+bool ListFolder(const std::string& folder, std::size_t maxEntries,
+                const std::function<void(std::string_view name)>& onName) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return false;
+  std::size_t entries = 0;
+  bool complete = false;
+  for (;;) {
+    // readdir returns null both at the end and on an error; only an error sets errno.
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (!entry) {
+      complete = errno == 0;
+      break;
+    }
+    const std::string_view name(entry->d_name, std::strlen(entry->d_name));
+    if (name == "." || name == "..") continue;
+    if (++entries > maxEntries) break;
+    onName(name);
+  }
+  closedir(dir);
+  return complete;
+}
+
+}  // namespace varnel

@@ -1,0 +1,11 @@
+// Windows answers every existence question path by path: no folder is listed.
+
+#include "PlatformRename.h"
+
+namespace varnel {
+
+bool ListFolder(const std::string&, std::size_t, const std::function<void(std::string_view)>&) {
+  return false;
+}
+
+}  // namespace varnel

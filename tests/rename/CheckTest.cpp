@@ -1,0 +1,179 @@
+#include "Check.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Apply.h"
+#include "DiskProbe.h"
+#include "FileList.h"
+#include "PlatformRename.h"
+#include "TempFolder.h"
+
+namespace varnel {
+namespace {
+
+struct Row {
+  std::string added;  // the item's name in the folder; empty for a row typed into
+  std::string newName;
+};
+
+struct CheckCase {
+  const char* title;
+  Snapshot disk;
+  std::vector<Row> rows;
+  // One per row: '.' goes (or keeps its name), 'E' its target exists, 'D' an earlier row wants
+  // its target, 'S' an earlier row renames its file, 'N' no file, 'R' refused name, 'L' too long.
+  std::string verdicts;
+};
+
+const std::string k255(255, 'n');
+const std::string k256(256, 'n');
+
+const CheckCase kCheckCases[] = {
+    // Rows that go
+    {"free targets", {{"a", ""}, {"b", ""}}, {{"a", "a1"}, {"b", "b1"}}, ".."},
+    {"a name kept", {{"a", ""}}, {{"a", "a"}}, "."},
+    {"a chain, head first", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "c"}}, ".."},
+    {"a chain, tail first", {{"a", ""}, {"b", ""}}, {{"b", "c"}, {"a", "b"}}, ".."},
+    {"a swap", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "a"}}, ".."},
+    {"a three-cycle",
+     {{"a", ""}, {"b", ""}, {"c", ""}},
+     {{"a", "b"}, {"b", "c"}, {"c", "a"}},
+     "..."},
+    {"a target freed by a row below", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "z"}}, ".."},
+    {"a folder", {{"d/", ""}}, {{"d", "e"}}, "."},
+    {"255 bytes", {{"a", ""}}, {{"a", k255}}, "."},
+    {"a target whose file is gone, asked for by a row",
+     {{"b", ""}},
+     {{"b", "a"}, {"a", "c"}},
+     ".N"},
+
+    // The target exists
+    {"a file outside the batch", {{"a", ""}, {"b", ""}}, {{"a", "b"}}, "E"},
+    {"a folder outside the batch", {{"a", ""}, {"d/", ""}}, {{"a", "d"}}, "E"},
+    {"a name a row keeps", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "b"}}, "D."},
+    {"a chain blocked at its end",
+     {{"a", ""}, {"b", ""}, {"c", ""}},
+     {{"a", "b"}, {"b", "c"}},
+     "EE"},
+    {"a row waiting on a refused row", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "x/b"}}, "ER"},
+
+    // Two rows, one target or one file
+    {"two rows to one name", {{"a", ""}, {"b", ""}}, {{"a", "c"}, {"b", "c"}}, ".D"},
+    {"the same file twice", {{"a", ""}}, {{"a", "b"}, {"a", "c"}}, ".S"},
+    {"a swap whose half wants a name an earlier row has",
+     {{"a", ""}, {"b", ""}, {"x", ""}},
+     {{"x", "a"}, {"a", "b"}, {"b", "a"}},
+     "EED"},
+
+    // No file
+    {"a file gone since", {}, {{"gone", "back"}}, "N"},
+    {"a name typed into an empty row", {}, {{"", "typed"}}, "N"},
+    {"a gone file that keeps its name", {}, {{"gone", "gone"}}, "N"},
+
+    // Refused names
+    {"a slash", {{"a", ""}, {"sub/", ""}}, {{"a", "sub/a"}}, "R"},
+    {"a dot", {{"a", ""}}, {{"a", "."}}, "R"},
+    {"two dots", {{"a", ""}}, {{"a", ".."}}, "R"},
+    {"256 bytes", {{"a", ""}}, {{"a", k256}}, "L"},
+    {"a refusal before the file is looked for", {}, {{"gone", "x/y"}}, "R"},
+};
+
+char VerdictChar(RowVerdict verdict) {
+  switch (verdict) {
+    case RowVerdict::Goes:
+    case RowVerdict::KeepsName:
+      return '.';
+    case RowVerdict::TargetTaken:
+      return 'E';
+    case RowVerdict::DuplicateTarget:
+      return 'D';
+    case RowVerdict::SameFileTwice:
+      return 'S';
+    case RowVerdict::NoFile:
+      return 'N';
+    case RowVerdict::RefusedName:
+      return 'R';
+    case RowVerdict::NameTooLong:
+      return 'L';
+    default:
+      return '?';
+  }
+}
+
+// Verdicts of the rows from first on, one character each.
+std::string Verdicts(const std::vector<RowCheck>& failing, int first, int rows) {
+  std::string verdicts(rows, '.');
+  for (const RowCheck& check : failing)
+    if (check.row >= first) verdicts[check.row - first] = VerdictChar(check.verdict);
+  return verdicts;
+}
+
+std::string Verdicts(const std::vector<RowFailure>& failures, int first, int rows) {
+  std::vector<RowCheck> checks;
+  for (const RowFailure& failure : failures) checks.push_back({failure.row, failure.verdict});
+  return Verdicts(checks, first, rows);
+}
+
+// Each case runs with its rows alone, where every path is asked of the disk, and behind rows
+// that keep the names of enough files for the folder to be listed instead. Either way the
+// apply then marks exactly the rows that the check said.
+TEST(CheckTest, Cases) {
+  for (const bool listed : {false, true}) {
+    for (const CheckCase& c : kCheckCases) {
+      SCOPED_TRACE(std::string(c.title) + (listed ? ", listed" : ", asked path by path"));
+      TempFolder folder;
+      Snapshot disk = c.disk;
+      FileList list;
+      const int fillers = listed ? static_cast<int>(DiskProbe::kMinRowsToList) : 0;
+      for (int n = 0; n < fillers; ++n) {
+        const std::string name = "filler" + std::to_string(n);
+        disk[name] = "";
+        list.SetCells(NewNameColumn, list.AddFile(folder.At(name)), name);
+      }
+      folder.Create(disk);
+      for (const Row& row : c.rows)
+        list.SetCells(NewNameColumn, list.AddFile(row.added.empty() ? "" : folder.At(row.added)),
+                      row.newName);
+      const int rows = static_cast<int>(c.rows.size());
+
+      const Snapshot before = folder.Read();
+      const NameCheck check = CheckNewNames(list);
+      EXPECT_EQ(folder.Read(), before);
+      EXPECT_EQ(check.inUse, fillers + rows);
+      EXPECT_EQ(Verdicts(check.failing, fillers + 1, rows), c.verdicts);
+
+      const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
+      EXPECT_EQ(Verdicts(outcome.failures, fillers + 1, rows), c.verdicts);
+    }
+  }
+}
+
+// The probe answers as lstat does, from a listing or not.
+TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
+  TempFolder folder;
+  folder.Create({{"file", ""}, {"dir/", ""}, {"Upper", ""}});
+  ASSERT_EQ(symlink("nowhere", folder.At("dangling").c_str()), 0);
+  for (const std::size_t rows : {std::size_t{1}, DiskProbe::kMinRowsToList}) {
+    const std::vector<RenameRequest> requests(rows, RenameRequest{1, folder.Path(), "file", "x"});
+    const DiskProbe probe(requests);
+    for (const char* name : {"file", "dir", "dangling", "Upper", "upper", "absent", "dir/x"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(probe.Exists(folder.At(name)), PathExists(folder.At(name)));
+    }
+  }
+}
+
+TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
+  TempFolder folder;
+  folder.Create({{"a", ""}, {"b/", ""}, {"c", ""}});
+  Snapshot seen;
+  EXPECT_TRUE(
+      ListFolder(folder.Path(), 3, [&](std::string_view name) { seen[std::string(name)] = ""; }));
+  EXPECT_EQ(seen, (Snapshot{{"a", ""}, {"b", ""}, {"c", ""}}));
+  EXPECT_FALSE(ListFolder(folder.Path(), 2, [](std::string_view) {}));
+  EXPECT_FALSE(ListFolder(folder.At("none/"), 10, [](std::string_view) {}));
+}
+
+}  // namespace
+}  // namespace varnel
