@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "NameOps.h"
 #include "Wildcard.h"
 
@@ -23,10 +21,17 @@ bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string
   if (pattern.empty() || name.empty() || replacement.empty()) return false;
   const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Replace, cp);
   if (m.count == 0) return false;
-  // Sized before it is built: a short name with many matches can ask for gigabytes.
-  const auto marked = static_cast<std::size_t>(
-      std::count_if(m.marks.begin(), m.marks.end(), [](int k) { return k != 0; }));
-  CheckNewNameLength(name.size() - marked + replacement.size() * static_cast<std::size_t>(m.count));
+  // Sized before it is built: a short name with many matches can ask for gigabytes. A match
+  // whose only byte a later attempt renumbered has no cell left and gets no replacement.
+  std::size_t marked = 0, replaced = 0;
+  int lastCounted = 0;
+  for (const int match : m.marks) {
+    if (match == 0) continue;
+    ++marked;
+    if (match != lastCounted) ++replaced;
+    lastCounted = match;
+  }
+  CheckNewNameLength(name.size() - marked + replacement.size() * replaced);
   // Built aside first: out may be the very string that name looks at.
   std::string result;
   result.reserve(name.size());

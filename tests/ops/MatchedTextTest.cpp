@@ -219,6 +219,9 @@ TEST(ReplaceMatched, ResultMayGrowUpToTheBoundAndNoFurther) {
   out = "untouched";
   EXPECT_THROW(ReplaceMatched("?", name + "b", out, "XY"), NameTooLongError);
   EXPECT_EQ(out, "untouched");
+  // The endless repeat renumbers the last byte: that match gets one replacement, not two.
+  EXPECT_TRUE(ReplaceMatched("x*", std::string(kMaxNameBytes - 4, 'a') + "x", out, "REPL"));
+  EXPECT_EQ(out.size(), kMaxNameBytes);
   // Counted before anything is built: a few bytes could otherwise ask for gigabytes.
   EXPECT_THROW(ReplaceMatched("?", "abc", out, std::string(kMaxNameBytes / 2, 'R')),
                NameTooLongError);
