@@ -1,0 +1,76 @@
+// The rename seam for the fuzz harnesses: a file system in memory, so that a fuzzed command line
+// can apply and undo as often as it likes while nothing on disk changes. A path exists at first
+// when its hash is even, which gives every run the same mix of free and taken names. A seam call
+// that breaks the seam's contract (an empty path, a zero byte, the same path twice) aborts: that
+// is a finding of its own.
+
+#include "StubRename.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "PlatformRename.h"
+
+namespace varnel {
+namespace {
+
+struct MemoryDisk {
+  std::set<std::string> movedAway;  // paths that existed at first and were renamed away
+  std::set<std::string> movedTo;    // paths a rename created
+  int moves = 0;
+};
+
+MemoryDisk& Disk() {
+  static MemoryDisk disk;
+  return disk;
+}
+
+bool ThereAtFirst(const std::string& path) { return std::hash<std::string>{}(path) % 2 == 0; }
+
+void RequireSoundPath(const std::string& path, const char* what) {
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    std::fprintf(stderr, "the rename seam was given an unsound %s path\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+  const MemoryDisk& disk = Disk();
+  return disk.movedTo.contains(path) || (ThereAtFirst(path) && !disk.movedAway.contains(path));
+}
+
+bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+  RequireSoundPath(oldPath, "old");
+  RequireSoundPath(newPath, "new");
+  if (oldPath == newPath) {
+    std::fprintf(stderr, "the rename seam was asked to move %s onto itself\n", oldPath.c_str());
+    std::abort();
+  }
+  if (!PathExists(oldPath)) {
+    errno = ENOENT;
+    return false;
+  }
+  if (PathExists(newPath)) {
+    errno = EEXIST;
+    return false;
+  }
+  MemoryDisk& disk = Disk();
+  disk.movedTo.erase(oldPath);
+  if (ThereAtFirst(oldPath)) disk.movedAway.insert(oldPath);
+  disk.movedAway.erase(newPath);
+  if (!ThereAtFirst(newPath)) disk.movedTo.insert(newPath);
+  ++disk.moves;
+  return true;
+}
+
+void ResetMemoryDisk() { Disk() = MemoryDisk{}; }
+
+int MovesOnMemoryDisk() { return Disk().moves; }
+
+}  // namespace varnel
