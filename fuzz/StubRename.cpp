@@ -69,6 +69,12 @@ bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   return true;
 }
 
+// The paths that exist at first cannot be listed, so no folder can: the apply then asks about
+// each path on its own.
+bool ListFolder(const std::string&, std::size_t, const std::function<void(std::string_view)>&) {
+  return false;
+}
+
 void ResetMemoryDisk() { Disk() = MemoryDisk{}; }
 
 int MovesOnMemoryDisk() { return Disk().moves; }
