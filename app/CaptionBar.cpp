@@ -1,6 +1,8 @@
 #include "CaptionBar.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include <QWindow>
 
 #include "CaptionButton.h"
+#include "WindowEdges.h"
 
 namespace varnel {
 
@@ -29,6 +32,9 @@ CaptionBar::CaptionBar(const QString& title, QWidget* parent)
 
   restoreAction_ = menu_->addAction(tr("이전 크기로(&R)"), this,
                                     [this] { window()->showNormal(); });
+  moveAction_ = menu_->addAction(tr("이동(&M)"), this, [this] { StartFromMenu(Follow::Move); });
+  sizeAction_ =
+      menu_->addAction(tr("크기 조정(&S)"), this, [this] { StartFromMenu(Follow::Size); });
   menu_->addAction(tr("최소화(&N)"), this, [this] { window()->showMinimized(); });
   maximiseAction_ = menu_->addAction(tr("최대화(&X)"), this,
                                      [this] { window()->showMaximized(); });
@@ -69,7 +75,40 @@ void CaptionBar::paintEvent(QPaintEvent*) {
   p.drawText(TitleRect(), Qt::AlignCenter, title_);
 }
 
+void CaptionBar::StartFromMenu(Follow follow) {
+  QWindow* handle = window()->windowHandle();
+  if (handle && (follow == Follow::Move ? handle->startSystemMove()
+                                        : handle->startSystemResize(Qt::BottomEdge | Qt::RightEdge)))
+    return;
+  // The window system cannot take it over: the window follows the pointer until a click, and
+  // Escape puts it back.
+  follow_ = follow;
+  followFrom_ = QCursor::pos();
+  followStart_ = window()->geometry();
+  grabMouse();
+  grabKeyboard();
+}
+
+void CaptionBar::EndFollowing(bool keep) {
+  if (!keep) window()->setGeometry(followStart_);
+  follow_ = Follow::None;
+  releaseMouse();
+  releaseKeyboard();
+}
+
+void CaptionBar::keyPressEvent(QKeyEvent* event) {
+  if (follow_ == Follow::None) return QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_Escape)
+    EndFollowing(false);
+  else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    EndFollowing(true);
+}
+
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
+  if (follow_ != Follow::None) {
+    EndFollowing(true);
+    return;
+  }
   if (event->button() == Qt::RightButton) {
     UpdateMenu();
     menu_->popup(event->globalPosition().toPoint());
@@ -81,6 +120,15 @@ void CaptionBar::mousePressEvent(QMouseEvent* event) {
 }
 
 void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+  if (follow_ != Follow::None) {
+    const QPoint moved = event->globalPosition().toPoint() - followFrom_;
+    if (follow_ == Follow::Move)
+      window()->move(followStart_.topLeft() + moved);
+    else
+      window()->setGeometry(ResizedGeometry(followStart_, Qt::BottomEdge | Qt::RightEdge, moved,
+                                            window()->minimumSize()));
+    return;
+  }
   if (!grab_ || !(event->buttons() & Qt::LeftButton)) return;
   const QPoint mouse = event->globalPosition().toPoint();
   if (!moving_) {
@@ -114,6 +162,8 @@ void CaptionBar::ToggleMaximised() {
 void CaptionBar::UpdateMenu() {
   const bool maximised = window()->isMaximized();
   restoreAction_->setEnabled(maximised || window()->isMinimized());
+  moveAction_->setEnabled(!maximised);
+  sizeAction_->setEnabled(!maximised);
   maximiseAction_->setEnabled(!maximised);
 }
 

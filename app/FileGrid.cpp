@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "FileListModel.h"
@@ -74,7 +75,9 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   // Both live as children of the grid and act through their event filters.
   new GridHeaderSort(*this);
   new GridRowDrag(*this);
-  setCurrentIndex(model_->index(0, NewNameColumn));
+  // Current but not selected: the empty list at start shows no highlighted row.
+  selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn),
+                                    QItemSelectionModel::NoUpdate);
 }
 
 FileList& FileGrid::List() { return list_; }
@@ -121,7 +124,19 @@ void FileGrid::keyPressEvent(QKeyEvent* event) {
     if (!(event->modifiers() & Qt::AltModifier)) DeleteCurrentRow();
     return;
   }
+  if (!editing && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+                   event->matches(QKeySequence::Paste))) {
+    event->ignore();
+    return;
+  }
   QTableView::keyPressEvent(event);
+}
+
+void FileGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  const int grown = event->size().width() - event->oldSize().width();
+  if (event->oldSize().width() < 0 || grown == 0) return;
+  setColumnWidth(NewNameColumn, std::max(columnWidth(NewNameColumn) + grown, kRowHeight));
 }
 
 void FileGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -36,7 +36,10 @@ class FileGrid : public QTableView {
 
  protected:
   // Enter edits the current name; Delete, without Alt, removes or empties the current row.
+  // The keys of the clipboard do nothing to cells: the grid has no clipboard commands.
   void keyPressEvent(QKeyEvent* event) override;
+  // The name column grows and shrinks with the grid, keeping what the user gave or took.
+  void resizeEvent(QResizeEvent* event) override;
   // Stores the edited name; Tab or Shift+Tab in the editor then moves on to the next or
   // previous control instead of editing the next cell.
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

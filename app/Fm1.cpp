@@ -23,6 +23,7 @@
 #include "FileGrid.h"
 #include "MessageBoxes.h"
 #include "StatusBar.h"
+#include "WindowEdges.h"
 
 namespace varnel {
 
@@ -125,7 +126,11 @@ TF1::TF1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
   SetTabOrder();
   ConnectHandlers();
   Edit1->setFocus();
+  Grid1->setMinimumHeight(kMinimumGridHeight);
+  setMinimumSize(kMinimumWidth, AdvToolBarPager1->height() + kMinimumGridHeight + kPanelHeight +
+                                    AdvOfficeStatusBar1->height());
   resize(kClientWidth, kClientHeight);
+  new WindowEdges(*this);  // last, so that its strips lie above every control
   CentreOnScreen();
 
   // The grid and the edits take no drops themselves, so a drop anywhere lands here.

@@ -30,6 +30,10 @@ class TF1 : public QWidget {
   static constexpr int kClientWidth = 572;
   static constexpr int kClientHeight = 640;
   static constexpr int kPanelHeight = 253;
+  // The smallest the window can be made: the whole panel and status bar, and the list's header
+  // with one row above them.
+  static constexpr int kMinimumWidth = kClientWidth;
+  static constexpr int kMinimumGridHeight = 2 * 22 + 2;
 
   // Builds the window and every control over an empty list, and takes drops from then on.
   explicit TF1(QWidget* parent = nullptr);

@@ -19,6 +19,14 @@
         <source>닫기(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>이동(&amp;M)</source>
+        <translation>&amp;Move</translation>
+    </message>
+    <message>
+        <source>크기 조정(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
 </context>
 <context>
     <name>varnel::FileListModel</name>
@@ -130,12 +138,6 @@ No existing file is ever overwritten, and the original names can always be broug
     <message>
         <source>바꾸기 완료</source>
         <translation>Replaced.</translation>
-    </message>
-    <message>
-        <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.
-</source>
-        <translation>The journal could not be written, so no file was renamed.
-</translation>
     </message>
 </context>
 </TS>

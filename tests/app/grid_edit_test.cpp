@@ -1,5 +1,6 @@
 // Editing new names in place: what opens the editor and what stores the edited text.
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include "grid_test_fixture.h"
@@ -32,6 +33,7 @@ class GridEditTest : public QObject {
   void EachWayOfLeavingStoresTheName();
   void KeysInsideTheEditorEditTheText();
   void AnEditKeepsTheBytesThatAreNoUtf8();
+  void TheClipboardKeysDoNothingToCells();
 };
 
 void GridEditTest::EachTriggerOpensTheEditor() {
@@ -160,6 +162,28 @@ void GridEditTest::AnEditKeepsTheBytesThatAreNoUtf8() {
   QVERIFY(Editor());
   StoreWithEnter();
   QCOMPARE(w.Names(), Names({"a\xFF.txt_2", "b\xBB\xE7"}));
+}
+
+void GridEditTest::TheClipboardKeysDoNothingToCells() {
+  GridWindow w({"a.txt", "b.txt"});
+  QVERIFY(w.valid);
+  QClipboard& clipboard = *QApplication::clipboard();
+  clipboard.setText(QStringLiteral("pasted"));
+  w.grid->SetCurrentRow(1);
+  QTest::keyClick(w.grid, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(w.grid, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(clipboard.text(), QString("pasted"));
+  QTest::keyClick(w.grid, Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(!w.grid->Editing());
+  QCOMPARE(w.Names(), Names({"a.txt", "b.txt"}));
+
+  // Inside the editor they are the editor's, as in any text field.
+  QTest::keyClick(w.grid, Qt::Key_F2);
+  QVERIFY(Editor());
+  QTest::keyClick(Editor(), Qt::Key_End);
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  StoreWithEnter();
+  QCOMPARE(w.Names(), Names({"a.txtpasted", "b.txt"}));
 }
 
 QTEST_MAIN(GridEditTest)

@@ -1,6 +1,7 @@
 // The frame around the controls: the caption bar and its window buttons, the window menu, the
 // status bar with its clock and size grip, the notice box, and how exceptions are shown.
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -250,25 +251,54 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QTRY_VERIFY(menu.isVisible());
     QVERIFY(menu.geometry().contains(bar.mapToGlobal(QPoint(200, 10))) ||
             menu.pos() == bar.mapToGlobal(QPoint(200, 10)));
-    const QList<QAction*> actions = menu.actions();  // restore, minimise, maximise, -, close
-    QCOMPARE(actions.size(), 5);
+    // restore, move, size, minimise, maximise, -, close
+    const QList<QAction*> actions = menu.actions();
+    QCOMPARE(actions.size(), 7);
+    QCOMPARE(actions[1]->text(), QString("이동(&M)"));
+    QCOMPARE(actions[2]->text(), QString("크기 조정(&S)"));
     QVERIFY(!actions[0]->isEnabled());
-    QVERIFY(actions[1]->isEnabled());
-    QVERIFY(actions[2]->isEnabled());
-    actions[2]->trigger();
+    for (int i : {1, 2, 3, 4}) QVERIFY(actions[i]->isEnabled());
+    actions[4]->trigger();
     menu.hide();
     QVERIFY(form_->isMaximized());
 
     QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(200, 10));
     QTRY_VERIFY(menu.isVisible());
     QVERIFY(actions[0]->isEnabled());
-    QVERIFY(!actions[2]->isEnabled());
+    for (int i : {1, 2, 4}) QVERIFY(!actions[i]->isEnabled());
     actions[0]->trigger();
     menu.hide();
     QVERIFY(!form_->isMaximized());
 
-    actions[4]->trigger();
+    actions[6]->trigger();
     QVERIFY(!form_->isVisible());
+  }
+
+  // Without a window system to take them over (as here), the window follows the pointer until
+  // a click; Escape puts it back.
+  void moveAndSizeFromTheWindowMenu() {
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    const QList<QAction*> actions = bar.WindowMenu()->actions();
+    const QRect start = form_->geometry();
+    const QPoint at(300, 10);
+    QCursor::setPos(bar.mapToGlobal(at));
+
+    actions[1]->trigger();  // Move
+    QTest::mouseMove(&bar, at + QPoint(30, 20));
+    QTRY_COMPARE(form_->pos(), start.topLeft() + QPoint(30, 20));
+    QCOMPARE(form_->size(), start.size());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, at);
+    QTest::mouseMove(&bar, at + QPoint(90, 90));
+    QCOMPARE(form_->pos(), start.topLeft() + QPoint(30, 20));  // the click ended it
+
+    const QRect moved = form_->geometry();
+    QCursor::setPos(bar.mapToGlobal(at));
+    actions[2]->trigger();  // Size, from the bottom right corner
+    QTest::mouseMove(&bar, at + QPoint(50, 40));
+    QTRY_COMPARE(form_->size(), moved.size() + QSize(50, 40));
+    QCOMPARE(form_->pos(), moved.topLeft());
+    QTest::keyClick(&bar, Qt::Key_Escape);
+    QCOMPARE(form_->geometry(), moved);
   }
 
   void sizeGripOnlyWhileNotMaximised() {

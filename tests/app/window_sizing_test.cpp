@@ -1,0 +1,163 @@
+// Sizing the frameless window: its minimum size, resizing from every edge and corner, and the
+// name column that grows and shrinks with it.
+
+#include <QHeaderView>
+#include <QSizeGrip>
+#include <QToolButton>
+
+#include "CaptionBar.h"
+#include "CaptionButton.h"
+#include "StatusBar.h"
+#include "WindowEdges.h"
+#include "window_test_support.h"
+
+using namespace varnel;
+
+Q_DECLARE_METATYPE(Qt::Edges)
+
+namespace {
+
+// Whether a control lies wholly inside the window.
+bool WhollyShown(const QWidget& control, const QWidget& window) {
+  const QRect inWindow(control.mapTo(&window, QPoint(0, 0)), control.size());
+  return control.isVisible() && window.rect().contains(inWindow);
+}
+
+}  // namespace
+
+class WindowSizingTest : public varnel::test::WindowTest {
+  Q_OBJECT
+
+ private slots:
+
+  void theWholePanelAndStatusBarStayShownAtTheSmallestSize() {
+    form_->resize(100, 100);
+    QTRY_COMPARE(form_->size(), form_->minimumSize());
+    QCOMPARE(form_->minimumSize(), QSize(572, 29 + 46 + 253 + 19));
+    for (const QWidget* control : form_->Panel1->findChildren<QWidget*>())
+      QVERIFY2(WhollyShown(*control, *form_), qPrintable(control->objectName()));
+    QVERIFY(WhollyShown(*form_->Panel1, *form_));
+    QVERIFY(WhollyShown(*form_->AdvOfficeStatusBar1, *form_));
+    QVERIFY(WhollyShown(*form_->AdvOfficeStatusBar1->SizeGrip(), *form_));
+    QVERIFY(form_->Grid1->viewport()->height() >= 22);  // one row of names stays in view
+  }
+
+  void resizedGeometry_data() {
+    QTest::addColumn<Qt::Edges>("edges");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QRect>("geometry");
+    const QSize min(100, 80);  // from 200, 100, 300 x 200
+    // Each edge and corner, outwards
+    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(10, 7) << QRect(200, 100, 310, 200);
+    QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge) << QPoint(7, 10)
+                            << QRect(200, 100, 300, 210);
+    QTest::newRow("left") << Qt::Edges(Qt::LeftEdge) << QPoint(-10, 7) << QRect(190, 100, 310, 200);
+    QTest::newRow("top") << Qt::Edges(Qt::TopEdge) << QPoint(7, -10) << QRect(200, 90, 300, 210);
+    QTest::newRow("top left") << (Qt::TopEdge | Qt::LeftEdge) << QPoint(-10, -20)
+                              << QRect(190, 80, 310, 220);
+    QTest::newRow("top right") << (Qt::TopEdge | Qt::RightEdge) << QPoint(10, -20)
+                               << QRect(200, 80, 310, 220);
+    QTest::newRow("bottom left") << (Qt::BottomEdge | Qt::LeftEdge) << QPoint(-10, 20)
+                                 << QRect(190, 100, 310, 220);
+    QTest::newRow("bottom right") << (Qt::BottomEdge | Qt::RightEdge) << QPoint(10, 20)
+                                  << QRect(200, 100, 310, 220);
+    // Inwards, past the minimum size: the opposite edge never moves
+    QTest::newRow("left, past the minimum") << Qt::Edges(Qt::LeftEdge) << QPoint(250, 0)
+                                            << QRect(400, 100, 100, 200);
+    QTest::newRow("top, past the minimum") << Qt::Edges(Qt::TopEdge) << QPoint(0, 250)
+                                           << QRect(200, 220, 300, 80);
+    QTest::newRow("bottom right, past the minimum")
+        << (Qt::BottomEdge | Qt::RightEdge) << QPoint(-250, -250) << QRect(200, 100, 100, 80);
+  }
+  void resizedGeometry() {
+    QFETCH(Qt::Edges, edges);
+    QFETCH(QPoint, moved);
+    QFETCH(QRect, geometry);
+    QCOMPARE(ResizedGeometry(QRect(200, 100, 300, 200), edges, moved, QSize(100, 80)), geometry);
+  }
+
+  void everyEdgeAndCornerResizesTheWindow_data() {
+    QTest::addColumn<Qt::Edges>("edges");
+    QTest::addColumn<QPoint>("pressAt");  // in the window
+    QTest::addColumn<Qt::CursorShape>("cursor");
+    const int w = TF1::kClientWidth, h = TF1::kClientHeight;
+    QTest::newRow("top") << Qt::Edges(Qt::TopEdge) << QPoint(w / 2, 1) << Qt::SizeVerCursor;
+    QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge) << QPoint(w / 2, h - 2)
+                            << Qt::SizeVerCursor;
+    QTest::newRow("left") << Qt::Edges(Qt::LeftEdge) << QPoint(1, h / 2) << Qt::SizeHorCursor;
+    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(w - 2, h / 2)
+                           << Qt::SizeHorCursor;
+    QTest::newRow("top left") << (Qt::TopEdge | Qt::LeftEdge) << QPoint(1, 1)
+                              << Qt::SizeFDiagCursor;
+    QTest::newRow("top right") << (Qt::TopEdge | Qt::RightEdge) << QPoint(w - 2, 1)
+                               << Qt::SizeBDiagCursor;
+    QTest::newRow("bottom left") << (Qt::BottomEdge | Qt::LeftEdge) << QPoint(1, h - 2)
+                                 << Qt::SizeBDiagCursor;
+    QTest::newRow("bottom right") << (Qt::BottomEdge | Qt::RightEdge) << QPoint(w - 2, h - 2)
+                                  << Qt::SizeFDiagCursor;
+  }
+  void everyEdgeAndCornerResizesTheWindow() {
+    QFETCH(Qt::Edges, edges);
+    QFETCH(QPoint, pressAt);
+    QFETCH(Qt::CursorShape, cursor);
+    auto* edge = qobject_cast<WindowEdge*>(form_->childAt(pressAt));
+    QVERIFY(edge);
+    QCOMPARE(edge->Edges(), edges);
+    QCOMPARE(edge->cursor().shape(), cursor);
+
+    // The offscreen platform has no window system to hand the resize to, so the window
+    // follows the pointer itself, as under a window manager that cannot resize.
+    const QRect start = form_->geometry();
+    const QPoint out(edges & Qt::LeftEdge ? -30 : edges & Qt::RightEdge ? 30 : 0,
+                     edges & Qt::TopEdge ? -20 : edges & Qt::BottomEdge ? 20 : 0);
+    const QPoint local = edge->mapFrom(form_.get(), pressAt);
+    QTest::mousePress(edge, Qt::LeftButton, {}, local);
+    QMouseEvent move(QEvent::MouseMove, local + out, edge->mapToGlobal(local) + out,
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edge, &move);
+    QTest::mouseRelease(edge, Qt::LeftButton, {}, local + out);
+    QCOMPARE(form_->geometry(), ResizedGeometry(start, edges, out, form_->minimumSize()));
+    QVERIFY(form_->geometry() != start);
+  }
+
+  void theEdgesLeaveTheCaptionControlsWithinReach() {
+    QCOMPARE(form_->childAt(form_->AdvShapeButton1->geometry().center()), form_->AdvShapeButton1);
+    CaptionBar& bar = *form_->AdvToolBarPager1;
+    for (QWidget* button : {bar.CloseButton(), bar.MaximiseButton(), bar.MinimiseButton()}) {
+      const QPoint centre = button->mapTo(form_.get(), button->rect().center());
+      QCOMPARE(form_->childAt(centre), button);
+    }
+  }
+
+  void noEdgesWhileMaximised() {
+    form_->showMaximized();
+    QTRY_VERIFY(form_->isMaximized());
+    QVERIFY(!qobject_cast<WindowEdge*>(form_->childAt(QPoint(1, form_->height() / 2))));
+    form_->showNormal();
+    QTRY_VERIFY(qobject_cast<WindowEdge*>(form_->childAt(QPoint(1, form_->height() / 2))));
+  }
+
+  void theNameColumnGrowsWithTheWindow() {
+    QHeaderView& header = *form_->Grid1->horizontalHeader();
+    QCOMPARE(header.sectionSize(NewNameColumn), 532);
+    form_->showMaximized();
+    QTRY_VERIFY(form_->isMaximized());
+    QTRY_COMPARE(header.sectionSize(NewNameColumn), 532 + form_->width() - TF1::kClientWidth);
+    form_->showNormal();
+    QTRY_COMPARE(form_->width(), TF1::kClientWidth);
+    QCOMPARE(header.sectionSize(NewNameColumn), 532);
+
+    // The width the user gives the column is kept as the window grows.
+    header.resizeSection(NewNameColumn, 300);
+    form_->resize(form_->width() + 100, form_->height());
+    QTRY_COMPARE(header.sectionSize(NewNameColumn), 400);
+  }
+
+  void theEmptyListAtStartShowsNoHighlightedRow() {
+    QVERIFY(form_->Grid1->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(form_->Grid1->currentIndex(), form_->Grid1->model()->index(0, NewNameColumn));
+  }
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowSizingTest)
+#include "window_sizing_test.moc"
