@@ -112,18 +112,26 @@ free row that holds a file:
     notes.txt -> notes.txt               blank: it stays
   - 2023 (free row: left as it is)       "-": the steps emptied its name; it is not renamed
   1 of 2 names change; 1 free row left as it is
+A row that the apply would not rename is marked "!" with the reason at the end of its line,
+and a last line counts them; chains and swaps that the apply finishes are no failures:
+  ! IMG_002.jpg -> x_IMG_002.jpg (exists)
+  1 name would fail
 A name that holds blanks or bytes a shell reads specially is shown in single quotes, as ls
 shows it; control bytes, DEL and bytes that are no valid UTF-8 are shown as escapes such as
 $'\n' or $'\033', so that one row is always one line and nothing reaches the terminal raw:
   * 'my photo.jpg' -> 'new photo.jpg'
   * 'two'$'\n''lines.txt' -> 'new two'$'\n''lines.txt'
 On a terminal, changed names are green and failed rows red, unless NO_COLOR is set.
-With --apply, "X" marks a failed rename, "*" a renamed file, a blank a file that had its name
-already, and the count reads "1 of 2 renamed, 0 failed (X)".
+With --apply, "X" marks a failed rename, with its reason at the end of the line ("exists",
+"no such file", "permission denied", "name too long", "not in its folder", ...), "*" a renamed
+file, a blank a file that had its name already, and the count reads "1 of 2 renamed, 0 failed
+(X)". With -z the fields stay as they are, and each row that would fail or failed gets a line
+on standard error instead, such as "varnel-cli: a.txt -> b.txt: would fail: exists".
 
 Exit status
   0  all went well
-  1  --apply marked at least one row "X", or a path was skipped
+  1  --apply marked at least one row "X", without --apply at least one row would fail,
+     or a path was skipped
   2  a usage error, a bad value, no memory left, or a journal that cannot be
      written or read; nothing was renamed
 

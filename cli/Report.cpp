@@ -16,16 +16,28 @@ std::string ShownPath(const FileList& list, int row, std::string_view name) {
 }
 
 // One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
-// name that changes green.
-void WriteRow(char mark, const std::string& oldPath, std::string_view newName, ReportFormat format,
-              std::ostream& out) {
+// name that changes green. A failing row ends with its reason.
+void WriteRow(char mark, const std::string& oldPath, std::string_view newName,
+              const std::string& reason, ReportFormat format, std::ostream& out) {
   const bool colour = format == ReportFormat::HumanInColour;
-  if (colour && mark == 'X') out << kRed;
+  const bool fails = mark == 'X' || mark == '!';
+  if (colour && fails) out << kRed;
   out << mark << ' ' << oldPath << " -> ";
   if (colour && mark == '*') out << kGreen;
   out << ShownName(newName);
+  if (fails) out << " (" << reason << ')';
   if (colour && mark != ' ') out << kPlain;
   out << '\n';
+}
+
+// Beside the fields a script reads: one line per failing row on standard error.
+void WriteReasonLines(const FileList& list, const RowReasons& reasons, Column oldName,
+                      std::string_view what, std::ostream& err) {
+  for (int row = 1; row < list.RowCount(); ++row)
+    if (!reasons[row].empty())
+      err << "varnel-cli: " << ShownPath(list, row, list.Cells(oldName, row)) << " -> "
+          << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reasons[row]
+          << '\n';
 }
 
 // A free row that still stands for a file: its name emptied or begun with a control byte, so
@@ -51,12 +63,14 @@ std::string_view NewNameField(const FileList& list, int row) {
 
 }  // namespace
 
-void WritePreview(const FileList& list, ReportFormat format, std::ostream& out) {
+void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
+                  std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated) {
     for (int row = 1; row < list.RowCount(); ++row) out << NewNameField(list, row) << '\0';
+    WriteReasonLines(list, reasons, DiskNameColumn, "would fail", err);
     return;
   }
-  int inUse = 0, changing = 0, freeWithFile = 0;
+  int inUse = 0, changing = 0, failing = 0, freeWithFile = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
       WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
@@ -66,21 +80,27 @@ void WritePreview(const FileList& list, ReportFormat format, std::ostream& out) 
     const std::string& oldName = list.Cells(DiskNameColumn, row);
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool changes = oldName != newName;
-    WriteRow(changes ? '*' : ' ', ShownPath(list, row, oldName), newName, format, out);
+    const bool fails = !reasons[row].empty();
+    WriteRow(fails ? '!' : changes ? '*' : ' ', ShownPath(list, row, oldName), newName,
+             reasons[row], format, out);
     ++inUse;
     changing += changes;
+    failing += fails;
   }
   out << changing << " of " << inUse << " names change";
   WriteFreeCount(freeWithFile, out);
+  if (failing > 0) out << failing << (failing == 1 ? " name" : " names") << " would fail\n";
 }
 
-void WriteApplyOutcome(const FileList& list, ReportFormat format, std::ostream& out) {
+void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFormat format,
+                       std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated) {
     for (int row = 1; row < list.RowCount(); ++row) {
       const std::string_view status =
           list.InUse(row) ? std::string_view(list.Cells(StatusColumn, row)) : std::string_view();
       out << status << '\t' << NewNameField(list, row) << '\0';
     }
+    WriteReasonLines(list, reasons, IntakeNameColumn, "failed", err);
     return;
   }
   int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
@@ -94,8 +114,8 @@ void WriteApplyOutcome(const FileList& list, ReportFormat format, std::ostream& 
     const bool failure = !list.Cells(StatusColumn, row).empty();
     const std::string& oldName = list.Cells(IntakeNameColumn, row);
     const bool changed = !failure && oldName != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', ShownPath(list, row, oldName), newName, format,
-             out);
+    WriteRow(failure ? 'X' : changed ? '*' : ' ', ShownPath(list, row, oldName), newName,
+             reasons[row], format, out);
     ++inUse;
     renamed += changed;
     failed += failure;

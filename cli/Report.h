@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "FailureReason.h"
 #include "FileList.h"
 
 namespace varnel {
@@ -15,13 +16,18 @@ enum class ReportFormat {
 };
 
 // The new names before anything is applied: each in-use row as old name -> new name, "*"
-// marking a name that changes, each free row that holds a file marked "-", and
-// "N of M names change".
-void WritePreview(const FileList& list, ReportFormat format, std::ostream& out);
+// marking a name that changes and "!" a row that would fail, its reason at the end of the line;
+// each free row that holds a file marked "-"; then "N of M names change" and, when any would,
+// "K names would fail". With NulSeparated the fields stay as they are, and each failing row is
+// a line on err instead.
+void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
+                  std::ostream& out, std::ostream& err);
 
 // The outcome of the one apply of a run: each row's old name is its intake name, which is its
-// disk name until that apply. Rows are marked "X" (failed), "*" (renamed) or a blank (the name
-// was already right).
-void WriteApplyOutcome(const FileList& list, ReportFormat format, std::ostream& out);
+// disk name until that apply. Rows are marked "X" (failed, with its reason at the end of the
+// line), "*" (renamed) or a blank (the name was already right). With NulSeparated the reasons go
+// to err, one line per failed row.
+void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFormat format,
+                       std::ostream& out, std::ostream& err);
 
 }  // namespace varnel

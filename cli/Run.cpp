@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Apply.h"
+#include "Check.h"
 #include "CommandLine.h"
 #include "ExitStatus.h"
 #include "FileList.h"
@@ -78,7 +79,7 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
         << "\nvarnel-cli: Nothing was renamed; --no-journal applies without a journal.\n";
     return kExitUsage;
   }
-  WriteApplyOutcome(list, FormatOf(invocation), out);
+  WriteApplyOutcome(list, ReasonsOf(list, outcome.failures), FormatOf(invocation), out, err);
   return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
 }
 
@@ -157,8 +158,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
   const ExitStatus listed = intake.Skipped() == 0 ? kExitSuccess : kExitPathSkipped;
   if (!invocation.apply) {
-    WritePreview(list, FormatOf(invocation), out);
-    return listed;
+    const NameCheck check = CheckNewNames(list);
+    WritePreview(list, ReasonsOf(list, check), FormatOf(invocation), out, err);
+    return check.failing.empty() ? listed : kExitWouldFail;
   }
   const ExitStatus applied = ApplyAndReport(invocation, list, out, err);
   return applied == kExitSuccess ? listed : applied;

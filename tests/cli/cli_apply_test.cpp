@@ -62,7 +62,7 @@ TEST_F(CliApplyTest, HumanOutcomeMarksFailedRenamedAndUnchangedRows) {
       RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c, keep});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out,
-            "X " + a + " -> b.txt\n"
+            "X " + a + " -> b.txt (exists)\n"
             "* " + c + " -> d.txt\n"
             "  " + keep + " -> keep.png\n"
             "1 of 3 renamed, 1 failed (X)\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CliProcess.h"
+#include "FilesOnDisk.h"
 
 namespace varnel::test {
 namespace {
@@ -130,7 +131,8 @@ TEST(CliStepsTest, StepSequencesGiveTheNewNames) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back("--");
     args.insert(args.end(), c.paths.begin(), c.paths.end());
-    const CliResult result = RunCli(args);
+    const FilesOnDisk files(c.paths);
+    const CliResult result = RunCli(args, {}, files.Place());
     std::string shown;
     for (const std::string& arg : args) shown += " [" + arg + "]";
     EXPECT_EQ(result.exitStatus, 0) << shown << "\n" << result.err;
@@ -153,10 +155,11 @@ TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
       {{"--stdin", "-0"}, std::string("a\0b", 3), {"a", "b"}},
       {{"--stdin"}, "", {""}},
   };
+  const FilesOnDisk files({"x/a", "y/b", "a b\r", "a b", "c\nd", "a", "b"});
   for (const Case& c : cases) {
     std::vector<std::string> args = c.options;
     args.push_back("-z");
-    const CliResult result = RunCli(args, c.input);
+    const CliResult result = RunCli(args, c.input, files.Place());
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.out, NulFields(c.newNames)) << c.input;
   }
@@ -172,8 +175,10 @@ TEST(CliStepsTest, StdinThatCannotBeReadIsNoEndOfInput) {
 }
 
 TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
-  const CliResult result =
-      RunCli({"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"});
+  const FilesOnDisk files({"IMG_001.jpg", "notes.txt", "2023", "a1"});
+  const CliResult result = RunCli(
+      {"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"}, {},
+      files.Place());
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out,
             "* IMG_001.jpg -> photo_001.jpg\n"
@@ -181,7 +186,7 @@ TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
             "- $'\\t''free' (free row: left as it is)\n"
             "1 of 2 names change; 1 free row left as it is\n");
   // A name that a step empties frees its row: the file stays as it is, and says so.
-  EXPECT_EQ(RunCli({"--delete-digits", "2023", "a1"}).out,
+  EXPECT_EQ(RunCli({"--delete-digits", "2023", "a1"}, {}, files.Place()).out,
             "- 2023 (free row: left as it is)\n"
             "* a1 -> a\n"
             "1 of 1 names change; 1 free row left as it is\n");
@@ -239,12 +244,20 @@ TEST(CliStepsTest, OptionsEndAtTheFirstPath) {
       {{"--insert-front", "x", "--", "--", "-"}, {"x--", "x-"}},
       {{"--insert-front", "x", "-", "--sort"}, {"x-", "x--sort"}},  // "-" alone is a path
   };
+  // None of these files may exist (an option word that is a file is refused), so every row
+  // would fail, each with a line of its own beside the fields.
   for (const Case& c : cases) {
     std::vector<std::string> args = {"-z"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CliResult result = RunCli(args);
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
     EXPECT_EQ(result.out, NulFields(c.newNames)) << c.args.back();
+    std::size_t lines = 0;
+    for (std::size_t end = 0; (end = result.err.find(": would fail: no such file\n", end)) !=
+                              std::string::npos;
+         ++end)
+      ++lines;
+    EXPECT_EQ(lines, c.newNames.size()) << result.err;
   }
 }
 
@@ -260,17 +273,20 @@ TEST(CliStepsTest, SortOrdersTheRowsBeforeTheFirstStep) {
       {"bytes", {"1IMG_02.jpg", "2IMG_10.jpg", "3IMG_2.jpg", "4IMG_3.jpg", "5IMG_1.jpg"}},
       {"given", {"1IMG_10.jpg", "2IMG_2.jpg", "3IMG_1.jpg", "4IMG_02.jpg", "5IMG_3.jpg"}},
   };
+  const FilesOnDisk files(paths);
   for (const Case& c : cases) {
     std::vector<std::string> args = {"-z", "--sort", c.order, "--digits", "0", "--number-front"};
-    const CliResult fromArgs = RunCli([&] {
+    const CliResult fromArgs = RunCli(
+        [&] {
       std::vector<std::string> all = args;
       all.push_back("--");
       all.insert(all.end(), paths.begin(), paths.end());
       return all;
-    }());
+        }(),
+        {}, files.Place());
     EXPECT_EQ(fromArgs.out, NulFields(c.newNames)) << c.order;
     args.insert(args.begin(), {"--stdin", "-0"});
-    const CliResult fromStdin = RunCli(args, NulFields(paths));
+    const CliResult fromStdin = RunCli(args, NulFields(paths), files.Place());
     EXPECT_EQ(fromStdin.exitStatus, 0) << fromStdin.err;
     EXPECT_EQ(fromStdin.out, NulFields(c.newNames)) << c.order << " from standard input";
   }
@@ -304,12 +320,14 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
       {"a\xc0\xaf", "'a'$'\\300\\257'"},           // too long a form of "/"
   };
   for (const Case& c : cases) {
-    const CliResult result = RunCli({"--", c.path});
+    const FilesOnDisk file({c.path});
+    const CliResult result = RunCli({"--", c.path}, {}, file.Place());
     EXPECT_EQ(result.exitStatus, 0) << c.shown;
     EXPECT_EQ(result.out, "  " + c.shown + " -> " + c.shown + "\n0 of 1 names change\n");
   }
   // The folder is shown with the old name only; -z stays raw bytes.
-  EXPECT_EQ(RunCli({"--insert-end", "\x1b", "--", "x y/a\n"}).out,
+  const FilesOnDisk file({"x y/a\n"});
+  EXPECT_EQ(RunCli({"--insert-end", "\x1b", "--", "x y/a\n"}, {}, file.Place()).out,
             "* 'x y/a'$'\\n' -> 'a'$'\\n\\033'\n1 of 1 names change\n");
   EXPECT_EQ(RunCli({"-z", "--insert-end", "\x1b", "--", "x y/a\n"}).out, NulFields({"a\n\x1b"}));
 }
@@ -317,13 +335,14 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
 TEST(CliStepsTest, ColoursOnlyOnATerminalWithoutNoColor) {
   unsetenv("NO_COLOR");
   const std::vector<std::string> args = {"--replace", "a", "b", "--", "a", "c"};
-  CliPlace terminal;
+  const FilesOnDisk files({"a", "c"});
+  CliPlace terminal = files.Place();
   terminal.terminalOut = true;
   EXPECT_EQ(RunCli(args, {}, terminal).out,
             "* a -> \x1b[32mb\x1b[0m\n  c -> c\n1 of 2 names change\n");
   terminal.environment = {"NO_COLOR=1"};
   EXPECT_EQ(RunCli(args, {}, terminal).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
-  EXPECT_EQ(RunCli(args).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
+  EXPECT_EQ(RunCli(args, {}, files.Place()).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
 }
 
 TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
@@ -345,10 +364,12 @@ TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
   }
 }
 
+// The files are there, so no option word may be one of them: the output is for a person.
 TEST(CliStepsTest, DashDashMakesOptionLikeArgumentsPaths) {
-  const CliResult result = RunCli({"-z", "--insert-front", "-x", "--", "--apply", "-z"});
+  const FilesOnDisk files({"--apply", "-z"});
+  const CliResult result = RunCli({"--insert-front", "-x", "--", "--apply", "-z"}, {}, files.Place());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_EQ(result.out, NulFields({"-x--apply", "-x-z"}));
+  EXPECT_EQ(result.out, "* --apply -> -x--apply\n* -z -> -x-z\n2 of 2 names change\n");
 }
 
 TEST(CliStepsTest, VersionAndHelp) {

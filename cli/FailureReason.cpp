@@ -1,0 +1,69 @@
+#include "FailureReason.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace varnel {
+namespace {
+
+std::string SystemReason(int error) {
+  switch (error) {
+    case EEXIST:
+    case ENOTEMPTY:
+      return "exists";
+    case ENOENT:
+      return "no such file";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case ENAMETOOLONG:
+      return "name too long";
+    default:
+      break;
+  }
+  // The system's own words, in small letters like the rest of the line.
+  std::string text = std::strerror(error);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+  return text;
+}
+
+}  // namespace
+
+std::string FailureReason(RowVerdict verdict, int error) {
+  switch (verdict) {
+    case RowVerdict::TargetTaken:
+      return "exists";
+    case RowVerdict::Blocked:
+      return "exists: the file there did not move";
+    case RowVerdict::DuplicateTarget:
+      return "an earlier row takes this name";
+    case RowVerdict::SameFileTwice:
+      return "an earlier row renames this file";
+    case RowVerdict::NoFile:
+      return "no such file";
+    case RowVerdict::RefusedName:
+      return "not in its folder";
+    case RowVerdict::NameTooLong:
+      return "name too long";
+    case RowVerdict::RenameFailed:
+      return SystemReason(error);
+    case RowVerdict::Goes:
+    case RowVerdict::KeepsName:
+      break;
+  }
+  return {};
+}
+
+RowReasons ReasonsOf(const FileList& list, const NameCheck& check) {
+  RowReasons reasons(list.RowCount());
+  for (const RowCheck& row : check.failing) reasons[row.row] = FailureReason(row.verdict, 0);
+  return reasons;
+}
+
+RowReasons ReasonsOf(const FileList& list, const std::vector<RowFailure>& failures) {
+  RowReasons reasons(list.RowCount());
+  for (const RowFailure& row : failures) reasons[row.row] = FailureReason(row.verdict, row.error);
+  return reasons;
+}
+
+}  // namespace varnel

@@ -1,0 +1,27 @@
+#pragma once
+// A temporary folder holding the files a varnel-cli test names, so that the preview finds them
+// there instead of reporting them as no longer there. Removed with its content afterwards.
+
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+
+namespace varnel::test {
+
+class FilesOnDisk {
+ public:
+  // Creates every path (relative; one ending in "/" is a folder), parents first.
+  explicit FilesOnDisk(const std::vector<std::string>& paths);
+  ~FilesOnDisk();
+  FilesOnDisk(const FilesOnDisk&) = delete;
+  FilesOnDisk& operator=(const FilesOnDisk&) = delete;
+
+  // Runs the program in the folder.
+  const CliPlace& Place() const { return place_; }
+
+ private:
+  CliPlace place_;
+};
+
+}  // namespace varnel::test
