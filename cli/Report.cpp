@@ -9,25 +9,59 @@ namespace {
 
 constexpr std::string_view kRed = "\033[31m", kGreen = "\033[32m", kPlain = "\033[0m";
 
-// The path as it was given, so that rows from several folders tell apart: the row's folder and
-// the name the file had.
+// Appends the name as ShownName gives it.
+void AppendShown(std::string_view name, std::string& line) {
+  if (NeedsQuotes(name))
+    line += ShownName(name);
+  else
+    line += name;
+}
+
+// Appends the path as it was given, so that rows from several folders tell apart: the row's
+// folder and the name the file had, shown as one. The folder ends in its separator, so no
+// character spans the two, and when neither needs quotes the whole does not either.
+void AppendShownPath(const FileList& list, int row, std::string_view name, std::string& line) {
+  const std::string& folder = list.Cells(FolderColumn, row);
+  if (folder.empty()) {
+    AppendShown(name, line);
+  } else if (!NeedsQuotes(folder) && !NeedsQuotes(name)) {
+    line += folder;
+    line += name;
+  } else {
+    line += ShownName(folder + std::string(name));
+  }
+}
+
 std::string ShownPath(const FileList& list, int row, std::string_view name) {
-  return ShownName(list.Cells(FolderColumn, row) + std::string(name));
+  std::string path;
+  AppendShownPath(list, row, name, path);
+  return path;
 }
 
 // One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
-// name that changes green. A failing row ends with its reason.
-void WriteRow(char mark, const std::string& oldPath, std::string_view newName,
-              const std::string& reason, ReportFormat format, std::ostream& out) {
+// name that changes green. A failing row ends with its reason. Built in line, whose memory
+// serves every row, and written at once.
+void WriteRow(char mark, const FileList& list, int row, std::string_view oldName,
+              std::string_view newName, const std::string& reason, ReportFormat format,
+              std::string& line, std::ostream& out) {
   const bool colour = format == ReportFormat::HumanInColour;
   const bool fails = mark == 'X' || mark == '!';
-  if (colour && fails) out << kRed;
-  out << mark << ' ' << oldPath << " -> ";
-  if (colour && mark == '*') out << kGreen;
-  out << ShownName(newName);
-  if (fails) out << " (" << reason << ')';
-  if (colour && mark != ' ') out << kPlain;
-  out << '\n';
+  line.clear();
+  if (colour && fails) line += kRed;
+  line += mark;
+  line += ' ';
+  AppendShownPath(list, row, oldName, line);
+  line += " -> ";
+  if (colour && mark == '*') line += kGreen;
+  AppendShown(newName, line);
+  if (fails) {
+    line += " (";
+    line += reason;
+    line += ')';
+  }
+  if (colour && mark != ' ') line += kPlain;
+  line += '\n';
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 // Beside the fields a script reads: one line per failing row on standard error.
@@ -71,6 +105,7 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
     return;
   }
   int inUse = 0, changing = 0, failing = 0, freeWithFile = 0;
+  std::string line;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
       WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
@@ -81,8 +116,8 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool changes = oldName != newName;
     const bool fails = !reasons[row].empty();
-    WriteRow(fails ? '!' : changes ? '*' : ' ', ShownPath(list, row, oldName), newName,
-             reasons[row], format, out);
+    WriteRow(fails ? '!' : changes ? '*' : ' ', list, row, oldName, newName, reasons[row], format,
+             line, out);
     ++inUse;
     changing += changes;
     failing += fails;
@@ -104,6 +139,7 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
     return;
   }
   int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
+  std::string line;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
       WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
@@ -114,8 +150,8 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
     const bool failure = !list.Cells(StatusColumn, row).empty();
     const std::string& oldName = list.Cells(IntakeNameColumn, row);
     const bool changed = !failure && oldName != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', ShownPath(list, row, oldName), newName,
-             reasons[row], format, out);
+    WriteRow(failure ? 'X' : changed ? '*' : ' ', list, row, oldName, newName, reasons[row],
+             format, line, out);
     ++inUse;
     renamed += changed;
     failed += failure;

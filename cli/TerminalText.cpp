@@ -1,5 +1,6 @@
 #include "TerminalText.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "CodePage.h"
@@ -55,21 +56,35 @@ std::size_t ShownLength(std::string_view text, std::size_t at) {
   return pair ? 2 : 0;
 }
 
-bool IsShellSpecial(std::string_view text, std::size_t at) {
-  const char c = text[at];
-  if (at == 0 && (c == '#' || c == '~')) return true;
-  return std::string_view(" !\"$&'()*;<=>?[\\]^`{|}").find(c) != std::string_view::npos;
-}
+// The ASCII bytes that make a name quoted: controls, DEL, and what a shell treats specially.
+constexpr std::array<bool, 128> kQuotedAscii = [] {
+  std::array<bool, 128> quoted{};
+  for (int b = 0; b < 0x20; ++b) quoted[b] = true;
+  quoted[0x7F] = true;
+  for (const char c : std::string_view(" !\"$&'()*;<=>?[\\]^`{|}")) quoted[c] = true;
+  return quoted;
+}();
+
+}  // namespace
 
 bool NeedsQuotes(std::string_view name) {
-  if (name.empty()) return true;
+  if (name.empty() || name.front() == '#' || name.front() == '~') return true;
+  // ASCII, by far the most common, is one look-up a byte: the test runs on every row shown.
   for (std::size_t at = 0; at < name.size();) {
+    const auto b = static_cast<unsigned char>(name[at]);
+    if (b < 0x80) {
+      if (kQuotedAscii[b]) return true;
+      ++at;
+      continue;
+    }
     const std::size_t shown = ShownLength(name, at);
-    if (shown == 0 || (shown == 1 && IsShellSpecial(name, at))) return true;
+    if (shown == 0) return true;
     at += shown;
   }
   return false;
 }
+
+namespace {
 
 void AppendEscape(unsigned char b, std::string& out) {
   const std::string_view named = "abtnvfr";

@@ -14,6 +14,9 @@ namespace varnel {
 // treats specially), else quoted as above. An empty name is ''.
 std::string ShownName(std::string_view name);
 
+// Whether ShownName quotes the name.
+bool NeedsQuotes(std::string_view name);
+
 // Always quoted, for messages: 'name'.
 std::string Quoted(std::string_view text);
 

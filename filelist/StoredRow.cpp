@@ -5,24 +5,31 @@
 
 namespace varnel {
 
-static_assert(sizeof(std::string) != 32 || sizeof(StoredRow) <= 104,
-              "a row is to cost at most 104 bytes beside its names");
+static_assert(sizeof(std::string) != 32 || sizeof(StoredRow) <= 80,
+              "a row is to cost at most 80 bytes beside its names");
+
+StoredRow::StoredRow(const StoredRow& other)
+    : inRow_(other.inRow_),
+      extra_(other.extra_ ? std::make_unique<std::string>(*other.extra_) : nullptr),
+      folder_(other.folder_),
+      status_(other.status_),
+      slotOf_(other.slotOf_) {}
+
+StoredRow& StoredRow::operator=(const StoredRow& other) {
+  if (this != &other) *this = StoredRow(other);
+  return *this;
+}
 
 void StoredRow::SetName(Name name, std::string text) {
   for (int other = 0; other < kNames; ++other) {
-    if (other != name && slots_[SlotOf(other)] == text) {
+    if (other != name && Slot(SlotOf(other)) == text) {
       SetSlotOf(name, SlotOf(other));
       ReleaseUnusedSlots();
       return;
     }
   }
-  if (SlotUsedByOther(SlotOf(name), name)) {
-    // Three names share at most two slots while one of them shares, so one slot is unused.
-    int unused = 0;
-    while (SlotUsedByOther(unused, -1)) ++unused;
-    SetSlotOf(name, unused);
-  }
-  slots_[SlotOf(name)] = std::move(text);
+  if (SlotUsedByOther(SlotOf(name), name)) SetSlotOf(name, UnusedSlot());
+  Slot(SlotOf(name)) = std::move(text);
   ReleaseUnusedSlots();
 }
 
@@ -32,7 +39,7 @@ void StoredRow::CopyName(Name to, Name from) {
 }
 
 void StoredRow::SetAllNames(std::string_view name) {
-  slots_[0].assign(name);
+  inRow_[0].assign(name);
   slotOf_ = 0;
   ReleaseUnusedSlots();
 }
@@ -43,7 +50,8 @@ void StoredRow::SetStatus(std::uint32_t status) {
 }
 
 void StoredRow::SwapTextsWith(StoredRow& other) {
-  slots_.swap(other.slots_);
+  inRow_.swap(other.inRow_);
+  extra_.swap(other.extra_);
   std::swap(folder_, other.folder_);
   const std::uint32_t slotOf = slotOf_;
   slotOf_ = other.slotOf_;
@@ -60,9 +68,18 @@ bool StoredRow::SlotUsedByOther(int slot, int name) const {
   return false;
 }
 
+int StoredRow::UnusedSlot() {
+  // A name that shares its slot leaves at most two slots in use, so one is always free.
+  int slot = 0;
+  while (SlotUsedByOther(slot, -1)) ++slot;
+  if (slot == 2 && !extra_) extra_ = std::make_unique<std::string>();
+  return slot;
+}
+
 void StoredRow::ReleaseUnusedSlots() {
-  for (int slot = 0; slot < kNames; ++slot)
-    if (!SlotUsedByOther(slot, -1)) std::string().swap(slots_[slot]);
+  // The third string stays once made: a reference to it may still be held.
+  for (int slot = 0; slot < kSlots; ++slot)
+    if (!SlotUsedByOther(slot, -1) && (slot < 2 || extra_)) std::string().swap(Slot(slot));
 }
 
 }  // namespace varnel

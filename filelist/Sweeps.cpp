@@ -9,16 +9,62 @@ namespace varnel {
 
 namespace {
 
-// Works out every in-use row's new name before writing any, so that an operation that throws
-// (a name past kMaxNameBytes) leaves the whole list as it was. newName(row) returns the name to
-// write, or nothing to leave the row unwritten; writing a row changes no other row's in-use state.
+// The old new names of the rows a sweep has written, to put back when a later row fails. Most
+// old names are still in the row as its intake or disk name; only the others are copied aside,
+// so a sweep over a million fresh rows keeps one byte a row instead of a second list of names.
+class NewNameUndo {
+ public:
+  explicit NewNameUndo(FileList& list) : list_(list), from_(list.RowCount(), kUnwritten) {}
+
+  // Notes the row's new name before the sweep writes it.
+  void Keep(int row) {
+    const std::string& name = list_.Cells(NewNameColumn, row);
+    if (name == list_.Cells(IntakeNameColumn, row)) {
+      from_[row] = kFromIntake;
+    } else if (name == list_.Cells(DiskNameColumn, row)) {
+      from_[row] = kFromDisk;
+    } else {
+      from_[row] = kFromCopy;
+      copies_.emplace_back(row, name);
+    }
+  }
+
+  // Gives every row noted its old new name back.
+  void Restore() {
+    for (int row = 1; row < list_.RowCount(); ++row) {
+      if (from_[row] == kFromIntake)
+        list_.SetCells(NewNameColumn, row, list_.Cells(IntakeNameColumn, row));
+      if (from_[row] == kFromDisk)
+        list_.SetCells(NewNameColumn, row, list_.Cells(DiskNameColumn, row));
+    }
+    for (auto& [row, name] : copies_) list_.SetCells(NewNameColumn, row, std::move(name));
+  }
+
+ private:
+  enum From : std::uint8_t { kUnwritten, kFromIntake, kFromDisk, kFromCopy };
+  FileList& list_;
+  std::vector<From> from_;
+  std::vector<std::pair<int, std::string>> copies_;
+};
+
+// Writes every in-use row's new name as soon as it is worked out; when a row throws (a name past
+// kMaxNameBytes), the rows written before it get their old names back and the error goes on, so
+// the list is as it was. newName(row) returns the name to write, or nothing to leave the row
+// unwritten; writing a row changes no other row's in-use state.
 template <class NewName>
 void SweepAllOrNothing(FileList& list, NewName&& newName) {
-  std::vector<std::pair<int, std::string>> writes;
-  list.Sweep([&](int row) {
-    if (std::optional<std::string> name = newName(row)) writes.emplace_back(row, std::move(*name));
-  });
-  for (auto& [row, name] : writes) list.SetCells(NewNameColumn, row, std::move(name));
+  NewNameUndo undo(list);
+  try {
+    list.Sweep([&](int row) {
+      if (std::optional<std::string> name = newName(row)) {
+        undo.Keep(row);
+        list.SetCells(NewNameColumn, row, std::move(*name));
+      }
+    });
+  } catch (...) {
+    undo.Restore();
+    throw;
+  }
 }
 
 }  // namespace

@@ -330,6 +330,11 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
   EXPECT_EQ(RunCli({"--insert-end", "\x1b", "--", "x y/a\n"}, {}, file.Place()).out,
             "* 'x y/a'$'\\n' -> 'a'$'\\n\\033'\n1 of 1 names change\n");
   EXPECT_EQ(RunCli({"-z", "--insert-end", "\x1b", "--", "x y/a\n"}).out, NulFields({"a\n\x1b"}));
+  // Folder and name are quoted as one path: a "#" that opens the name does not open the path.
+  const FilesOnDisk more({"d/#a", "x y/b"});
+  EXPECT_EQ(RunCli({"--", "d/#a"}, {}, more.Place()).out, "  d/#a -> '#a'\n0 of 1 names change\n");
+  EXPECT_EQ(RunCli({"--", "x y/b"}, {}, more.Place()).out,
+            "  'x y/b' -> b\n0 of 1 names change\n");
 }
 
 TEST(CliStepsTest, ColoursOnlyOnATerminalWithoutNoColor) {

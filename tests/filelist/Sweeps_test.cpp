@@ -11,6 +11,7 @@
 namespace varnel {
 namespace {
 
+using test::ColumnOf;
 using test::ListWithNames;
 using test::NewNames;
 using Names = std::vector<std::string>;
@@ -145,7 +146,8 @@ TEST(NumberSweepTest, BadStartValueThrowsBeforeAnyRowChanges) {
 
 // ---- Names past the bound ----
 
-// The first rows would change; the last would pass kMaxNameBytes, so none may.
+// The first rows would change; the last would pass kMaxNameBytes, so none may. Row 1's new name
+// is its intake name and row 3's its disk name, as after an intake and an apply.
 TEST(GrowingSweepsTest, NameGrowingPastTheBoundStopsTheSweepBeforeAnyRowChanges) {
   const struct {
     const char* what;
@@ -166,10 +168,11 @@ TEST(GrowingSweepsTest, NameGrowingPastTheBoundStopsTheSweepBeforeAnyRowChanges)
        }},
   };
   for (const auto& c : cases) {
-    FileList list = ListWithNames({"a.txt", "", "b", std::string(c.lastRowBytes, 'z')});
-    const Names before = NewNames(list);
+    FileList list = ListWithNames({"i1", "", "d3", "b", std::string(c.lastRowBytes, 'z')});
+    const FileList before = list;
     EXPECT_THROW(c.sweep(list), NameTooLongError) << c.what;
-    EXPECT_EQ(NewNames(list), before) << c.what;
+    for (const int column : {NewNameColumn, DiskNameColumn, IntakeNameColumn})
+      EXPECT_EQ(ColumnOf(list, column), ColumnOf(before, column)) << c.what << " " << column;
   }
 }
 
