@@ -29,22 +29,33 @@ QByteArray EscapedLocalPath(const QByteArray& url, const QByteArray& thisHost) {
 
 }  // namespace
 
-std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList,
-                                               const QByteArray& thisHost) {
-  std::vector<std::string> paths;
-  for (QByteArray line : uriList.split('\n')) {
+void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
+                      const std::function<void(std::string_view)>& take) {
+  // Line by line, not split first: a million lines would be a million arrays at once.
+  for (qsizetype start = 0; start < uriList.size();) {
+    qsizetype end = uriList.indexOf('\n', start);
+    if (end < 0) end = uriList.size();
+    QByteArray line = uriList.sliced(start, end - start);
+    start = end + 1;
     if (line.endsWith('\r')) line.chop(1);
     if (line.startsWith('#')) continue;
     const QByteArray escaped = EscapedLocalPath(line.trimmed(), thisHost);
     if (escaped.isEmpty()) continue;
     const QByteArray path = QByteArray::fromPercentEncoding(escaped);
-    paths.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
+    take(std::string_view(path.constData(), static_cast<std::size_t>(path.size())));
   }
-  return paths;
 }
 
-std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList) {
-  return LocalPathsFromUriList(uriList, QSysInfo::machineHostName().toUtf8());
+void ForEachLocalPath(const QByteArray& uriList,
+                      const std::function<void(std::string_view)>& take) {
+  ForEachLocalPath(uriList, QSysInfo::machineHostName().toUtf8(), take);
+}
+
+std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList,
+                                               const QByteArray& thisHost) {
+  std::vector<std::string> paths;
+  ForEachLocalPath(uriList, thisHost, [&](std::string_view path) { paths.emplace_back(path); });
+  return paths;
 }
 
 }  // namespace varnel

@@ -3,7 +3,9 @@
 // from the URI list as the bytes its percent escapes stand for, whatever their encoding.
 
 #include <QByteArray>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -11,12 +13,19 @@ namespace varnel {
 // The MIME type in which file managers hand over dropped files.
 inline constexpr char kUriListType[] = "text/uri-list";
 
+// Hands take the local paths of a text/uri-list one by one, as raw bytes, in the order listed.
+// Lines that are comments, not file URLs, or name another host than localhost or thisHost are
+// left out.
+void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
+                      const std::function<void(std::string_view)>& take);
+
+// The same for the machine we run on.
+void ForEachLocalPath(const QByteArray& uriList,
+                      const std::function<void(std::string_view)>& take);
+
 // The local paths of a text/uri-list, as raw bytes, in the order listed. Lines that are
 // comments, not file URLs, or name another host than localhost or thisHost are left out.
 std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList,
                                                const QByteArray& thisHost);
-
-// The same for the machine we run on.
-std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList);
 
 }  // namespace varnel

@@ -368,7 +368,12 @@ void TF1::dropEvent(QDropEvent* event) {
 }
 
 void TF1::WMDropFiles(const QMimeData& data) {
-  AddPaths(LocalPathsFromUriList(data.data(QString::fromLatin1(kUriListType))));
+  // A name still being typed belongs to its row before the drop may fill that row.
+  Grid1->FinishEditing();
+  // Each path becomes a row as it is read, so that a million paths are never held twice.
+  ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
+                   [this](std::string_view path) { list_.AddFile(path); });
+  Grid1->ListChanged();
 }
 
 void TF1::AddPaths(const std::vector<std::string>& paths) {

@@ -1,6 +1,7 @@
-// Times the window on a drop of 100,000 files: from the drop event to the rows taken into the
-// grid, then one panel operation of each kind over them, then the apply of 100,000 real files.
-// Runs on the offscreen platform unless another is chosen.
+// Times the window on a drop of many files (100,000 unless given: bench_window_drop [files]):
+// from the drop event to the rows taken into the grid, then one panel operation of each kind and
+// a sort over them, with the peak memory after each; then, up to 100,000 files, the apply of as
+// many real files. Runs on the offscreen platform unless another is chosen.
 
 #include <QDir>
 #include <QDropEvent>
@@ -9,22 +10,52 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "Application.h"
+#include "DropIntake.h"
 #include "FileGrid.h"
 #include "Fm1.h"
 #include "MessageBoxes.h"
 
 namespace {
 
-constexpr int kFiles = 100000;
+constexpr int kApplyLimit = 100000;  // beyond it the apply alone would take minutes
+
+// A drop's data as the window system hands it over: the bytes of the URI list, fetched when
+// asked for. QMimeData::setData would parse every URL into a QUrl first, which no real drop
+// does and which would weigh more than the whole list of rows.
+class WindowSystemDropData : public QMimeData {
+ public:
+  explicit WindowSystemDropData(QByteArray uriList) : uriList_(std::move(uriList)) {}
+  QStringList formats() const override { return {QString::fromLatin1(varnel::kUriListType)}; }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType) const override {
+    return format == QLatin1String(varnel::kUriListType) ? QVariant(uriList_) : QVariant();
+  }
+
+ private:
+  QByteArray uriList_;
+};
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+// The most memory the process has held so far, in MB.
+double PeakMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int kFiles = argc > 1 ? std::atoi(argv[1]) : 100000;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The apply journals, like every apply of the window: into a folder of its own.
   QTemporaryDir state;
@@ -38,18 +69,21 @@ int main(int argc, char** argv) {
   QByteArray uriList;
   for (int i = 0; i < kFiles; ++i)
     uriList += "file:///home/mina/%EC%82%AC%EC%A7%84/IMG_" + QByteArray::number(i) + ".JPG\r\n";
-  QMimeData data;
-  data.setData(QStringLiteral("text/uri-list"), uriList);
-
   QElapsedTimer timer;
-  timer.start();
-  QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&form, &enter);
-  QDropEvent drop(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&form, &drop);
-  QApplication::processEvents();
-  std::printf("drop of %d files, shown: %.1f ms (%d rows)\n", kFiles, Ms(timer),
-              form.Grid1->List().RowCount() - 1);
+  {
+    // The window system lets the drop's data go once the drop is handled.
+    const WindowSystemDropData data(std::move(uriList));
+    std::printf("URI list of %d files made, peak %.0f MB\n", kFiles, PeakMb());
+    timer.start();
+    QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QApplication::processEvents();
+  }
+  std::printf("drop of %d files, shown: %.1f ms (%d rows), peak %.0f MB\n", kFiles, Ms(timer),
+              form.Grid1->List().RowCount() - 1, PeakMb());
 
   form.Edit1->setText(QStringLiteral("IMG_"));
   form.Edit7->setText(QStringLiteral("제주_"));
@@ -58,14 +92,27 @@ int main(int argc, char** argv) {
       {"Button9 insert in front", &varnel::TF1::Button9Click},
       {"Button3 number in front", &varnel::TF1::Button3Click},
       {"Button8 delete digits", &varnel::TF1::Button8Click},
-      {"Button6 revert", &varnel::TF1::Button6Click},
-      {"Button2 clear", &varnel::TF1::Button2Click}};
+      {"Button6 revert", &varnel::TF1::Button6Click}};
   for (const auto& [name, operation] : operations) {
     timer.restart();
     (form.*operation)();
     QApplication::processEvents();
-    std::printf("%s over %d rows, shown: %.1f ms\n", name, kFiles, Ms(timer));
+    std::printf("%s over %d rows, shown: %.1f ms, peak %.0f MB\n", name, kFiles, Ms(timer),
+                PeakMb());
   }
+  for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+    timer.restart();
+    form.Grid1->model()->sort(varnel::NewNameColumn, order);
+    QApplication::processEvents();
+    std::printf("sort by name (%s) over %d rows, shown: %.1f ms, peak %.0f MB\n",
+                order == Qt::AscendingOrder ? "ascending" : "descending", kFiles, Ms(timer),
+                PeakMb());
+  }
+  timer.restart();
+  form.Button2Click();
+  QApplication::processEvents();
+  std::printf("Button2 clear of %d rows, shown: %.1f ms\n", kFiles, Ms(timer));
+  if (kFiles > kApplyLimit) return 0;
 
   // The apply through its button on real files: the current cell goes to every row, the
   // grid repaints at the screen's pace, and every file is renamed.

@@ -11,7 +11,8 @@ namespace {
 
 // The old new names of the rows a sweep has written, to put back when a later row fails. Most
 // old names are still in the row as its intake or disk name; only the others are copied aside,
-// so a sweep over a million fresh rows keeps one byte a row instead of a second list of names.
+// one after another in one string, so a sweep over a million rows keeps one byte a row, and
+// eight more and the name's bytes for a row whose old name is its own.
 class NewNameUndo {
  public:
   explicit NewNameUndo(FileList& list) : list_(list), from_(list.RowCount(), kUnwritten) {}
@@ -25,7 +26,8 @@ class NewNameUndo {
       from_[row] = kFromDisk;
     } else {
       from_[row] = kFromCopy;
-      copies_.emplace_back(row, name);
+      copied_.push_back({row, static_cast<std::uint32_t>(name.size())});
+      copiedNames_ += name;
     }
   }
 
@@ -37,14 +39,23 @@ class NewNameUndo {
       if (from_[row] == kFromDisk)
         list_.SetCells(NewNameColumn, row, list_.Cells(DiskNameColumn, row));
     }
-    for (auto& [row, name] : copies_) list_.SetCells(NewNameColumn, row, std::move(name));
+    std::size_t start = 0;
+    for (const Copied& copied : copied_) {
+      list_.SetCells(NewNameColumn, copied.row, copiedNames_.substr(start, copied.bytes));
+      start += copied.bytes;
+    }
   }
 
  private:
   enum From : std::uint8_t { kUnwritten, kFromIntake, kFromDisk, kFromCopy };
   FileList& list_;
+  struct Copied {
+    int row;
+    std::uint32_t bytes;  // a name has at most kMaxNameBytes
+  };
   std::vector<From> from_;
-  std::vector<std::pair<int, std::string>> copies_;
+  std::vector<Copied> copied_;
+  std::string copiedNames_;
 };
 
 // Writes every in-use row's new name as soon as it is worked out; when a row throws (a name past
