@@ -39,6 +39,7 @@ QFont HeaderFont() {
 FileGrid::FileGrid(FileList& list, QWidget* parent)
     : QTableView(parent), model_(new FileListModel(list, this)), list_(list) {
   setModel(model_);
+  connect(model_, &FileListModel::listChanged, this, &FileGrid::listChanged);
   setFont(CellFont());
   setShowGrid(true);
   setWordWrap(false);
@@ -100,6 +101,8 @@ void FileGrid::SetCurrentColumn(int column) {
   const int row = currentIndex().isValid() ? currentIndex().row() : 0;
   SetCurrentCell(row, column);
 }
+
+void FileGrid::MarkFailing(const std::vector<RowCheck>& failing) { model_->markFailing(failing); }
 
 void FileGrid::HideColumn(int column) { setColumnHidden(column, true); }
 

@@ -5,7 +5,9 @@
 // dragging its status cell and removes the current row with Delete.
 
 #include <QTableView>
+#include <vector>
 
+#include "Check.h"
 #include "FileList.h"
 
 namespace varnel {
@@ -33,6 +35,12 @@ class FileGrid : public QTableView {
   bool Editing() const;
   // Stores the name being edited in place, if any, and closes its editor.
   void FinishEditing();
+  // Draws the new names of these rows in red until the next call.
+  void MarkFailing(const std::vector<RowCheck>& failing);
+
+ signals:
+  // The list changed, by the user in the grid or after Repaint or ListChanged.
+  void listChanged();
 
  protected:
   // Enter edits the current name; Delete, without Alt, removes or empties the current row.

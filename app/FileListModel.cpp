@@ -1,5 +1,6 @@
 #include "FileListModel.h"
 
+#include <QColor>
 #include <algorithm>
 
 #include "NameText.h"
@@ -18,6 +19,12 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::ForegroundRole) {
+    const std::size_t row = index.isValid() ? ListRow(index.row()) : 0;
+    if (index.column() == NewNameColumn && row < failing_.size() && failing_[row])
+      return QColor(Qt::red);
+    return {};
+  }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   // Between a change of the list and the refresh that follows it, a view may still ask for
   // rows the list no longer has.
@@ -50,6 +57,7 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
   if (name == list_.Cells(NewNameColumn, row)) return true;
   list_.SetCells(NewNameColumn, row, name);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  emit listChanged();
   return true;
 }
 
@@ -67,6 +75,7 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
   endMoveRows();
   const int first = std::min(sourceRow, to), last = std::max(sourceRow, to);
   emit headerDataChanged(Qt::Vertical, first, last);
+  emit listChanged();
   return true;
 }
 
@@ -75,6 +84,7 @@ void FileListModel::sort(int column, Qt::SortOrder order) {
   list_.SortRows(order == Qt::AscendingOrder);
   // The status fields and so every row number keep their place; only the texts changed.
   AnnounceAllChanged();
+  emit listChanged();
 }
 
 void FileListModel::removeOrEmptyRow(int row) {
@@ -82,13 +92,14 @@ void FileListModel::removeOrEmptyRow(int row) {
   if (rows_ == 1) {
     list_.RemoveRow(ListRow(row));
     AnnounceAllChanged();
-    return;
+  } else {
+    beginRemoveRows(QModelIndex(), row, row);
+    list_.RemoveRow(ListRow(row));
+    rows_ = list_.RowCount() - 1;
+    endRemoveRows();
+    emit headerDataChanged(Qt::Vertical, row, rows_ - 1);
   }
-  beginRemoveRows(QModelIndex(), row, row);
-  list_.RemoveRow(ListRow(row));
-  rows_ = list_.RowCount() - 1;
-  endRemoveRows();
-  emit headerDataChanged(Qt::Vertical, row, rows_ - 1);
+  emit listChanged();
 }
 
 void FileListModel::refreshAll() {
@@ -105,6 +116,16 @@ void FileListModel::refreshAll() {
     endRemoveRows();
   }
   AnnounceAllChanged();
+  emit listChanged();
+}
+
+void FileListModel::markFailing(const std::vector<RowCheck>& failing) {
+  if (failing.empty() && failing_.empty()) return;
+  failing_.assign(failing.empty() ? 0 : list_.RowCount(), false);
+  for (const RowCheck& row : failing) failing_[row.row] = true;
+  if (rows_ > 0)
+    emit dataChanged(index(0, NewNameColumn), index(rows_ - 1, NewNameColumn),
+                     {Qt::ForegroundRole});
 }
 
 void FileListModel::AnnounceAllChanged() {

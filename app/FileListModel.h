@@ -4,7 +4,9 @@
 // also offered as that row's vertical header text, so a view can show it in a fixed column.
 
 #include <QAbstractTableModel>
+#include <vector>
 
+#include "Check.h"
 #include "FileList.h"
 
 namespace varnel {
@@ -39,6 +41,13 @@ class FileListModel : public QAbstractTableModel {
   void removeOrEmptyRow(int row);
   // Takes in whatever the list's owner changed behind the model's back.
   void refreshAll();
+  // Draws the new names of the rows that an apply would mark "X" in red, the others as usual.
+  void markFailing(const std::vector<RowCheck>& failing);
+
+ signals:
+  // The list changed: a name edited, the rows sorted, moved or removed, or taken in afresh
+  // after the window's own sweeps.
+  void listChanged();
 
  private:
   // The list row that model row r stands for.
@@ -47,7 +56,8 @@ class FileListModel : public QAbstractTableModel {
   void AnnounceAllChanged();
 
   FileList& list_;
-  int rows_;  // data rows announced to views so far
+  int rows_;                   // data rows announced to views so far
+  std::vector<bool> failing_;  // by list row: the new name is drawn in red
 };
 
 }  // namespace varnel

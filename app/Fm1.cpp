@@ -13,8 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 #include "Apply.h"
+#include "Check.h"
 #include "AppPicture.h"
 #include "AppTitle.h"
 #include "CaptionBar.h"
@@ -108,6 +110,40 @@ bool AcceptFileDrag(QDropEvent& event) {
   event.setDropAction(Qt::CopyAction);
   event.accept();
   return true;
+}
+
+// How many names an apply would not give and why, e.g. "3 of 120 names would fail: 2 exist, 1
+// twice"; empty when every name would go.
+QString FailureSummary(const NameCheck& check) {
+  if (check.failing.empty()) return {};
+  int exist = 0, twice = 0, refused = 0, gone = 0;
+  for (const RowCheck& row : check.failing) {
+    switch (row.verdict) {
+      case RowVerdict::DuplicateTarget:
+      case RowVerdict::SameFileTwice:
+        ++twice;
+        break;
+      case RowVerdict::RefusedName:
+      case RowVerdict::NameTooLong:
+        ++refused;
+        break;
+      case RowVerdict::NoFile:
+        ++gone;
+        break;
+      default:
+        ++exist;
+        break;
+    }
+  }
+  QStringList reasons;
+  if (exist > 0) reasons << TF1::tr("이미 있음 %1").arg(exist);
+  if (twice > 0) reasons << TF1::tr("중복 %1").arg(twice);
+  if (refused > 0) reasons << TF1::tr("쓸 수 없는 이름 %1").arg(refused);
+  if (gone > 0) reasons << TF1::tr("파일 없음 %1").arg(gone);
+  return TF1::tr("%1개 중 %2개 실패 예정: %3")
+      .arg(check.inUse)
+      .arg(check.failing.size())
+      .arg(reasons.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -253,6 +289,7 @@ void TF1::ConnectHandlers() {
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   connect(AdvShapeButton1, &QToolButton::clicked, this, &TF1::AdvShapeButton1Click);
+  connect(Grid1, &FileGrid::listChanged, this, &TF1::ShowWhatWouldFail);
 }
 
 void TF1::CentreOnScreen() {
@@ -300,7 +337,9 @@ void TF1::Button5Click() {
       latest = row;
       if (!sinceShown.isValid() || sinceShown.elapsed() >= kApplyRepaintMs) show(row);
     };
-    journalError = ApplyNewNames(list_, settings).journalError;
+    const ApplyOutcome outcome = ApplyNewNames(list_, settings);
+    journalError = outcome.journalError;
+    applyFailures_ = static_cast<int>(outcome.failures.size());
     if (shown != latest) show(latest);
     Grid1->Repaint();
   });
@@ -311,6 +350,16 @@ void TF1::Button5Click() {
     return;
   }
   ShowMessage(tr("파일명 변경을 완료했습니다."));
+}
+
+void TF1::ShowWhatWouldFail() {
+  const NameCheck check = CheckNewNames(list_);
+  Grid1->MarkFailing(check.failing);
+  const int applyFailures = std::exchange(applyFailures_, 0);
+  AdvOfficeStatusBar1->ShowNotice(applyFailures > 0 ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)")
+                                                          .arg(check.inUse)
+                                                          .arg(applyFailures)
+                                                    : FailureSummary(check));
 }
 
 void TF1::Button6Click() {

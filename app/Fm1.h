@@ -130,8 +130,12 @@ class TF1 : public QWidget {
   InsertSettings InsertSettingsFromPanel() const;
   void NumberRows(Placement where);
   void InsertIntoRows(Placement where);
+  // After every change of the list: draws the names that an apply would not give in red and
+  // says how many in the status bar, or how many renames the apply just made failed.
+  void ShowWhatWouldFail();
 
   FileList list_;
+  int applyFailures_ = 0;  // rows the last apply marked "X", told once the list is shown again
 };
 
 }  // namespace varnel

@@ -23,7 +23,16 @@ StatusBar::StatusBar(const QString& credit, QWidget* parent)
   Tick();
 }
 
-QString StatusBar::PanelText(int panel) const { return panel == 1 ? credit_ : clock_; }
+QString StatusBar::PanelText(int panel) const {
+  if (panel != 1) return clock_;
+  return notice_.isEmpty() ? credit_ : notice_;
+}
+
+void StatusBar::ShowNotice(const QString& text) {
+  if (text == notice_) return;
+  notice_ = text;
+  update(CreditRect());
+}
 
 QRect StatusBar::CreditRect() const { return QRect(0, 0, kCreditWidth, height()); }
 
@@ -57,7 +66,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
   p.setPen(QColor(0x1e, 0x39, 0x5b));
   const QRect credit = CreditRect().adjusted(kTextMargin, 0, -kTextMargin, 0);
   p.drawText(credit, Qt::AlignLeft | Qt::AlignVCenter,
-             fontMetrics().elidedText(credit_, Qt::ElideRight, credit.width()));
+             fontMetrics().elidedText(PanelText(1), Qt::ElideRight, credit.width()));
   // The clock keeps clear of the grip, so its last digit is never drawn over.
   const int gripSpace = grip_->isVisible() ? grip_->width() : 0;
   p.drawText(ClockRect().adjusted(kTextMargin, 0, -kTextMargin - gripSpace, 0),

@@ -22,8 +22,10 @@ class StatusBar : public QWidget {
   // A bar showing credit in its first panel; the clock starts at once.
   explicit StatusBar(const QString& credit, QWidget* parent = nullptr);
 
-  // The full text of panel 1 (the credit) or panel 2 (the clock).
+  // The full text of panel 1 (the credit, or a notice) or panel 2 (the clock).
   QString PanelText(int panel) const;
+  // Shows text in panel 1 in place of the credit; an empty text brings the credit back.
+  void ShowNotice(const QString& text);
   // The grip that resizes the window from its bottom right corner; hidden while maximised.
   QSizeGrip* SizeGrip() const { return grip_; }
 
@@ -38,6 +40,7 @@ class StatusBar : public QWidget {
   void Tick();
 
   QString credit_;
+  QString notice_;
   QString clock_;
   QSizeGrip* grip_;
   QTimer* timer_;

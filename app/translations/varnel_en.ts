@@ -139,5 +139,29 @@ No existing file is ever overwritten, and the original names can always be broug
         <source>바꾸기 완료</source>
         <translation>Replaced.</translation>
     </message>
+    <message>
+        <source>이미 있음 %1</source>
+        <translation>%1 exist</translation>
+    </message>
+    <message>
+        <source>중복 %1</source>
+        <translation>%1 twice</translation>
+    </message>
+    <message>
+        <source>쓸 수 없는 이름 %1</source>
+        <translation>%1 refused</translation>
+    </message>
+    <message>
+        <source>파일 없음 %1</source>
+        <translation>%1 gone</translation>
+    </message>
+    <message>
+        <source>%1개 중 %2개 실패 예정: %3</source>
+        <translation>%2 of %1 names would fail: %3</translation>
+    </message>
+    <message>
+        <source>%1개 중 %2개 이름 바꾸기 실패 (X)</source>
+        <translation>%2 of %1 renames failed (X)</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,143 @@
+// The window tells before the apply which names would fail: their rows drawn in red and a count
+// with the reasons in the first status panel, taken afresh after every change of the list, and
+// after an apply how many renames failed.
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "StatusBar.h"
+#include "window_test_support.h"
+
+using namespace varnel;
+using varnel::test::BoxRecorder;
+using varnel::test::DropAt;
+using varnel::test::UriList;
+
+class WindowCheckTest : public varnel::test::WindowTest {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+
+  // Creates the files and drops them onto the grid, in this order.
+  void DropFiles(const QStringList& names) {
+    QByteArray uris;
+    for (const QString& name : names) {
+      QFile file(folder_.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      uris += QUrl::fromLocalFile(folder_.filePath(name)).toEncoded() + "\r\n";
+    }
+    std::unique_ptr<QMimeData> data(UriList(uris));
+    QVERIFY(DropAt(*form_, form_->Grid1->geometry().center(), *data));
+  }
+  void CreateFile(const QString& name) {
+    QFile file(folder_.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  QModelIndex NameCell(int row) const {
+    return form_->Grid1->model()->index(row - 1, NewNameColumn);
+  }
+  void Edit(int row, const QString& name) {
+    QVERIFY(form_->Grid1->model()->setData(NameCell(row), name));
+  }
+  // One letter per data row: 'r' for a name drawn in red, '.' for one in the usual colour.
+  QString RedRows() const {
+    QString marks;
+    for (int row = 1; row < form_->Grid1->List().RowCount(); ++row)
+      marks += NameCell(row).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red) ? 'r'
+                                                                                          : '.';
+    return marks;
+  }
+  QString Status() const { return form_->AdvOfficeStatusBar1->PanelText(1); }
+
+  // The texts made while it lives are English.
+  struct InEnglish {
+    InEnglish() { UseLanguage(Language::English); }
+    ~InEnglish() { UseLanguage(Language::Korean); }
+  };
+
+ private slots:
+  void clashesAreRedAndCountedUntilFixed() {
+    const QString credit = Status();
+    DropFiles({"a1.txt", "a2.txt", "b.txt"});
+    CreateFile("c.txt");
+    QCOMPARE(RedRows(), QString("..."));
+    QCOMPARE(Status(), credit);
+
+    BoxRecorder boxes;
+    form_->Button8->click();  // a1.txt and a2.txt both become a.txt
+    QCOMPARE(RedRows(), QString(".r."));
+    QCOMPARE(Status(), QString("3개 중 1개 실패 예정: 중복 1"));
+
+    {
+      const InEnglish english;
+      Edit(3, "c.txt");  // a file outside the batch
+      QCOMPARE(Status(), QString("2 of 3 names would fail: 1 exist, 1 twice"));
+    }
+    QCOMPARE(RedRows(), QString(".rr"));
+    Edit(2, "b.txt");  // waits for b.txt to move, which cannot
+    QCOMPARE(RedRows(), QString(".rr"));
+    QCOMPARE(Status(), QString("3개 중 2개 실패 예정: 이미 있음 2"));
+    Edit(1, "a.txt/");
+    QCOMPARE(RedRows(), QString("rrr"));
+    QCOMPARE(Status(), QString("3개 중 3개 실패 예정: 이미 있음 2, 쓸 수 없는 이름 1"));
+
+    Edit(1, "a.txt");  // and a2.txt takes the name b.txt gives up: a chain
+    Edit(3, "d.txt");
+    QCOMPARE(RedRows(), QString("..."));
+    QCOMPARE(Status(), credit);
+  }
+
+  // Every change of the list takes the check afresh: a revert, a sort, a row moved, a row
+  // deleted, a file gone since.
+  void everyChangeOfTheListChecksAgain() {
+    DropFiles({"x.txt", "y.txt"});
+    CreateFile("e.txt");
+    BoxRecorder boxes;
+    Edit(1, "y.txt");
+    Edit(2, "y.txt");
+    QCOMPARE(RedRows(), QString("r."));
+
+    form_->Button6->click();  // revert
+    QCOMPARE(RedRows(), QString(".."));
+
+    Edit(2, "e.txt");
+    QCOMPARE(RedRows(), QString(".r"));
+    form_->Grid1->model()->sort(NewNameColumn, Qt::AscendingOrder);  // e.txt, x.txt
+    QCOMPARE(NameCell(1).data().toString(), QString("e.txt"));
+    QCOMPARE(RedRows(), QString("r."));
+    QVERIFY(form_->Grid1->model()->moveRows({}, 1, 1, {}, 0));  // x.txt, e.txt
+    QCOMPARE(RedRows(), QString(".r"));
+
+    form_->Grid1->setFocus();
+    form_->Grid1->setCurrentIndex(NameCell(2));
+    QTest::keyClick(form_->Grid1, Qt::Key_Delete);
+    QCOMPARE(RedRows(), QString("."));
+
+    QVERIFY(QFile::remove(folder_.filePath("x.txt")));
+    form_->Button6->click();
+    QCOMPARE(RedRows(), QString("r"));
+    QCOMPARE(Status(), QString("1개 중 1개 실패 예정: 파일 없음 1"));
+  }
+
+  void afterAnApplyTheStatusCountsTheFailedRenamesUntilTheNextChange() {
+    DropFiles({"p.txt", "q.txt"});
+    CreateFile("taken.txt");
+    Edit(1, "taken.txt");
+    Edit(2, "r.txt");
+    BoxRecorder boxes;
+    form_->Button5->click();
+    QCOMPARE(boxes.Texts(), QStringList{"파일명 변경을 완료했습니다."});
+    QCOMPARE(Status(), QString("2개 중 1개 이름 바꾸기 실패 (X)"));
+    QCOMPARE(RedRows(), QString("r."));
+
+    Edit(2, "s.txt");
+    QCOMPARE(Status(), QString("2개 중 1개 실패 예정: 이미 있음 1"));
+  }
+};
+
+VARNEL_WINDOW_TEST_MAIN(WindowCheckTest)
+#include "window_check_test.moc"
