@@ -24,6 +24,7 @@
 #include "DropIntake.h"
 #include "FileGrid.h"
 #include "MessageBoxes.h"
+#include "NameChecker.h"
 #include "StatusBar.h"
 #include "WindowEdges.h"
 
@@ -289,7 +290,9 @@ void TF1::ConnectHandlers() {
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   connect(AdvShapeButton1, &QToolButton::clicked, this, &TF1::AdvShapeButton1Click);
-  connect(Grid1, &FileGrid::listChanged, this, &TF1::ShowWhatWouldFail);
+  checker_ = new NameChecker(this);
+  connect(Grid1, &FileGrid::listChanged, this, &TF1::CheckNames);
+  connect(checker_, &NameChecker::checked, this, &TF1::ShowWhatWouldFail);
 }
 
 void TF1::CentreOnScreen() {
@@ -352,14 +355,18 @@ void TF1::Button5Click() {
   ShowMessage(tr("파일명 변경을 완료했습니다."));
 }
 
-void TF1::ShowWhatWouldFail() {
-  const NameCheck check = CheckNewNames(list_);
+void TF1::CheckNames() {
+  shownApplyFailures_ = std::exchange(applyFailures_, 0);
+  checker_->Check(list_);
+}
+
+void TF1::ShowWhatWouldFail(const NameCheck& check) {
   Grid1->MarkFailing(check.failing);
-  const int applyFailures = std::exchange(applyFailures_, 0);
-  AdvOfficeStatusBar1->ShowNotice(applyFailures > 0 ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)")
-                                                          .arg(check.inUse)
-                                                          .arg(applyFailures)
-                                                    : FailureSummary(check));
+  AdvOfficeStatusBar1->ShowNotice(shownApplyFailures_ > 0
+                                      ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)")
+                                            .arg(check.inUse)
+                                            .arg(shownApplyFailures_)
+                                      : FailureSummary(check));
 }
 
 void TF1::Button6Click() {

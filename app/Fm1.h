@@ -22,7 +22,9 @@ namespace varnel {
 
 class CaptionBar;
 class FileGrid;
+class NameChecker;
 class StatusBar;
+struct NameCheck;
 
 class TF1 : public QWidget {
   Q_OBJECT
@@ -130,12 +132,17 @@ class TF1 : public QWidget {
   InsertSettings InsertSettingsFromPanel() const;
   void NumberRows(Placement where);
   void InsertIntoRows(Placement where);
-  // After every change of the list: draws the names that an apply would not give in red and
-  // says how many in the status bar, or how many renames the apply just made failed.
-  void ShowWhatWouldFail();
+  // After every change of the list: has it checked, and tells the outcome of the last apply
+  // with the first check after it, none later.
+  void CheckNames();
+  // Draws the names that an apply would not give in red and says how many in the status bar,
+  // or how many renames the apply just made failed.
+  void ShowWhatWouldFail(const NameCheck& check);
 
   FileList list_;
-  int applyFailures_ = 0;  // rows the last apply marked "X", told once the list is shown again
+  NameChecker* checker_{};
+  int applyFailures_ = 0;  // rows the last apply marked "X", until the list changes again
+  int shownApplyFailures_ = 0;  // the same, for the check under way
 };
 
 }  // namespace varnel

@@ -1,8 +1,10 @@
 // Times the window on a drop of many files (100,000 unless given: bench_window_drop [files]):
 // from the drop event to the rows taken into the grid, then one panel operation of each kind and
-// a sort over them, with the peak memory after each; then, up to 100,000 files, the apply of as
-// many real files. Runs on the offscreen platform unless another is chosen.
+// a sort over them, with the peak memory after each; then, up to 100,000 files, one name edited
+// in place and the apply of as many real files. Every change of the list checks which names
+// would fail. Runs on the offscreen platform unless another is chosen.
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include "FileGrid.h"
 #include "Fm1.h"
 #include "MessageBoxes.h"
+#include "NameChecker.h"
 
 namespace {
 
@@ -125,6 +128,21 @@ int main(int argc, char** argv) {
   }
   form.Grid1->ListChanged();
   form.Button9Click();
+
+  // After typing a name the user waits for the edit stored and shown; the check of which names
+  // would fail runs on, and its red rows and count come when it is done.
+  bool checked = false;
+  QObject::connect(form.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
+                   [&checked] { checked = true; });
+  QApplication::processEvents();
+  checked = false;
+  timer.restart();
+  form.Grid1->model()->setData(form.Grid1->model()->index(0, varnel::NewNameColumn),
+                               QStringLiteral("IMG_1.JPG"));
+  QApplication::processEvents();
+  std::printf("edit in place with %d files, shown: %.1f ms\n", kFiles, Ms(timer));
+  while (!checked) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::printf("  its check shown: %.1f ms after the edit\n", Ms(timer));
   timer.restart();
   form.Button5Click();
   QApplication::processEvents();

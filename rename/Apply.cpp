@@ -159,7 +159,7 @@ class Executor {
 ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings) {
   if (settings.onCurrentRow) settings.onCurrentRow(1);
   // Every field is read after the callback, which may repaint (and so run) the window.
-  RenamePlan plan = PlanOnDisk(list);
+  RenamePlan plan = PlanOnDisk(ReadRequests(list));
   ApplyOutcome outcome;
   std::vector<int> entryOf;
   std::unique_ptr<JournalWriter> journal;

@@ -9,6 +9,8 @@ namespace {
 // Temporary names start with a dot, so that file managers hide them, and name their maker.
 constexpr const char* kTempPrefix = ".varnel-tmp-";
 
+}  // namespace
+
 std::vector<RenameRequest> ReadRequests(const FileList& list) {
   std::vector<RenameRequest> requests;
   for (int row = 1; row < list.RowCount(); ++row)
@@ -18,18 +20,17 @@ std::vector<RenameRequest> ReadRequests(const FileList& list) {
   return requests;
 }
 
-}  // namespace
-
-RenamePlan PlanOnDisk(const FileList& list) {
-  std::vector<RenameRequest> requests = ReadRequests(list);
+RenamePlan PlanOnDisk(std::vector<RenameRequest> requests) {
   const DiskProbe probe(requests);
   return PlanRenames(
       std::move(requests), [&probe](const std::string& path) { return probe.Exists(path); },
       PlanRules{NewNameSeparators(), kTempPrefix});
 }
 
-NameCheck CheckNewNames(const FileList& list) {
-  const RenamePlan plan = PlanOnDisk(list);
+NameCheck CheckNewNames(const FileList& list) { return CheckNewNames(ReadRequests(list)); }
+
+NameCheck CheckNewNames(std::vector<RenameRequest> requests) {
+  const RenamePlan plan = PlanOnDisk(std::move(requests));
   NameCheck check;
   check.inUse = static_cast<int>(plan.items.size());
   for (const PlanItem& item : plan.items)

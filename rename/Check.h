@@ -21,11 +21,17 @@ struct NameCheck {
   std::vector<RowCheck> failing;  // in row order
 };
 
-// Plans every in-use row of list against the disk as it is now (DiskProbe: a folder that many
-// rows share is listed once).
-RenamePlan PlanOnDisk(const FileList& list);
+// Every in-use row of list, in row order, as the planner takes them.
+std::vector<RenameRequest> ReadRequests(const FileList& list);
+
+// Plans the requests against the disk as it is now (DiskProbe: a folder that many rows share is
+// listed once).
+RenamePlan PlanOnDisk(std::vector<RenameRequest> requests);
 
 // Every in-use row of list that an apply now would mark "X". Reads the disk, changes nothing.
 NameCheck CheckNewNames(const FileList& list);
+
+// The same for requests read from a list before (ReadRequests), on any thread.
+NameCheck CheckNewNames(std::vector<RenameRequest> requests);
 
 }  // namespace varnel

@@ -12,7 +12,8 @@ namespace varnel {
 bool ListFolder(const std::string& folder, std::size_t maxEntries,
                 const std::function<void(std::string_view name)>& onName) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return false;
+  // A folder that is gone (or is no folder) holds nothing, as lstat of any path in it says.
+  if (!dir) return errno == ENOENT || errno == ENOTDIR;
   std::size_t entries = 0;
   bool complete = false;
   for (;;) {

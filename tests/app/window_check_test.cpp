@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "NameChecker.h"
 #include "StatusBar.h"
 #include "window_test_support.h"
 
@@ -47,8 +48,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
   QString RedRows() const {
     QString marks;
     for (int row = 1; row < form_->Grid1->List().RowCount(); ++row)
-      marks += NameCell(row).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red) ? 'r'
-                                                                                          : '.';
+      marks +=
+          NameCell(row).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red) ? 'r' : '.';
     return marks;
   }
   QString Status() const { return form_->AdvOfficeStatusBar1->PanelText(1); }
@@ -121,6 +122,23 @@ class WindowCheckTest : public varnel::test::WindowTest {
     form_->Button6->click();
     QCOMPARE(RedRows(), QString("r"));
     QCOMPARE(Status(), QString("1개 중 1개 실패 예정: 파일 없음 1"));
+  }
+
+  // A large list is checked away from the window's thread; the outcome shows when it is there.
+  void aLargeListIsCheckedWithoutWaiting() {
+    std::vector<std::string> paths;
+    const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
+    for (int n = 0; n < rows; ++n)
+      paths.push_back(
+          QFile::encodeName(folder_.filePath("gone/" + QString::number(n))).toStdString());
+    form_->AddPaths(paths);
+    const QString gone = QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows);
+    QTRY_COMPARE(Status(), gone);
+    QCOMPARE(RedRows(), QString(rows, 'r'));
+    form_->Button2->click();  // clear: one row, checked at once
+    QCOMPARE(RedRows(), QString("."));
+    form_->AddPaths(paths);
+    QTRY_COMPARE(Status(), gone);
   }
 
   void afterAnApplyTheStatusCountsTheFailedRenamesUntilTheNextChange() {

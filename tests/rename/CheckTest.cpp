@@ -172,7 +172,8 @@ TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
       ListFolder(folder.Path(), 3, [&](std::string_view name) { seen[std::string(name)] = ""; }));
   EXPECT_EQ(seen, (Snapshot{{"a", ""}, {"b", ""}, {"c", ""}}));
   EXPECT_FALSE(ListFolder(folder.Path(), 2, [](std::string_view) {}));
-  EXPECT_FALSE(ListFolder(folder.At("none/"), 10, [](std::string_view) {}));
+  EXPECT_TRUE(ListFolder(folder.At("none/"), 10, [](std::string_view) { FAIL(); }));
+  EXPECT_TRUE(ListFolder(folder.At("a/"), 10, [](std::string_view) { FAIL(); }));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Which names an apply would not give, found after every change of the list without making the
+// window wait: a small list is checked at once, a large one on a thread of its own, where only
+// the check of the list as it was last is reported.
+
+#include <QObject>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "Check.h"
+#include "FileList.h"
+
+namespace varnel {
+
+class NameChecker : public QObject {
+  Q_OBJECT
+ public:
+  // Lists of up to this many in-use rows are checked at once (a few milliseconds).
+  static constexpr std::size_t kRowsCheckedAtOnce = 5000;
+
+  explicit NameChecker(QObject* parent = nullptr);
+  // Waits for a check under way; its outcome is dropped.
+  ~NameChecker() override;
+
+  // Checks list as it is now: checked follows at once, or later from the event loop. An
+  // unfinished check of an earlier state is superseded and never reported.
+  void Check(const FileList& list);
+
+ signals:
+  void checked(const varnel::NameCheck& check);
+
+ private:
+  void StartThread(std::vector<RenameRequest> requests);
+  void ThreadFinished(const NameCheck& check, unsigned long generation);
+
+  std::thread thread_;
+  bool busy_ = false;
+  std::optional<std::vector<RenameRequest>> next_;  // waits for the thread to be free
+  unsigned long generation_ = 0;                    // counts the calls of Check
+};
+
+}  // namespace varnel
