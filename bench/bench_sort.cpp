@@ -1,6 +1,8 @@
-// Time to sort 100,000 rows by new name, with file names, numbers and dates mixed.
+// Time to sort rows by new name (100,000 unless given: bench_sort [rows]), with file names,
+// numbers and dates mixed.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -8,17 +10,16 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void FillRows(varnel::FileList& list) {
+void FillRows(varnel::FileList& list, int rows) {
   std::mt19937 random(42);
   std::uniform_int_distribution<int> number(0, 999999);
   char name[64];
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < rows; ++i) {
     const int n = number(random);
     switch (i % 4) {
       case 0:
@@ -38,13 +39,14 @@ void FillRows(varnel::FileList& list) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
   varnel::FileList list(varnel::PathRules{"/", varnel::CodePage::Utf8});
-  FillRows(list);
+  FillRows(list, rows);
   for (const bool ascending : {true, false, true}) {
     const auto start = std::chrono::steady_clock::now();
     list.SortRows(ascending);
-    std::printf("SortRows(%s) of %d rows: %.1f ms\n", ascending ? "ascending" : "descending", kRows,
+    std::printf("SortRows(%s) of %d rows: %.1f ms\n", ascending ? "ascending" : "descending", rows,
                 MillisecondsSince(start));
   }
   return 0;

@@ -52,7 +52,7 @@ double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 double PeakMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
+  return usage.ru_maxrss * 1024.0 / 1e6;
 }
 
 }  // namespace

@@ -114,10 +114,11 @@ void FileList::SortRows(bool ascending) {
   std::vector<int> order(dataRows);
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
-    const int c = CompareKeys(keys[a], keys[b]);
+    int c = CompareKeys(keys[a], keys[b]);
+    if (c == 0) c = CompareNameBytes(Cells(NewNameColumn, a + 1), Cells(NewNameColumn, b + 1));
     return ascending ? c < 0 : c > 0;
   });
-  keys = {};  // they point into the rows about to move
+  keys = {};
 
   // Data row i takes the texts of data row order[i], one cycle of the permutation at a time,
   // in place: a second copy of the rows would double the list's memory for the sort.

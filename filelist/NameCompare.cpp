@@ -140,24 +140,33 @@ int Order(const T& a, const T& b) {
 }
 
 // std::string_view compares chars as unsigned char, which is the byte order we want.
-int CompareBytes(std::string_view a, std::string_view b) {
-  const int c = a.compare(b);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+std::uint64_t HeadOf(std::string_view text) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  return head;
 }
+
 
 }  // namespace
 
 NameKey MakeNameKey(std::string_view text) {
   NameKey key;
-  key.text = text;
-  if (text.empty())
+  key.head = HeadOf(text);
+  // Read into locals: only the member of the key's union that its kind names is written.
+  double number = 0;
+  std::int64_t moment = 0;
+  if (text.empty()) {
     key.kind = NameKind::Empty;
-  else if (ReadNumber(text, key.number))
+  } else if (ReadNumber(text, number)) {
     key.kind = NameKind::Number;
-  else if (ReadDateTime(text, key.moment))
+    key.number = number;
+  } else if (ReadDateTime(text, moment)) {
     key.kind = NameKind::DateTime;
-  else
+    key.moment = moment;
+  } else {
     key.kind = NameKind::Text;
+  }
   return key;
 }
 
@@ -166,11 +175,19 @@ int CompareKeys(const NameKey& a, const NameKey& b) {
   int byValue = 0;
   if (a.kind == NameKind::Number) byValue = Order(a.number, b.number);
   if (a.kind == NameKind::DateTime) byValue = Order(a.moment, b.moment);
-  return byValue != 0 ? byValue : CompareBytes(a.text, b.text);
+  // A sort of a million names would otherwise read every name's bytes at random for every
+  // comparison; most names differ within their first eight bytes.
+  return byValue != 0 ? byValue : Order(a.head, b.head);
+}
+
+int CompareNameBytes(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 int CompareNames(std::string_view a, std::string_view b) {
-  return CompareKeys(MakeNameKey(a), MakeNameKey(b));
+  const int byKey = CompareKeys(MakeNameKey(a), MakeNameKey(b));
+  return byKey != 0 ? byKey : CompareNameBytes(a, b);
 }
 
 }  // namespace varnel

@@ -29,21 +29,30 @@ namespace varnel {
 
 enum class NameKind { Empty, Number, DateTime, Text };
 
-// A name read once, so that a sort does not read each name again for every comparison.
+// A name read once, so that a sort does not read each name again for every comparison. It
+// leaves the name's bytes out: a million keys are to weigh little, and the bytes are needed
+// only where kind, value and first bytes tie.
 struct NameKey {
   NameKind kind = NameKind::Empty;
-  double number = 0;        // value of a Number
-  std::int64_t moment = 0;  // seconds of a DateTime; every date lies after every time alone
-  std::string_view text;    // the name itself, which must outlive the key
+  union {                 // the one that the kind names
+    double number = 0;    // value of a Number
+    std::int64_t moment;  // seconds of a DateTime; every date lies after every time alone
+  };
+  std::uint64_t head = 0;  // the first eight bytes, big-endian, zeros past the end: where two
+                           // heads differ they order the names as their bytes would
 };
 
-// Reads which kind of name text is and its value.
+// Reads which kind of name text is, its value and its first bytes.
 NameKey MakeNameKey(std::string_view text);
 
-// Negative, zero or positive as a comes before, equals or comes after b.
+// Negative or positive as the name of a comes before or after the name of b; zero when only
+// their bytes can tell (CompareNameBytes).
 int CompareKeys(const NameKey& a, const NameKey& b);
 
-// CompareKeys on the keys of two names.
+// Negative, zero or positive as a's bytes order before, equal or after b's.
+int CompareNameBytes(std::string_view a, std::string_view b);
+
+// Negative, zero or positive as a comes before, equals or comes after b.
 int CompareNames(std::string_view a, std::string_view b);
 
 }  // namespace varnel

@@ -77,6 +77,11 @@ TEST(CompareNamesTest, Table) {
       {"abc", "abcd", -1},
       {"z", "\x80", -1},
       {"a.txt", "a.txt", 0},
+      {"a", std::string("a\0", 2), -1},  // a zero byte is not the end of a name
+      {std::string("a\0", 2), std::string("a\0\x01", 3), -1},
+      {"abcdefgh", "abcdefghi", -1},
+      {"abcdefgh1", "abcdefgh01", 1},
+      {"abcdefgZ", "abcdefgha", -1},
       // Numbers by value, equal values by bytes
       {"9", "10", -1},
       {"-10", "-9", -1},
