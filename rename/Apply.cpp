@@ -5,6 +5,7 @@
 
 #include "Check.h"
 #include "Journal.h"
+#include "OpenFolders.h"
 #include "RenameFile.h"
 
 namespace varnel {
@@ -23,15 +24,18 @@ std::vector<JournalEntry> JournalEntries(const RenamePlan& plan, std::vector<int
   return entries;
 }
 
+}  // namespace
+
 // Carries out a plan's steps. An item's file is at its old path, its temporary path or its
 // new path; a step that waits for another item goes only once that item has left its old path.
-class Executor {
+class ApplyJob::Executor {
  public:
-  Executor(RenamePlan& plan, const ApplySettings& settings, JournalWriter* journal,
+  Executor(ApplyJob& job, RenamePlan& plan, std::unique_ptr<JournalWriter> journal,
            std::vector<int> entryOf)
-      : plan_(plan),
-        settings_(settings),
-        journal_(journal),
+      : job_(job),
+        plan_(plan),
+        settings_(job.settings_),
+        journal_(std::move(journal)),
         entryOf_(std::move(entryOf)),
         where_(plan.items.size(), Where::Old),
         error_(plan.items.size(), 0) {
@@ -39,40 +43,14 @@ class Executor {
     for (const PlanItem& item : plan.items) verdict_.push_back(item.verdict);
   }
 
-  // False when stopped by the test seam.
-  bool Run() {
-    for (const PlanStep& step : plan_.steps) {
-      if (settings_.stopAfterRenames >= 0 && renames_ >= settings_.stopAfterRenames) return false;
-      PlanItem& item = plan_.items[step.item];
-      if (step.kind != StepKind::FromTemp && settings_.onCurrentRow)
-        settings_.onCurrentRow(item.row);
-      switch (step.kind) {
-        case StepKind::Direct:
-          if (item.verdict == RowVerdict::KeepsName)
-            Find(step.item);
-          else if (Free(item))
-            Move(step.item, item.oldPath, item.newPath, Where::New);
-          else
-            Fail(step.item, RowVerdict::Blocked, 0);
-          break;
-        case StepKind::ToTemp:
-          Move(step.item, item.oldPath, TempPath(item), Where::Temp);
-          break;
-        case StepKind::FromTemp:
-          if (where_[step.item] != Where::Temp) break;
-          if (Free(item))
-            Move(step.item, TempPath(item), item.newPath, Where::New);
-          else
-            Fail(step.item, RowVerdict::Blocked, 0);
-          if (where_[step.item] != Where::New) GoBack(step.item);
-          break;
-      }
-    }
-    return true;
-  }
+  enum class Ended : unsigned char { Finished, Stopped, Cancelled };
 
-  // Writes each row's mark and disk name; returns the rows marked "X".
-  std::vector<RowFailure> Mark(FileList& list) const {
+  void Run() { ended_ = RunSteps(); }
+  Ended HowEnded() const { return ended_; }
+
+  // Writes the mark and disk name of each row worked on (all rows: every one) and returns the
+  // rows marked "X". A row a cancel left alone keeps what it had.
+  std::vector<RowFailure> Mark(FileList& list, bool all) const {
     std::vector<RowFailure> failures;
     for (std::size_t i = 0; i < plan_.items.size(); ++i) {
       const PlanItem& item = plan_.items[i];
@@ -81,6 +59,7 @@ class Executor {
         list.SetCells(DiskNameColumn, item.row, item.newName);
         continue;
       }
+      if (!all && verdict_[i] == item.verdict) continue;
       list.SetCells(StatusColumn, item.row, "X");
       if (where_[i] == Where::Temp) list.SetCells(DiskNameColumn, item.row, item.tempName);
       failures.push_back({item.row, verdict_[i], error_[i]});
@@ -88,8 +67,53 @@ class Executor {
     return failures;
   }
 
+  // Marks the journal finished.
+  void FinishJournal() {
+    if (journal_) journal_->Finish();
+  }
+
  private:
   enum class Where : unsigned char { Old, Temp, New };
+
+  Ended RunSteps() {
+    // A cycle opened by a move to a temporary name is closed before a cancel is taken up.
+    int openCycles = 0;
+    for (const PlanStep& step : plan_.steps) {
+      if (settings_.stopAfterRenames >= 0 && renames_ >= settings_.stopAfterRenames)
+        return Ended::Stopped;
+      if (openCycles == 0 && job_.cancel_.load(std::memory_order_relaxed)) return Ended::Cancelled;
+      PlanItem& item = plan_.items[step.item];
+      if (step.kind != StepKind::FromTemp) {
+        job_.currentRow_.store(item.row, std::memory_order_relaxed);
+        if (settings_.onCurrentRow) settings_.onCurrentRow(item.row);
+      }
+      switch (step.kind) {
+        case StepKind::Direct:
+          if (item.verdict == RowVerdict::KeepsName)
+            Find(step.item);
+          else if (Free(item))
+            Move(step.item, item.oldName, item.newName, Where::New);
+          else
+            Fail(step.item, RowVerdict::Blocked, 0);
+          break;
+        case StepKind::ToTemp:
+          ++openCycles;
+          Move(step.item, item.oldName, item.tempName, Where::Temp);
+          break;
+        case StepKind::FromTemp:
+          --openCycles;
+          if (where_[step.item] != Where::Temp) break;
+          if (Free(item))
+            Move(step.item, item.tempName, item.newName, Where::New);
+          else
+            Fail(step.item, RowVerdict::Blocked, 0);
+          if (where_[step.item] != Where::New) GoBack(step.item);
+          break;
+      }
+    }
+    return Ended::Finished;
+  }
+
 
   // Whether the item this one waits for has left the path this one is to take.
   bool Free(const PlanItem& item) const {
@@ -98,18 +122,27 @@ class Executor {
 
   void Find(int i) {
     if (RenameFile(plan_.items[i].oldPath, plan_.items[i].newPath))
-      where_[i] = Where::New;
+      Arrived(i);
     else
       Fail(i, RowVerdict::RenameFailed, errno);
   }
 
+  void Arrived(int i) {
+    where_[i] = Where::New;
+    job_.renamed_.store(++arrived_, std::memory_order_relaxed);
+  }
+
+  // Moves item i's file from one name to another in its folder.
   void Move(int i, const std::string& from, const std::string& to, Where there) {
     ++renames_;
-    if (!RenameFile(from, to)) {
+    if (!folders_.Move(plan_.items[i].folder, from, to)) {
       Fail(i, RowVerdict::RenameFailed, errno);
       return;
     }
-    where_[i] = there;
+    if (there == Where::New)
+      Arrived(i);
+    else
+      where_[i] = there;
     Record(i);
   }
 
@@ -118,7 +151,7 @@ class Executor {
   void GoBack(int i) {
     PlanItem& item = plan_.items[i];
     ++renames_;
-    if (RenameFile(TempPath(item), item.oldPath)) where_[i] = Where::Old;
+    if (folders_.Move(item.folder, item.tempName, item.oldName)) where_[i] = Where::Old;
     Record(i);
   }
 
@@ -144,46 +177,71 @@ class Executor {
     journal_->Record(static_cast<std::size_t>(entryOf_[i]), state);
   }
 
+  ApplyJob& job_;
   RenamePlan& plan_;
   const ApplySettings& settings_;
-  JournalWriter* journal_;
+  std::unique_ptr<JournalWriter> journal_;
   std::vector<int> entryOf_;
   std::vector<Where> where_;
   std::vector<int> error_;
   std::vector<RowVerdict> verdict_;  // the plan's, until a step fails
+  OpenFolders folders_;
   long renames_ = 0;
+  int arrived_ = 0;
+  Ended ended_ = Ended::Finished;
 };
 
-}  // namespace
+ApplyJob::ApplyJob(const FileList& list, ApplySettings settings)
+    : list_(list), settings_(std::move(settings)) {}
 
-ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings) {
-  if (settings.onCurrentRow) settings.onCurrentRow(1);
-  // Every field is read after the callback, which may repaint (and so run) the window.
-  RenamePlan plan = PlanOnDisk(ReadRequests(list));
-  ApplyOutcome outcome;
+ApplyJob::~ApplyJob() = default;
+
+void ApplyJob::Run() {
+  if (settings_.onCurrentRow) settings_.onCurrentRow(1);
+  // Every field is read after the callback, which may have let the window change the list.
+  plan_ = std::make_unique<RenamePlan>(PlanOnDisk(ReadRequests(list_)));
   std::vector<int> entryOf;
   std::unique_ptr<JournalWriter> journal;
-  std::vector<JournalEntry> entries = JournalEntries(plan, entryOf);
+  const std::vector<JournalEntry> entries = JournalEntries(*plan_, entryOf);
   // A batch that moves nothing has nothing to undo, and must not push a journal out.
-  if (settings.journal && !entries.empty()) {
+  if (settings_.journal && !entries.empty()) {
     try {
       journal = std::make_unique<JournalWriter>(
-          settings.journalFolder.empty() ? DefaultJournalFolder() : settings.journalFolder,
+          settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
           entries);
     } catch (const JournalError& error) {
-      outcome.journalError = error.what();
-      return outcome;
+      outcome_.journalError = error.what();
+      return;
     }
-    outcome.journalPath = journal->Path();
+    outcome_.journalPath = journal->Path();
   }
-  Executor executor(plan, settings, journal.get(), std::move(entryOf));
-  if (!executor.Run()) {
-    outcome.stopped = true;
-    return outcome;
+  planned_.store(static_cast<int>(entries.size()), std::memory_order_relaxed);
+  executor_ = std::make_unique<Executor>(*this, *plan_, std::move(journal), std::move(entryOf));
+  executor_->Run();
+}
+
+ApplyOutcome ApplyJob::Finish(FileList& list) {
+  if (!executor_) return std::move(outcome_);
+  switch (executor_->HowEnded()) {
+    case Executor::Ended::Stopped:
+      outcome_.stopped = true;
+      break;
+    case Executor::Ended::Cancelled:
+      outcome_.cancelled = true;
+      outcome_.failures = executor_->Mark(list, false);
+      break;
+    case Executor::Ended::Finished:
+      outcome_.failures = executor_->Mark(list, true);
+      executor_->FinishJournal();
+      break;
   }
-  outcome.failures = executor.Mark(list);
-  if (journal) journal->Finish();
-  return outcome;
+  return std::move(outcome_);
+}
+
+ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings) {
+  ApplyJob job(list, settings);
+  job.Run();
+  return job.Finish(list);
 }
 
 int ApplyNewNames(FileList& list, const CurrentRowCallback& onCurrentRow) {

@@ -2,7 +2,9 @@
 // The apply: gives every in-use row's file its new name in its own folder, finishing chains
 // and cycles, and journals the batch first so that it can be undone.
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@
 namespace varnel {
 
 // Called with row 1 before the plan is made, then with each row as its rename begins, in the
-// order carried out, so that a window can move its current cell there and repaint.
+// order carried out, on the thread that runs the apply.
 using CurrentRowCallback = std::function<void(int row)>;
 
 struct ApplySettings {
@@ -36,6 +38,48 @@ struct ApplyOutcome {
   std::string journalPath;           // the journal written; empty without one
   std::string journalError;          // set when no journal could be written: nothing renamed
   bool stopped = false;              // stopAfterRenames was reached
+  bool cancelled = false;            // ApplyJob::Cancel stopped it before the end
+};
+
+// An apply that runs on a thread of its own while the list's thread goes on (a window that
+// repaints and can cancel). Run plans, journals and renames, reading the list but never writing
+// it; Finish then writes the outcome into the list. Between the two, nothing may change the
+// list; reading it is safe. The progress calls and Cancel may come from any thread.
+class ApplyJob {
+ public:
+  ApplyJob(const FileList& list, ApplySettings settings);
+  ~ApplyJob();
+  ApplyJob(const ApplyJob&) = delete;
+  ApplyJob& operator=(const ApplyJob&) = delete;
+
+  // The plan, the journal and the renames (ApplyNewNames). Call once.
+  void Run();
+  // After Run: marks each row worked on; returns what happened.
+  ApplyOutcome Finish(FileList& list);
+  // Stops Run after the rename in progress, and after the rest of a cycle it opened, so that no
+  // file is left under a temporary name. The rows done stay done; the rest keep their names,
+  // their marks and their state in the journal, which stays unfinished.
+  void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
+
+  // The row whose rename began last; 1 until the plan is made.
+  int CurrentRow() const { return currentRow_.load(std::memory_order_relaxed); }
+  // The rows that got their new names so far.
+  int Renamed() const { return renamed_.load(std::memory_order_relaxed); }
+  // The rows the plan moves; 0 until it is made.
+  int Planned() const { return planned_.load(std::memory_order_relaxed); }
+
+ private:
+  class Executor;
+
+  const FileList& list_;
+  ApplySettings settings_;
+  std::unique_ptr<RenamePlan> plan_;
+  std::unique_ptr<Executor> executor_;
+  ApplyOutcome outcome_;
+  std::atomic<bool> cancel_{false};
+  std::atomic<int> currentRow_{1};
+  std::atomic<int> renamed_{0};
+  std::atomic<int> planned_{0};
 };
 
 // Plans every in-use row (PlanRenames), writes the journal, then renames step by step, each

@@ -1,7 +1,7 @@
 #pragma once
 // The seam between the rename rules and the system: the only calls that touch the disk.
-// PosixRename.cpp and PosixFolder.cpp implement them on Linux, WindowsRename.cpp and
-// WindowsFolder.cpp on Windows.
+// PosixRename.cpp and PosixFolder.cpp implement them on Linux, WindowsRename.cpp,
+// WindowsFolder.cpp and FolderByPath.cpp on Windows.
 
 #include <cstddef>
 #include <functional>
@@ -16,6 +16,27 @@ bool PathExists(const std::string& path);
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);
+
+// A folder held open while names within it are renamed, so that the system looks the folder's
+// path up once instead of for every file. Where the system has no such handle, or the folder
+// cannot be opened, each name is joined to the path, which gives the same results.
+class OpenFolder {
+ public:
+  // folder: a path ending with its separator; empty for the working folder.
+  explicit OpenFolder(std::string folder);
+  ~OpenFolder();
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  // MoveNoReplace(Path() + oldName, Path() + newName); both names are non-empty, hold no zero
+  // byte and differ.
+  bool MoveNoReplace(const std::string& oldName, const std::string& newName) const;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  [[maybe_unused]] int handle_ = -1;  // the system's handle of the folder (unused on Windows)
+};
 
 // Calls onName with the name of every entry of folder (a path ending with its separator; empty
 // for the working folder), "." and ".." left out; a folder that does not exist holds nothing.

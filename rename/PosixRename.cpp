@@ -35,13 +35,24 @@ bool SameEntry(const std::string& a, const std::string& b) {
 // systems refuse links with EPERM or EOPNOTSUPP; EMLINK means the file has too many already.
 bool LinksUnavailable(int err) { return err == EPERM || err == EOPNOTSUPP || err == EMLINK; }
 
-bool RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
-  if (!FallbackSeam().refuseNoReplaceFlag &&
-      renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+// renameat2 with RENAME_NOREPLACE of two names relative to folder; true when it renamed.
+// Otherwise errno says why, and *needsFallback whether the flag itself was refused.
+bool RenameAtNoReplace(int folder, const char* oldName, const char* newName, bool* needsFallback) {
+  *needsFallback = FallbackSeam().refuseNoReplaceFlag;
+  if (*needsFallback) return false;
+  if (renameat2(folder, oldName, folder, newName, RENAME_NOREPLACE) == 0) return true;
   // EINVAL: the file system does not know the flag. ENOSYS: the kernel is older than 3.15.
-  if (!FallbackSeam().refuseNoReplaceFlag && errno != EINVAL && errno != ENOSYS) return false;
-  return RenameNoReplaceFallback(oldPath, newPath);
+  *needsFallback = errno == EINVAL || errno == ENOSYS;
+  return false;
+}
+
+// What remains of MoveNoReplace once the flagged rename did not happen, errno still its.
+bool MoveAfterFlagFailed(const std::string& oldPath, const std::string& newPath,
+                         bool needsFallback) {
+  if (needsFallback && RenameNoReplaceFallback(oldPath, newPath)) return true;
+  // The target "exists" because it is the entry being renamed: a plain rename carries out the
+  // new spelling, and cannot replace anything else.
+  return errno == EEXIST && SameEntry(oldPath, newPath) && PlainRename(oldPath, newPath);
 }
 
 void Race(FallbackMoment moment) {
@@ -80,10 +91,31 @@ bool PathExists(const std::string& path) {
 }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
-  if (RenameNoReplace(oldPath, newPath)) return true;
-  // The target "exists" because it is the entry being renamed: a plain rename carries out the
-  // new spelling, and cannot replace anything else.
-  return errno == EEXIST && SameEntry(oldPath, newPath) && PlainRename(oldPath, newPath);
+  bool needsFallback = false;
+  return RenameAtNoReplace(AT_FDCWD, oldPath.c_str(), newPath.c_str(), &needsFallback) ||
+         MoveAfterFlagFailed(oldPath, newPath, needsFallback);
+}
+
+// O_PATH asks for no permission on the folder itself, only for a handle to name it by, as a
+// rename by path would need.
+OpenFolder::OpenFolder(std::string folder) : path_(std::move(folder)) {
+  handle_ = path_.empty() ? AT_FDCWD : open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+OpenFolder::~OpenFolder() {
+  if (handle_ >= 0) close(handle_);
+}
+
+// The paths are joined only when the flagged rename fails: the fallbacks and the check for a
+// change of case work on paths, and are rare.
+bool OpenFolder::MoveNoReplace(const std::string& oldName, const std::string& newName) const {
+  if (handle_ == -1) return varnel::MoveNoReplace(path_ + oldName, path_ + newName);
+  bool needsFallback = false;
+  if (RenameAtNoReplace(handle_, oldName.c_str(), newName.c_str(), &needsFallback)) return true;
+  const int error = errno;
+  const std::string oldPath = path_ + oldName, newPath = path_ + newName;
+  errno = error;
+  return MoveAfterFlagFailed(oldPath, newPath, needsFallback);
 }
 
 bool RenameNoReplaceFallback(const std::string& oldPath, const std::string& newPath) {

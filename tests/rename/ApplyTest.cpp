@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileList.h"
+#include "Journal.h"
 #include "NoReplaceFlagTest.h"
 #include "TempFolder.h"
 
@@ -121,6 +122,24 @@ const ApplyCase kApplyCases[] = {
      "..",
      {{"d/", ""}, {"e/", ""}, {"e/x", "X"}}},
 
+    // Each folder is opened once for its renames; a row below the rename of its folder then
+    // finds the folder gone, as it would by path, and its file stays where it went
+    {"files before and after the rename of their folder",
+     {{"d/", ""}, {"d/x", "X"}, {"d/y", "Y"}},
+     {{"d/x", "x1"}, {"d", "e"}, {"d/y", "y1"}},
+     "..X",
+     {{"e/", ""}, {"e/x1", "X"}, {"e/y", "Y"}}},
+    {"a file in a subfolder after the rename of the folder above",
+     {{"d/", ""}, {"d/s/", ""}, {"d/s/x", "X"}, {"d/s/y", "Y"}},
+     {{"d/s/x", "x1"}, {"d", "e"}, {"d/s/y", "y1"}},
+     "..X",
+     {{"e/", ""}, {"e/s/", ""}, {"e/s/x1", "X"}, {"e/s/y", "Y"}}},
+    {"a folder that takes the name of one renamed away: the path reaches the newcomer",
+     {{"d/", ""}, {"d/x", "X"}, {"d/y", "Y"}, {"f/", ""}, {"f/y", "F"}},
+     {{"d/x", "x1"}, {"d", "e"}, {"f", "d"}, {"d/y", "y1"}},
+     "....",
+     {{"d/", ""}, {"d/y1", "F"}, {"e/", ""}, {"e/x1", "X"}, {"e/y", "Y"}}},
+
     // Names that leave the folder are refused
     {"a slash into a folder that exists", {{"a", "A"}, {"sub/", ""}}, {{"a", "sub/a"}}, "X",
      {{"a", "A"}, {"sub/", ""}}},
@@ -165,7 +184,8 @@ TEST_P(ApplyCasesTest, Cases) {
       const RowPlan& plan = c.rows[row - 1];
       const bool renamed = c.marks[row - 1] == '.';
       EXPECT_EQ(list.Cells(NewNameColumn, row), plan.newName) << "row " << row;
-      EXPECT_EQ(list.Cells(DiskNameColumn, row), renamed ? plan.newName : plan.added)
+      const std::string addedName = plan.added.substr(plan.added.rfind('/') + 1);
+      EXPECT_EQ(list.Cells(DiskNameColumn, row), renamed ? plan.newName : addedName)
           << "row " << row;
     }
     EXPECT_EQ(folder.Read(), c.after);
@@ -224,6 +244,50 @@ TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
   EXPECT_EQ(outcome.failures[2].verdict, RowVerdict::DuplicateTarget);
   EXPECT_EQ(outcome.failures[3].verdict, RowVerdict::NoFile);
   EXPECT_EQ(outcome.failures[3].row, 5);
+}
+
+// A cancel as row 3 begins: its swap with row 4 is closed first, so that no file stays under a
+// temporary name; row 5 and the failing row 6 keep their names and marks, and the journal,
+// unfinished, says which entries went. The next apply goes on from there.
+TEST_F(ApplyTest, CancelStopsAfterTheOpenCycleAndALaterApplyGoesOn) {
+  folder.Create({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}});
+  for (const auto& [name, newName] : std::vector<std::pair<std::string, std::string>>{
+           {"a", "a1"}, {"b", "b1"}, {"c", "d"}, {"d", "c"}, {"e", "e1"}, {"gone", "g"}})
+    AddRow(list, folder, name, newName);
+  list.SetCells(StatusColumn, 6, "X");  // from an earlier apply
+  TempFolder journals;
+  ApplySettings settings;
+  settings.journal = true;
+  settings.journalFolder = journals.Path();
+  ApplyJob* running = nullptr;
+  settings.onCurrentRow = [&](int row) {
+    if (row == 3) running->Cancel();
+  };
+  ApplyJob job(list, settings);
+  running = &job;
+  job.Run();
+  EXPECT_EQ(job.Renamed(), 4);
+  EXPECT_EQ(job.Planned(), 5);
+  const ApplyOutcome outcome = job.Finish(list);
+
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_TRUE(outcome.failures.empty());
+  EXPECT_EQ(folder.Read(), (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"},
+                                     {"e", "E"}}));
+  EXPECT_EQ(Marks(list), ".....X");
+  const char* disk[] = {"a1", "b1", "d", "c", "e", "gone"};
+  for (int row = 1; row <= 6; ++row)
+    EXPECT_EQ(list.Cells(DiskNameColumn, row), disk[row - 1]) << "row " << row;
+  const JournalContents journal = ReadJournal(outcome.journalPath);
+  EXPECT_FALSE(journal.finished);
+  std::string states;
+  for (const JournalEntry& entry : journal.entries) states += static_cast<char>(entry.state);
+  EXPECT_EQ(states, "DDDDP");
+
+  EXPECT_EQ(ApplyNewNames(list), 1);
+  EXPECT_EQ(folder.Read(), (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"},
+                                     {"e1", "E"}}));
+  EXPECT_EQ(Marks(list), ".....X");
 }
 
 // Another process creates a file at a name the plan counted on as free: that rename fails, the
