@@ -16,6 +16,28 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kStatusWidth = 20;
 constexpr int kNewNameWidth = 532;
+constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::AnyKeyPressed |
+                                                          QAbstractItemView::EditKeyPressed |
+                                                          QAbstractItemView::SelectedClicked;
+
+// Installed last, it sees the clicks before the sorting and row dragging filters do.
+class MouseLock : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
 
 QFont CellFont() {
   QFont font;
@@ -37,7 +59,10 @@ QFont HeaderFont() {
 }  // namespace
 
 FileGrid::FileGrid(FileList& list, QWidget* parent)
-    : QTableView(parent), model_(new FileListModel(list, this)), list_(list) {
+    : QTableView(parent),
+      model_(new FileListModel(list, this)),
+      list_(list),
+      mouseLock_(new MouseLock(this)) {
   setModel(model_);
   connect(model_, &FileListModel::listChanged, this, &FileGrid::listChanged);
   setFont(CellFont());
@@ -47,8 +72,7 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectItems);
   // Tab goes on to the next control of the window; the arrow keys move between cells.
   setTabKeyNavigation(false);
-  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::SelectedClicked);
+  setEditTriggers(kEditTriggers);
 
   // The status column is the vertical header: it stays in place while the names scroll
   // sideways, looks like the header and never takes the current cell or a selection.
@@ -116,9 +140,21 @@ void FileGrid::FinishEditing() {
   closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void FileGrid::SetListLocked(bool locked) {
+  locked_ = locked;
+  setEditTriggers(locked ? QAbstractItemView::NoEditTriggers : kEditTriggers);
+  for (QWidget* area : {viewport(), horizontalHeader()->viewport(), verticalHeader()->viewport()}) {
+    if (locked)
+      area->installEventFilter(mouseLock_);
+    else
+      area->removeEventFilter(mouseLock_);
+  }
+}
+
 void FileGrid::keyPressEvent(QKeyEvent* event) {
   const bool editing = Editing();
   const int key = event->key();
+  if (locked_ && key == Qt::Key_Delete) return;
   if (!editing && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
       edit(currentIndex(), QAbstractItemView::EditKeyPressed, event)) {
     return;

@@ -37,6 +37,9 @@ class FileGrid : public QTableView {
   void FinishEditing();
   // Draws the new names of these rows in red until the next call.
   void MarkFailing(const std::vector<RowCheck>& failing);
+  // While locked, nothing in the grid changes the list: no editing, no Delete, no sorting by the
+  // header, no dragging of rows; it still scrolls and shows the current cell.
+  void SetListLocked(bool locked);
 
  signals:
   // The list changed, by the user in the grid or after Repaint or ListChanged.
@@ -61,6 +64,8 @@ class FileGrid : public QTableView {
 
   FileListModel* model_;
   FileList& list_;
+  QObject* mouseLock_;  // swallows the clicks of the cells and headers while the list is locked
+  bool locked_ = false;
 };
 
 }  // namespace varnel

@@ -1,19 +1,25 @@
 #include "Fm1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 #include <functional>
 #include <utility>
+#include <thread>
 
 #include "Apply.h"
 #include "Check.h"
@@ -32,8 +38,40 @@ namespace varnel {
 
 namespace {
 
-// About the rate a screen shows; the apply repaints no more often than this.
-constexpr qint64 kApplyRepaintMs = 25;
+// About the rate a screen shows; the apply's progress is shown no more often than this.
+constexpr int kApplyRepaintMs = 25;
+
+std::function<void(int)>& ApplyRowHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+// Counts as the status panel shows them: 12,345.
+QString Grouped(int count) { return QLocale(QLocale::English).toString(count); }
+
+// While an apply runs, Escape anywhere in the window cancels it. The filter sits on the
+// application, so that no control with the keyboard focus takes the key first.
+class EscapeCancels : public QObject {
+ public:
+  EscapeCancels(const QWidget& window, ApplyJob& job) : window_(window), job_(job) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+      return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &window_) return false;
+    job_.Cancel();
+    return true;
+  }
+
+ private:
+  const QWidget& window_;
+  ApplyJob& job_;
+};
 
 QString Credit() { return TF1::tr("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다"); }
 QString Notice() {
@@ -101,9 +139,10 @@ void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) 
 }
 
 // Accepts a drag of files as a copy, never as a move: a file manager that saw its move
-// accepted could delete the files it thinks we took.
-bool AcceptFileDrag(QDropEvent& event) {
-  if (!event.mimeData()->hasFormat(QString::fromLatin1(kUriListType)) ||
+// accepted could delete the files it thinks we took. None while an apply runs: the list must
+// not change under it.
+bool AcceptFileDrag(QDropEvent& event, bool applying) {
+  if (applying || !event.mimeData()->hasFormat(QString::fromLatin1(kUriListType)) ||
       !(event.possibleActions() & Qt::CopyAction)) {
     event.ignore();
     return false;
@@ -320,36 +359,22 @@ void TF1::Button3Click() { NumberRows(Placement::Front); }
 void TF1::Button4Click() { NumberRows(Placement::End); }
 
 void TF1::Button5Click() {
-  std::string journalError;
-  WithButtonDisabled(Button5, [this, &journalError] {
-    // The user sees which file is being renamed. Moving the current cell and repainting cost far
-    // more than a rename, so they keep to the screen's pace; no event runs in between, so the
-    // rows passed over were never seen anyway. The current cell ends on the last row worked on.
-    QElapsedTimer sinceShown;
-    int latest = 0, shown = 0;
-    const auto show = [this, &sinceShown, &shown](int row) {
-      Grid1->SetCurrentColumn(NewNameColumn);
-      Grid1->SetCurrentRow(row);
-      Grid1->viewport()->repaint();
-      sinceShown.start();
-      shown = row;
-    };
-    ApplySettings settings;
-    settings.journal = true;
-    settings.onCurrentRow = [&](int row) {
-      latest = row;
-      if (!sinceShown.isValid() || sinceShown.elapsed() >= kApplyRepaintMs) show(row);
-    };
-    const ApplyOutcome outcome = ApplyNewNames(list_, settings);
-    journalError = outcome.journalError;
-    applyFailures_ = static_cast<int>(outcome.failures.size());
-    if (shown != latest) show(latest);
-    Grid1->Repaint();
-  });
+  if (applying_) return;
+  ApplyOutcome outcome;
+  WithButtonDisabled(Button5, [this, &outcome] { outcome = ApplyBesideTheWindow(); });
+  if (closeAfterApply_) {
+    close();
+    return;
+  }
   // Without its journal the batch could not be undone after a crash, so nothing was renamed.
-  if (!journalError.empty()) {
+  if (!outcome.journalError.empty()) {
     ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
-                QString::fromUtf8(journalError));
+                QString::fromUtf8(outcome.journalError));
+    return;
+  }
+  if (outcome.cancelled) {
+    ShowMessage(tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, 다시 적용하면 "
+                   "나머지를 바꿉니다."));
     return;
   }
   ShowMessage(tr("파일명 변경을 완료했습니다."));
@@ -367,6 +392,67 @@ void TF1::ShowWhatWouldFail(const NameCheck& check) {
                                             .arg(check.inUse)
                                             .arg(shownApplyFailures_)
                                       : FailureSummary(check));
+}
+
+// The renames run on a thread of their own; this thread runs the window meanwhile, so that it
+// repaints, moves and can cancel. The list is left alone by both until the end: the apply only
+// reads it, and every control that could change it is locked. Then this thread marks the rows.
+ApplyOutcome TF1::ApplyBesideTheWindow() {
+  Grid1->FinishEditing();
+  ApplySettings settings;
+  settings.journal = true;
+  settings.onCurrentRow = ApplyRowHook();
+  ApplyJob job(list_, std::move(settings));
+  applying_ = &job;
+  LockList(true);
+  const EscapeCancels escape(*this, job);
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread renamer([&job, &loop, &failure] {
+    try {
+      job.Run();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  QTimer pace;
+  pace.setInterval(kApplyRepaintMs);
+  connect(&pace, &QTimer::timeout, this, [this, &job] { ShowApplyProgress(job); });
+  ShowApplyProgress(job);
+  pace.start();
+  loop.exec();
+  renamer.join();
+  pace.stop();
+  applying_ = nullptr;
+  LockList(false);
+  AdvOfficeStatusBar1->ShowNotice(QString());
+  if (failure) std::rethrow_exception(failure);
+  ApplyOutcome outcome = job.Finish(list_);
+  applyFailures_ = static_cast<int>(outcome.failures.size());
+  // The current cell ends on the last row worked on.
+  ShowApplyProgress(job);
+  Grid1->Repaint();
+  return outcome;
+}
+
+void TF1::LockList(bool locked) {
+  for (QPushButton* button :
+       {Button1, Button2, Button3, Button4, Button6, Button7, Button8, Button9, Button10})
+    button->setEnabled(!locked);
+  Grid1->SetListLocked(locked);
+}
+
+void TF1::ShowApplyProgress(const ApplyJob& job) {
+  const int row = job.CurrentRow();
+  const QModelIndex current = Grid1->currentIndex();
+  if (current.row() + 1 != row || current.column() != NewNameColumn) {
+    Grid1->SetCurrentColumn(NewNameColumn);
+    Grid1->SetCurrentRow(row);
+  }
+  if (applying_ && job.Planned() > 0)
+    AdvOfficeStatusBar1->ShowNotice(
+        tr("%2개 중 %1개 바꿈 (Esc: 취소)").arg(Grouped(job.Renamed()), Grouped(job.Planned())));
 }
 
 void TF1::Button6Click() {
@@ -413,14 +499,25 @@ void TF1::InsertIntoRows(Placement where) {
   Grid1->Repaint();
 }
 
-void TF1::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
+void TF1::dragEnterEvent(QDragEnterEvent* event) {
+  AcceptFileDrag(*event, applying_ != nullptr);
+}
 
 // The window system would otherwise answer each move with the action the source proposes, a
 // move while Shift is held, and the file manager shows, and may act on, a move.
-void TF1::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(*event); }
+void TF1::dragMoveEvent(QDragMoveEvent* event) {
+  AcceptFileDrag(*event, applying_ != nullptr);
+}
 
 void TF1::dropEvent(QDropEvent* event) {
-  if (AcceptFileDrag(*event)) WMDropFiles(*event->mimeData());
+  if (AcceptFileDrag(*event, applying_ != nullptr)) WMDropFiles(*event->mimeData());
+}
+
+void TF1::closeEvent(QCloseEvent* event) {
+  if (!applying_) return QWidget::closeEvent(event);
+  applying_->Cancel();
+  closeAfterApply_ = true;
+  event->ignore();
 }
 
 void TF1::WMDropFiles(const QMimeData& data) {
@@ -431,6 +528,8 @@ void TF1::WMDropFiles(const QMimeData& data) {
                    [this](std::string_view path) { list_.AddFile(path); });
   Grid1->ListChanged();
 }
+
+void SetApplyRowHook(std::function<void(int row)> hook) { ApplyRowHook() = std::move(hook); }
 
 void TF1::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.

@@ -3,6 +3,7 @@
 // dropped files and runs the panel's operations over the list.
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class QToolButton;
 
 namespace varnel {
 
+class ApplyJob;
+struct ApplyOutcome;
 class CaptionBar;
 class FileGrid;
 class NameChecker;
@@ -94,7 +97,8 @@ class TF1 : public QWidget {
   void Button3Click();
   // Puts a number block at the end of every new name.
   void Button4Click();
-  // Renames every listed file on disk; then "파일명 변경을 완료했습니다.".
+  // Renames every listed file on disk; then "파일명 변경을 완료했습니다.". The window keeps
+  // running meanwhile, showing the progress, and Escape cancels; it returns at the end.
   void Button5Click();
   // Sets every new name back to the name the file had when it was dropped.
   void Button6Click();
@@ -116,6 +120,8 @@ class TF1 : public QWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   // Adds every dropped file to the list.
   void dropEvent(QDropEvent* event) override;
+  // During an apply: cancels it, and closes once it has stopped.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildCaptionBar();
@@ -143,6 +149,20 @@ class TF1 : public QWidget {
   NameChecker* checker_{};
   int applyFailures_ = 0;  // rows the last apply marked "X", until the list changes again
   int shownApplyFailures_ = 0;  // the same, for the check under way
+
+  // Runs the apply on a thread of its own while this thread runs the window, and returns at its
+  // end with the list marked.
+  ApplyOutcome ApplyBesideTheWindow();
+  // Every control that could change the list refuses to while an apply runs.
+  void LockList(bool locked);
+  // The current cell on the row being renamed, and the count in the first status panel.
+  void ShowApplyProgress(const ApplyJob& job);
+
+  ApplyJob* applying_ = nullptr;
+  bool closeAfterApply_ = false;
 };
+
+// For tests: called on the apply's thread as each row's rename begins.
+void SetApplyRowHook(std::function<void(int row)> hook);
 
 }  // namespace varnel

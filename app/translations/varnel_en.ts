@@ -86,6 +86,16 @@ No existing file is ever overwritten, and the original names can always be broug
         <translation>Number at end</translation>
     </message>
     <message>
+        <source>파일명 변경을 취소했습니다.
+바꾼 파일은 그대로 두었으며, 다시 적용하면 나머지를 바꿉니다.</source>
+        <translation>Renaming cancelled.
+The files renamed keep their new names; apply again to rename the rest.</translation>
+    </message>
+    <message>
+        <source>%2개 중 %1개 바꿈 (Esc: 취소)</source>
+        <translation>%1 of %2 renamed (Esc: cancel)</translation>
+    </message>
+    <message>
         <source>바꾼 파일명 적용</source>
         <translation>Apply names</translation>
     </message>
