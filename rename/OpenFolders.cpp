@@ -15,8 +15,11 @@ bool OpenFolders::Move(const std::string& folder, const std::string& oldName,
   return true;
 }
 
+// A batch over many folders would otherwise hold a descriptor for each, and run the process out
+// of them; rows of one folder mostly come in runs, so a few held at once serve.
 const OpenFolder& OpenFolders::Open(const std::string& folder) {
   if (last_ && last_->Path() == folder) return *last_;
+  if (open_.size() >= kMostHeld && !open_.contains(folder)) open_.clear();
   const auto [at, added] = open_.try_emplace(folder, folder);
   last_ = &at->second;
   return *last_;

@@ -18,6 +18,8 @@ class OpenFolders {
   bool Move(const std::string& folder, const std::string& oldName, const std::string& newName);
 
  private:
+  static constexpr std::size_t kMostHeld = 64;  // folders held open at once
+
   const OpenFolder& Open(const std::string& folder);
   void CloseWithin(const std::string& folder, const std::string& name);
 

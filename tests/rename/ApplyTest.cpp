@@ -290,6 +290,22 @@ TEST_F(ApplyTest, CancelStopsAfterTheOpenCycleAndALaterApplyGoesOn) {
   EXPECT_EQ(Marks(list), ".....X");
 }
 
+// More folders than are held open at once, each met twice, far apart.
+TEST_F(ApplyTest, ManyFoldersMetInTurn) {
+  Snapshot before, after;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int f = 0; f < 100; ++f) {
+      const std::string sub = "d" + std::to_string(f) + "/";
+      const std::string name = pass == 0 ? "a" : "b";
+      before[sub] = after[sub] = "";
+      before[sub + name] = after[sub + name + "1"] = sub + name;
+      AddRow(list, folder, sub + name, name + "1");
+    }
+  folder.Create(before);
+  EXPECT_EQ(ApplyNewNames(list), 0);
+  EXPECT_EQ(folder.Read(), after);
+}
+
 // Another process creates a file at a name the plan counted on as free: that rename fails, the
 // rows waiting on it fail, and the file under a temporary name stays there when its old name
 // is taken too; nothing is replaced.
