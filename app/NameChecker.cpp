@@ -12,18 +12,33 @@ NameChecker::~NameChecker() {
   if (thread_.joinable()) thread_.join();
 }
 
+namespace {
+
+// Whether list has at most kRowsCheckedAtOnce in-use rows, counted without copying any.
+bool Small(const FileList& list) {
+  std::size_t inUse = 0;
+  for (int row = 1; row < list.RowCount() && inUse <= NameChecker::kRowsCheckedAtOnce; ++row)
+    inUse += list.InUse(row);
+  return inUse <= NameChecker::kRowsCheckedAtOnce;
+}
+
+}  // namespace
+
 void NameChecker::Check(const FileList& list) {
   ++generation_;
+  // A list that waits is read when the thread is free, so that only the copy being checked
+  // is ever held: at a million rows each copy costs hundreds of megabytes.
+  if (busy_ && !Small(list)) {
+    waiting_ = &list;
+    return;
+  }
   std::vector<RenameRequest> requests = ReadRequests(list);
   if (requests.size() <= kRowsCheckedAtOnce) {
-    next_.reset();
+    waiting_ = nullptr;
     emit checked(CheckNewNames(std::move(requests)));
     return;
   }
-  if (busy_)
-    next_ = std::move(requests);
-  else
-    StartThread(std::move(requests));
+  StartThread(std::move(requests));
 }
 
 void NameChecker::StartThread(std::vector<RenameRequest> requests) {
@@ -39,10 +54,10 @@ void NameChecker::StartThread(std::vector<RenameRequest> requests) {
 
 void NameChecker::ThreadFinished(const NameCheck& check, unsigned long generation) {
   busy_ = false;
-  if (next_) {
-    std::vector<RenameRequest> requests = std::move(*next_);
-    next_.reset();
-    StartThread(std::move(requests));
+  if (waiting_) {
+    const FileList& list = *waiting_;
+    waiting_ = nullptr;
+    StartThread(ReadRequests(list));
     return;
   }
   if (generation == generation_) emit checked(check);

@@ -4,7 +4,6 @@
 // the check of the list as it was last is reported.
 
 #include <QObject>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,7 +23,8 @@ class NameChecker : public QObject {
   ~NameChecker() override;
 
   // Checks list as it is now: checked follows at once, or later from the event loop. An
-  // unfinished check of an earlier state is superseded and never reported.
+  // unfinished check of an earlier state is superseded and never reported. While a thread is
+  // busy, a large list is read only once the thread is free: list must live as long as this.
   void Check(const FileList& list);
 
  signals:
@@ -36,7 +36,7 @@ class NameChecker : public QObject {
 
   std::thread thread_;
   bool busy_ = false;
-  std::optional<std::vector<RenameRequest>> next_;  // waits for the thread to be free
+  const FileList* waiting_ = nullptr;  // to be read and checked once the thread is free
   unsigned long generation_ = 0;                    // counts the calls of Check
 };
 

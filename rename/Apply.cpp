@@ -19,7 +19,7 @@ std::vector<JournalEntry> JournalEntries(const RenamePlan& plan, std::vector<int
     if (item.verdict != RowVerdict::Goes) continue;
     entryOf[i] = static_cast<int>(entries.size());
     entries.push_back(
-        {item.oldPath, item.newPath, item.tempName.empty() ? std::string() : TempPath(item)});
+        {OldPath(item), NewPath(item), item.tempName.empty() ? std::string() : TempPath(item)});
   }
   return entries;
 }
@@ -121,7 +121,7 @@ class ApplyJob::Executor {
   }
 
   void Find(int i) {
-    if (RenameFile(plan_.items[i].oldPath, plan_.items[i].newPath))
+    if (RenameFile(OldPath(plan_.items[i]), NewPath(plan_.items[i])))
       Arrived(i);
     else
       Fail(i, RowVerdict::RenameFailed, errno);

@@ -1,5 +1,6 @@
 #include "Plan.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -8,7 +9,36 @@
 namespace varnel {
 namespace {
 
-using PathIndex = std::unordered_map<std::string_view, int>;
+// A path as the folder and the name it is made of, compared and hashed as the bytes of the
+// whole, so that the plan needs no string of its paths.
+struct SplitPath {
+  std::string_view folder, name;
+  bool operator==(const SplitPath& other) const {
+    if (folder.size() + name.size() != other.folder.size() + other.name.size()) return false;
+    const SplitPath& longerFolder = folder.size() >= other.folder.size() ? *this : other;
+    const SplitPath& shorterFolder = &longerFolder == this ? other : *this;
+    const std::size_t cut = shorterFolder.folder.size();
+    const std::size_t overhang = longerFolder.folder.size() - cut;
+    return longerFolder.folder.substr(0, cut) == shorterFolder.folder &&
+           longerFolder.folder.substr(cut) == shorterFolder.name.substr(0, overhang) &&
+           longerFolder.name == shorterFolder.name.substr(overhang);
+  }
+};
+
+// FNV-1a over the bytes of the whole path.
+struct SplitPathHash {
+  std::size_t operator()(const SplitPath& path) const {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string_view part : {path.folder, path.name})
+      for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+  }
+};
+
+using PathIndex = std::unordered_map<SplitPath, int, SplitPathHash>;
+
+SplitPath OldPathOf(const PlanItem& item) { return {item.folder, item.oldName}; }
+SplitPath NewPathOf(const PlanItem& item) { return {item.folder, item.newName}; }
 
 bool HoldsZeroByte(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
@@ -22,9 +52,24 @@ bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
   return true;
 }
 
-RowVerdict FirstVerdict(const PlanItem& item, std::string_view separators,
-                        const ExistsProbe& exists) {
-  if (item.oldName.empty() || HoldsZeroByte(item.oldPath) || HoldsZeroByte(item.newPath))
+// Asks the probe about folder + name, built in one buffer that serves every question.
+class PathProbe {
+ public:
+  explicit PathProbe(const ExistsProbe& exists) : exists_(exists) {}
+  bool operator()(std::string_view folder, std::string_view name) {
+    path_.assign(folder);
+    path_ += name;
+    return exists_(path_);
+  }
+
+ private:
+  const ExistsProbe& exists_;
+  std::string path_;
+};
+
+RowVerdict FirstVerdict(const PlanItem& item, std::string_view separators, PathProbe& exists) {
+  if (item.oldName.empty() || HoldsZeroByte(item.folder) || HoldsZeroByte(item.oldName) ||
+      HoldsZeroByte(item.newName))
     return RowVerdict::NoFile;
   switch (CheckNewName(item.newName, separators)) {
     case NameRefusal::None:
@@ -34,8 +79,8 @@ RowVerdict FirstVerdict(const PlanItem& item, std::string_view separators,
     default:
       return RowVerdict::RefusedName;
   }
-  if (!exists(item.oldPath)) return RowVerdict::NoFile;
-  return item.oldPath == item.newPath ? RowVerdict::KeepsName : RowVerdict::Goes;
+  if (!exists(item.folder, item.oldName)) return RowVerdict::NoFile;
+  return item.oldName == item.newName ? RowVerdict::KeepsName : RowVerdict::Goes;
 }
 
 class Planner {
@@ -46,12 +91,10 @@ class Planner {
     for (RenameRequest& request : requests) {
       PlanItem item;
       item.row = request.row;
-      item.oldPath = request.folder + request.oldName;
-      item.newPath = request.folder + request.newName;
       item.folder = std::move(request.folder);
       item.oldName = std::move(request.oldName);
       item.newName = std::move(request.newName);
-      item.verdict = FirstVerdict(item, rules.nameSeparators, exists);
+      item.verdict = FirstVerdict(item, rules.nameSeparators, exists_);
       plan_.items.push_back(std::move(item));
     }
   }
@@ -74,7 +117,7 @@ class Planner {
     sources_.reserve(plan_.items.size());
     for (int i = 0; i < Count(); ++i) {
       if (!Moves(i) && !Stays(i)) continue;
-      if (!sources_.emplace(plan_.items[i].oldPath, i).second)
+      if (!sources_.emplace(OldPathOf(plan_.items[i]), i).second)
         plan_.items[i].verdict = RowVerdict::SameFileTwice;
     }
   }
@@ -84,9 +127,9 @@ class Planner {
     PathIndex targets;
     targets.reserve(plan_.items.size());
     for (int i = 0; i < Count(); ++i)
-      if (Stays(i)) targets.emplace(plan_.items[i].newPath, i);
+      if (Stays(i)) targets.emplace(NewPathOf(plan_.items[i]), i);
     for (int i = 0; i < Count(); ++i)
-      if (Moves(i) && !targets.emplace(plan_.items[i].newPath, i).second)
+      if (Moves(i) && !targets.emplace(NewPathOf(plan_.items[i]), i).second)
         plan_.items[i].verdict = RowVerdict::DuplicateTarget;
   }
 
@@ -97,11 +140,11 @@ class Planner {
     for (int i = 0; i < Count(); ++i) {
       if (!Moves(i)) continue;
       PlanItem& item = plan_.items[i];
-      const auto owner = sources_.find(item.newPath);
+      const auto owner = sources_.find(NewPathOf(item));
       if (owner != sources_.end()) {
         item.waitsFor = owner->second;
         waitedOnBy_[owner->second] = i;
-      } else if (exists_(item.newPath)) {
+      } else if (exists_(item.folder, item.newName)) {
         if (DiffersInCaseOnly(item.oldName, item.newName))
           GiveTempName(item);
         else
@@ -169,16 +212,16 @@ class Planner {
 
   // A name of this apply that nothing in the folder has now; the renames still refuse to
   // replace, should one appear meanwhile.
-  void GiveTempName(PlanItem& item) const {
+  void GiveTempName(PlanItem& item) {
     const std::string base = rules_.tempPrefix + std::to_string(item.row);
     item.tempName = base;
-    for (int n = 1; exists_(item.folder + item.tempName); ++n)
+    for (int n = 1; exists_(item.folder, item.tempName); ++n)
       item.tempName = base + "-" + std::to_string(n);
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }
 
-  const ExistsProbe& exists_;
+  PathProbe exists_;
   const PlanRules& rules_;
   RenamePlan plan_;
   PathIndex sources_;

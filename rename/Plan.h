@@ -35,10 +35,11 @@ struct RenameRequest {
   std::string newName;
 };
 
+// The paths are not kept: at a million rows they cost more than the rest of the plan, and a step
+// needs each only once, when it is carried out.
 struct PlanItem {
   int row = 0;
   std::string folder, oldName, newName;
-  std::string oldPath, newPath;
   std::string tempName;  // set when the file passes through a temporary name in its folder
   RowVerdict verdict = RowVerdict::Goes;
   int waitsFor = -1;  // the item whose old path is this item's new path; it moves first
@@ -77,7 +78,9 @@ struct PlanRules {
 RenamePlan PlanRenames(std::vector<RenameRequest> requests, const ExistsProbe& exists,
                        const PlanRules& rules);
 
-// The temporary path of an item that has a temporary name.
+// The old, new and temporary (when it has a temporary name) paths of an item.
+inline std::string OldPath(const PlanItem& item) { return item.folder + item.oldName; }
+inline std::string NewPath(const PlanItem& item) { return item.folder + item.newName; }
 inline std::string TempPath(const PlanItem& item) { return item.folder + item.tempName; }
 
 }  // namespace varnel
