@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "NewNameCheck.h"
 
@@ -35,10 +35,56 @@ struct SplitPathHash {
   }
 };
 
-using PathIndex = std::unordered_map<SplitPath, int, SplitPathHash>;
-
 SplitPath OldPathOf(const PlanItem& item) { return {item.folder, item.oldName}; }
 SplitPath NewPathOf(const PlanItem& item) { return {item.folder, item.newName}; }
+
+// Items by one of their paths, in an open-addressing table sized once: 16 bytes a row and no
+// allocation per row, where a node-based map costs four times that at a million rows.
+class ItemsByPath {
+ public:
+  using PathOf = SplitPath (*)(const PlanItem&);
+  ItemsByPath(const std::vector<PlanItem>& items, PathOf pathOf) : items_(items), pathOf_(pathOf) {}
+
+  // Adds item unless an item with the same path is there already; returns the item at the path.
+  // Sized at the first, for every item there is then: at most half full.
+  int Insert(int item) {
+    if (slots_.empty()) {
+      std::size_t capacity = 16;
+      while (capacity < 2 * items_.size()) capacity *= 2;
+      slots_.resize(capacity);
+    }
+    const SplitPath path = pathOf_(items_[item]);
+    const std::size_t hash = SplitPathHash()(path);
+    std::size_t i = Look(path, hash);
+    if (slots_[i].item < 0) slots_[i] = {hash, item};
+    return slots_[i].item;
+  }
+
+  // The item at path, or -1.
+  int Find(SplitPath path) const {
+    return slots_.empty() ? -1 : slots_[Look(path, SplitPathHash()(path))].item;
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    int item = -1;
+  };
+
+  // The slot of path, or the empty slot where it would go.
+  std::size_t Look(SplitPath path, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].item >= 0 &&
+           (slots_[i].hash != hash || !(pathOf_(items_[slots_[i].item]) == path)))
+      i = (i + 1) & mask;
+    return i;
+  }
+
+  const std::vector<PlanItem>& items_;
+  PathOf pathOf_;
+  std::vector<Slot> slots_;
+};
 
 bool HoldsZeroByte(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
@@ -97,6 +143,8 @@ class Planner {
       item.verdict = FirstVerdict(item, rules.nameSeparators, exists_);
       plan_.items.push_back(std::move(item));
     }
+    // Their strings are the items' now; the husks would only add to the peak.
+    std::vector<RenameRequest>().swap(requests);
   }
 
   RenamePlan Run() && {
@@ -114,23 +162,19 @@ class Planner {
 
   // The first row with an old path owns the file; a later row for the same path finds it gone.
   void ClaimSources() {
-    sources_.reserve(plan_.items.size());
     for (int i = 0; i < Count(); ++i) {
       if (!Moves(i) && !Stays(i)) continue;
-      if (!sources_.emplace(OldPathOf(plan_.items[i]), i).second)
-        plan_.items[i].verdict = RowVerdict::SameFileTwice;
+      if (sources_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
     }
   }
 
   // A row that keeps its name holds its path whatever its place; the rest go first come.
   void ClaimTargets() {
-    PathIndex targets;
-    targets.reserve(plan_.items.size());
+    ItemsByPath targets(plan_.items, NewPathOf);
     for (int i = 0; i < Count(); ++i)
-      if (Stays(i)) targets.emplace(NewPathOf(plan_.items[i]), i);
+      if (Stays(i)) targets.Insert(i);
     for (int i = 0; i < Count(); ++i)
-      if (Moves(i) && !targets.emplace(NewPathOf(plan_.items[i]), i).second)
-        plan_.items[i].verdict = RowVerdict::DuplicateTarget;
+      if (Moves(i) && targets.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
   }
 
   // Targets are unique now, so each item waits for one item at most and has one waiting on it
@@ -140,10 +184,10 @@ class Planner {
     for (int i = 0; i < Count(); ++i) {
       if (!Moves(i)) continue;
       PlanItem& item = plan_.items[i];
-      const auto owner = sources_.find(NewPathOf(item));
-      if (owner != sources_.end()) {
-        item.waitsFor = owner->second;
-        waitedOnBy_[owner->second] = i;
+      const int owner = sources_.Find(NewPathOf(item));
+      if (owner >= 0) {
+        item.waitsFor = owner;
+        waitedOnBy_[owner] = i;
       } else if (exists_(item.folder, item.newName)) {
         if (DiffersInCaseOnly(item.oldName, item.newName))
           GiveTempName(item);
@@ -224,7 +268,7 @@ class Planner {
   PathProbe exists_;
   const PlanRules& rules_;
   RenamePlan plan_;
-  PathIndex sources_;
+  ItemsByPath sources_{plan_.items, OldPathOf};
   std::vector<int> waitedOnBy_;
 };
 
