@@ -30,40 +30,44 @@ DiskProbe::DiskProbe(const std::vector<RenameRequest>& requests) {
 
 void DiskProbe::List(const std::string& folder, std::size_t rows) {
   Listing listing;
-  std::vector<std::size_t> ends;
+  std::size_t count = 0;
   const bool listed = ListFolder(folder, rows * kEntriesPerRow, [&](std::string_view name) {
     listing.names += name;
-    ends.push_back(listing.names.size());
+    listing.names += '\0';
+    ++count;
   });
-  if (!listed) return;
+  // A folder whose names would not fit the table's offsets is asked name by name.
+  if (!listed || listing.names.size() >= Listing::kEmpty) return;
   // At most half full, so that a look rarely passes more than one slot.
   std::size_t capacity = 16;
-  while (capacity < 2 * ends.size()) capacity *= 2;
+  while (capacity < 2 * count) capacity *= 2;
   listing.slots.resize(capacity);
-  std::size_t begin = 0;
-  for (const std::size_t end : ends) {
-    listing.Insert(std::string_view(listing.names).substr(begin, end - begin), begin);
-    begin = end;
+  for (std::size_t begin = 0; begin < listing.names.size();) {
+    const std::size_t end = listing.names.find('\0', begin);
+    listing.Insert(std::string_view(listing.names).substr(begin, end - begin),
+                   static_cast<std::uint32_t>(begin));
+    begin = end + 1;
   }
   listed_.emplace(folder, std::move(listing));
 }
 
-void DiskProbe::Listing::Insert(std::string_view name, std::size_t begin) {
+void DiskProbe::Listing::Insert(std::string_view name, std::uint32_t begin) {
   const std::uint64_t hash = FoldedHash(name);
   const std::size_t mask = slots.size() - 1;
   std::size_t i = hash & mask;
-  while (slots[i].used) i = (i + 1) & mask;
-  slots[i] = {hash, begin, static_cast<std::uint32_t>(name.size()), true};
+  while (slots[i].begin != kEmpty) i = (i + 1) & mask;
+  slots[i] = {static_cast<std::uint32_t>(hash >> 32), begin};
 }
 
 DiskProbe::Listing::Found DiskProbe::Listing::Find(std::string_view name) const {
   const std::uint64_t hash = FoldedHash(name);
+  const auto high = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = slots.size() - 1;
   Found found = Found::No;
-  for (std::size_t i = hash & mask; slots[i].used; i = (i + 1) & mask) {
-    if (slots[i].hash != hash) continue;
-    if (std::string_view(names).substr(slots[i].begin, slots[i].size) == name)
-      return Found::Exactly;
+  for (std::size_t i = hash & mask; slots[i].begin != kEmpty; i = (i + 1) & mask) {
+    if (slots[i].hash != high) continue;
+    const std::string_view there = std::string_view(names).substr(slots[i].begin, name.size() + 1);
+    if (there.substr(0, name.size()) == name && there.back() == '\0') return Found::Exactly;
     found = Found::InCaseOnly;  // or a collision of hashes: the disk tells
   }
   return found;

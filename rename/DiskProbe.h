@@ -31,17 +31,17 @@ class DiskProbe {
   // ASCII letters in small case: one look finds the name itself, or a name that differs from
   // it in case only, which a disk that ignores case would take for it.
   struct Listing {
+    static constexpr std::uint32_t kEmpty = 0xffffffff;
+    // 8 bytes: at a million names the table costs 16 MB.
     struct Slot {
-      std::uint64_t hash = 0;
-      std::size_t begin = 0;  // of the name in names
-      std::uint32_t size = 0;
-      bool used = false;
+      std::uint32_t hash = 0;        // the high bits of the name's hash
+      std::uint32_t begin = kEmpty;  // of the name in names
     };
     enum class Found : unsigned char { No, Exactly, InCaseOnly };
     Found Find(std::string_view name) const;
-    void Insert(std::string_view name, std::size_t begin);
+    void Insert(std::string_view name, std::uint32_t begin);
 
-    std::string names;  // every name, one after the other
+    std::string names;  // every name, each ended by a zero byte, which no name holds
     std::vector<Slot> slots;
   };
   struct FolderHash {
