@@ -12,7 +12,11 @@ constexpr const char* kTempPrefix = ".varnel-tmp-";
 }  // namespace
 
 std::vector<RenameRequest> ReadRequests(const FileList& list) {
+  // Sized exactly: at a million rows, growing by doubling would hold half again as much.
+  std::size_t inUse = 0;
+  for (int row = 1; row < list.RowCount(); ++row) inUse += list.InUse(row);
   std::vector<RenameRequest> requests;
+  requests.reserve(inUse);
   for (int row = 1; row < list.RowCount(); ++row)
     if (list.InUse(row))
       requests.push_back({row, list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row),
