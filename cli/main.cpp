@@ -6,11 +6,12 @@
 #include "ExitStatus.h"
 #include "Run.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunOnStandardStreams(const std::vector<std::string>& args) {
   // Output can run to a line per file for a hundred thousand files.
   std::ios::sync_with_stdio(false);
   try {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = varnel::Run(args, std::cin, std::cout, std::cerr);
     std::cout.flush();
     return status;
@@ -22,3 +23,27 @@ int main(int argc, char** argv) {
     return varnel::kExitUsage;
   }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+#include "WindowsConsole.h"
+
+// Linked with -municode: the arguments arrive as UTF-16, whatever the ANSI code page, and names
+// are UTF-8 inside as on Linux.
+int wmain(int argc, wchar_t** argv) {
+  const varnel::BinaryUtf8Console console;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::optional<std::string> arg = varnel::Utf8FromWide(argv[i]);
+    if (!arg) {
+      std::cerr << "varnel-cli: argument " << i << " is not valid UTF-16 text\n";
+      return varnel::kExitUsage;
+    }
+    args.push_back(std::move(*arg));
+  }
+  return RunOnStandardStreams(args);
+}
+#else
+int main(int argc, char** argv) { return RunOnStandardStreams({argv + 1, argv + argc}); }
+#endif

@@ -7,12 +7,17 @@
 
 namespace varnel {
 
-// The separators of paths on the machine we run on: "/" on Linux, "\" and ":" on Windows.
+// The separators of paths on the machine we run on: "/" on Linux, "\" and "/" on Windows.
 std::string_view HostPathSeparators();
 
+// Whether a ":" right after a drive letter at the start separates too ("C:a.jpg"): on Windows
+// only. Elsewhere in a Windows path a ":" is no separator.
+bool HostDriveColon();
+
 struct PathRules {
-  std::string_view separators = HostPathSeparators();
+  std::string_view separators = HostPathSeparators();  // each byte separates wherever it is
   CodePage codePage = HostCodePage();
+  bool driveColon = HostDriveColon();
 };
 
 struct PathParts {

@@ -20,16 +20,58 @@ std::wstring Wide(const std::string& path) {
   return wide;
 }
 
+// Paths of MAX_PATH characters and more reach the file system only in the "\\?\" form, which
+// Windows takes literally: the path is made full first ("\" only, no "." or ".."). Shorter
+// paths are left to the usual rules, so that they mean what they mean to every other program.
+std::wstring LongPathForm(const std::wstring& path) {
+  if (path.empty() || path.size() < MAX_PATH - 12 || path.starts_with(L"\\\\?\\")) return path;
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  full.resize(GetFullPathNameW(path.c_str(), size, full.data(), nullptr));
+  if (full.size() > 2 && full[1] == L':') return L"\\\\?\\" + full;
+  if (full.starts_with(L"\\\\") && !full.starts_with(L"\\\\.\\"))
+    return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
+  return full;
+}
+
+std::wstring SystemPath(const std::string& path) { return LongPathForm(Wide(path)); }
+
+bool FileInformation(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE file = CreateFileW(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return known;
+}
+
+// Whether the target is another hard link of the file being renamed. Windows refuses that
+// rename as it refuses any existing target, but wine, like rename() on Linux, reports success
+// and changes nothing. A change of case reaches the one name of the file, which must go on.
+bool AnotherLinkOfTheSameFile(const std::wstring& from, const std::wstring& to) {
+  if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  BY_HANDLE_FILE_INFORMATION a, b;
+  if (!FileInformation(from, a) || !FileInformation(to, b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow &&
+         a.nNumberOfLinks > 1;
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = SystemPath(path);
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
-  const std::wstring from = Wide(oldPath), to = Wide(newPath);
-  return !from.empty() && !to.empty() && MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+  const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
+  if (from.empty() || to.empty() || AnotherLinkOfTheSameFile(from, to)) return false;
+  return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
 }
 
 }  // namespace varnel

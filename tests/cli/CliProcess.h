@@ -29,6 +29,13 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input = 
                  const CliPlace& place = {});
 
 // Joins fields, ending each with a NUL byte, as -z prints them.
-std::string NulFields(const std::vector<std::string>& fields);
+inline std::string NulFields(const std::vector<std::string>& fields) {
+  std::string joined;
+  for (const std::string& field : fields) {
+    joined += field;
+    joined += '\0';
+  }
+  return joined;
+}
 
 }  // namespace varnel::test

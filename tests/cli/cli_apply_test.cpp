@@ -1,7 +1,6 @@
 // varnel-cli --apply on real folders: what lands on disk, the outcome it prints, its exit status.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,33 +9,28 @@
 #include <vector>
 
 #include "CliProcess.h"
+#include "TempFolder.h"
 
 namespace varnel::test {
 namespace {
 
 class CliApplyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnel-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern + "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Creates a file holding its own name, so that a test can tell which file ended up where.
   std::string MakeFile(const std::string& name) {
-    std::ofstream(folder_ + name) << name;
+    temp_.Create({{name, name}});
     return folder_ + name;
   }
   std::string Contents(const std::string& name) {
-    std::ifstream file(folder_ + name);
+    std::ifstream file(PathFromUtf8(folder_ + name), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
   bool Exists(const std::string& name) {
-    return std::filesystem::exists(std::filesystem::path(folder_ + name));
+    return std::filesystem::exists(PathFromUtf8(folder_ + name));
   }
 
-  std::string folder_;
+  TempFolder temp_;
+  const std::string folder_ = temp_.Path();
 };
 
 TEST_F(CliApplyTest, CollisionMarksTheRowKeepsBothFilesAndExitsOne) {
@@ -116,7 +110,12 @@ TEST_F(CliApplyTest, UsageErrorAfterTheStepsRenamesNothing) {
 }
 
 TEST_F(CliApplyTest, NulSeparatedStdinRenamesNamesWithSpacesAndNewlines) {
-  const std::vector<std::string> names = {"my photo.jpg", "two\nlines.jpg", " lead", "tab\there"};
+  const std::vector<std::string> names = {"my photo.jpg", " lead", "사진 1.jpg",
+#ifndef _WIN32
+                                          // Names that Windows cannot hold
+                                          "two\nlines.jpg", "tab\there"
+#endif
+  };
   std::string input;
   for (const std::string& name : names) input += MakeFile(name) + '\0';
   const CliResult result =
@@ -131,6 +130,8 @@ TEST_F(CliApplyTest, NulSeparatedStdinRenamesNamesWithSpacesAndNewlines) {
   EXPECT_EQ(result.out, NulFields(fields));
 }
 
+// Windows cannot hold these names, nor pass such arguments.
+#ifndef _WIN32
 TEST_F(CliApplyTest, NonUtf8BytesPassThroughUnchanged) {
   const std::string name = "\xff\xfe caf\xe9.bin";
   const std::string path = MakeFile(name);
@@ -138,6 +139,15 @@ TEST_F(CliApplyTest, NonUtf8BytesPassThroughUnchanged) {
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, NulFields({"\t\xe9" + name}));
   EXPECT_EQ(Contents("\xe9" + name), name);
+}
+#endif
+
+TEST_F(CliApplyTest, KoreanNamesAreRenamedAndShownAsTheyAre) {
+  const std::string photo = MakeFile("사진_001.jpg");
+  const CliResult result = RunCli({"--replace", "사진", "제주", "--apply", photo});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, "* " + photo + " -> 제주_001.jpg\n1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(Contents("제주_001.jpg"), "사진_001.jpg");
 }
 
 TEST_F(CliApplyTest, MissingFileFailsAndOthersGoOn) {
@@ -194,6 +204,8 @@ TEST_F(CliApplyTest, DotAndDotDotAreReportedAndSkipped) {
   EXPECT_TRUE(Exists("x_b"));
 }
 
+// The limit is RLIMIT_AS, which Windows does not have.
+#ifndef _WIN32
 TEST_F(CliApplyTest, RunningOutOfMemoryRenamesNothingAndExitsTwo) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
@@ -212,6 +224,7 @@ TEST_F(CliApplyTest, RunningOutOfMemoryRenamesNothingAndExitsTwo) {
   EXPECT_EQ(Contents("abc"), "abc");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace varnel::test

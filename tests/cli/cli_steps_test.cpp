@@ -25,9 +25,6 @@ const StepCase kStepCases[] = {
     {{"--delete", "b"}, {"abcabc"}, {"acac"}},
     {{"--delete", "(*)"}, {"song (1) (2).mp3"}, {"song  .mp3"}},
     {{"--delete", "a*??c"}, {"abc"}, {"abc"}},
-    {{"--delete", "\xc1\xf8"},  // code page 949
-     {"\xbb\xe7\xc1\xf8" "001.jpg"},
-     {"\xbb\xe7" "001.jpg"}},
     {{"--delete", ""}, {"abc"}, {"abc"}},
     {{"--delete", "*"}, {"abc", "xyz"}, {"", ""}},  // emptied rows are free: empty fields
 
@@ -38,10 +35,8 @@ const StepCase kStepCases[] = {
     {{"--replace", "ac", "X"}, {"abc"}, {"Xb"}},
     {{"--replace", "an", "-"}, {"banana"}, {"b--a"}},
     {{"--replace", "a*??c", "X"}, {"abc"}, {"X"}},
-    {{"--replace", "\xc1\xf8", "\xc0\xe5"},  // code page 949
-     {"\xbb\xe7\xc1\xf8" "001.jpg"},
-     {"\xbb\xe7\xc0\xe5" "001.jpg"}},
     {{"--replace", "b", ""}, {"abcabc"}, {"abcabc"}},
+    {{"--replace", "사진", "photo"}, {"사진001.jpg", "??.jpg"}, {"photo001.jpg", "??.jpg"}},
     {{"--replace", "IMG_", "photo_"}, {"some/folder/IMG_1.jpg"}, {"photo_1.jpg"}},
 
     // Insert text, with and without the extension anchor
@@ -106,23 +101,38 @@ const StepCase kStepCases[] = {
     {{"--delete", "a*", "--revert"}, {"abc", "xyz"}, {"", "xyz"}},  // a freed row stays free
     {{"--revert", "--insert-front", "X"}, {"abc"}, {"Xabc"}},
 
-    // The extension split under each code page: 81 5C is one Korean character in code page 949
-    {{"--codepage", "949", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.Xtxt\x81\\"}},
-    {{"--codepage", "utf8", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.txt\x81\\X"}},
-
     // "?" takes one character under UTF-8, one byte under code page 949 (사진 is BB E7 C1 F8)
     {{"--replace", "??", "X"}, {"사진"}, {"X"}},
     {{"--delete", "a?"}, {"a사진"}, {"진"}},
-    {{"--codepage", "949", "--replace", "??", "X"}, {"\xbb\xe7\xc1\xf8"}, {"XX"}},
-
-    // Bytes pass through untouched
-    {{"--replace", "a", "\xff"}, {"a\xfe.txt"}, {"\xff\xfe.txt"}},
 
     // The rows of the list, free ones included
     {{}, {"b", "\tfree"}, {"b", ""}},
     {{}, {"\tfree", "b"}, {"b"}},  // the free row is filled by the next path
     {{}, {"dir/", "x/dir//", "b"}, {"dir", "dir", "b"}},  // a folder named with its separator
     {{}, {}, {""}},              // the list always has one data row
+
+#ifdef _WIN32
+    // Windows paths: "\\" and "/" separate, and the ":" after a drive letter
+    {{"--insert-front", "X"},
+     {"C:\\photos\\a.jpg", "C:b.jpg", "D:/x/c.jpg", "\\\\server\\share\\d.jpg", "e:f.txt"},
+     {"Xa.jpg", "Xb.jpg", "Xc.jpg", "Xd.jpg", "Xf.txt"}},
+#else
+    // Bytes that are not UTF-8, which Windows cannot pass as arguments
+    {{"--delete", "\xc1\xf8"},  // code page 949
+     {"\xbb\xe7\xc1\xf8" "001.jpg"},
+     {"\xbb\xe7" "001.jpg"}},
+    {{"--replace", "\xc1\xf8", "\xc0\xe5"},  // code page 949
+     {"\xbb\xe7\xc1\xf8" "001.jpg"},
+     {"\xbb\xe7\xc0\xe5" "001.jpg"}},
+    {{"--codepage", "949", "--replace", "??", "X"}, {"\xbb\xe7\xc1\xf8"}, {"XX"}},  // "?": a byte
+
+    // The extension split under each code page: 81 5C is one Korean character in code page 949
+    {{"--codepage", "949", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.Xtxt\x81\\"}},
+    {{"--codepage", "utf8", "--dot", "--insert-end", "X"}, {"a.txt\x81\\"}, {"a.txt\x81\\X"}},
+
+    // Bytes pass through untouched
+    {{"--replace", "a", "\xff"}, {"a\xfe.txt"}, {"\xff\xfe.txt"}},
+#endif
 };
 
 TEST(CliStepsTest, StepSequencesGiveTheNewNames) {
@@ -313,11 +323,13 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
       {"a\x1b[2Jb", "'a'$'\\033''[2Jb'"},
       {"a\x7f", "'a'$'\\177'"},
       {"a\xc2\x9b", "'a'$'\\302\\233'"},  // a C1 control
-      // Bytes that are no UTF-8
+#ifndef _WIN32
+      // Bytes that are no UTF-8, which Windows cannot pass as arguments
       {"\xff\xfe caf\xe9.bin", "$'\\377\\376'' caf'$'\\351''.bin'"},
       {"a\xed\xa0\x80", "'a'$'\\355\\240\\200'"},  // a surrogate
       {"a\xe2\x82", "'a'$'\\342\\202'"},           // cut short
       {"a\xc0\xaf", "'a'$'\\300\\257'"},           // too long a form of "/"
+#endif
   };
   for (const Case& c : cases) {
     const FilesOnDisk file({c.path});

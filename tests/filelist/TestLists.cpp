@@ -12,7 +12,7 @@ std::string Tagged(char tag, int row) {
 
 }  // namespace
 
-PathRules WindowsRules() { return PathRules{"\\:", CodePage::Cp949}; }
+PathRules WindowsRules() { return PathRules{"\\:", CodePage::Cp949, false}; }
 
 FileList ListWithNames(const std::vector<std::string>& names) {
   FileList list(WindowsRules());

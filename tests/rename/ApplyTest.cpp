@@ -52,11 +52,15 @@ const ApplyCase kApplyCases[] = {
      "...",
      {{"a1", "A"}, {"b1", "B"}, {"c1", "C"}}},
     {"a folder", {{"d/", ""}, {"d/x", "X"}}, {{"d", "e"}}, ".", {{"e/", ""}, {"e/x", "X"}}},
+    {"Korean names", {{"사진.jpg", "A"}}, {{"사진.jpg", "제주.jpg"}}, ".", {{"제주.jpg", "A"}}},
+#ifndef _WIN32
+    // Names that Windows cannot hold
     {"names that are not UTF-8",
      {{"\xff\xfe.txt", "A"}},
      {{"\xff\xfe.txt", "\xfe\xff.txt"}},
      ".",
      {{"\xfe\xff.txt", "A"}}},
+#endif
 
     // Refused rows keep their file; the rows below still go on
     {"a target that exists",

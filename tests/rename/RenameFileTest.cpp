@@ -1,7 +1,8 @@
 #include "RenameFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "TempFolder.h"
 
@@ -18,13 +19,26 @@ struct RenameCase {
   Snapshot after;  // what the folder holds after a rename; a refusal must leave `before`
 };
 
+// With a name of 100 characters in it, a path longer than the 260 characters of MAX_PATH.
+const std::string kLongFolder = std::string(200, 'd') + "/";
+
 const RenameCase kRenameCases[] = {
     // Renames
     {"file to a free name", {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
     {"folder with its content", {{"d/", ""}, {"d/x", "X"}}, "d", "e", true,
      {{"e/", ""}, {"e/x", "X"}}},
+    {"a path longer than MAX_PATH",
+     {{kLongFolder, ""}, {kLongFolder + std::string(100, 'a'), "A"}},
+     kLongFolder + std::string(100, 'a'),
+     kLongFolder + std::string(100, 'b'),
+     true,
+     {{kLongFolder, ""}, {kLongFolder + std::string(100, 'b'), "A"}}},
+    {"Korean names", {{"사진.jpg", "A"}}, "사진.jpg", "제주 사진.jpg", true, {{"제주 사진.jpg", "A"}}},
+#ifndef _WIN32
+    // Names that Windows cannot hold
     {"bytes that are not UTF-8", {{"\xff\xfe.txt", "A"}}, "\xff\xfe.txt", "\xfe\xff.txt", true,
      {{"\xfe\xff.txt", "A"}}},
+#endif
     {"into a folder that exists", {{"a", "A"}, {"sub/", ""}}, "a", "sub/a", true,
      {{"sub/", ""}, {"sub/a", "A"}}},
 
@@ -63,7 +77,7 @@ TEST(RenameFileTest, Cases) {
 TEST(RenameFileTest, RefusesAnotherLinkOfTheSameFile) {
   TempFolder folder;
   folder.Create({{"a", "A"}});
-  ASSERT_EQ(link(folder.At("a").c_str(), folder.At("b").c_str()), 0);
+  std::filesystem::create_hard_link(PathFromUtf8(folder.At("a")), PathFromUtf8(folder.At("b")));
   EXPECT_FALSE(RenameFile(folder.At("a"), folder.At("b")));
   EXPECT_EQ(folder.Read(), (Snapshot{{"a", "A"}, {"b", "A"}}));
 }

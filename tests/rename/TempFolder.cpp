@@ -1,40 +1,61 @@
 #include "TempFolder.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace varnel {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-  std::string pattern = "/tmp/varnel-rename-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern + "/";
+namespace {
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
 }
+
+// A folder under a fresh random name: create_directory reports a name that is taken, so two
+// tests running at once never share one.
+fs::path CreateUniqueFolder() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate =
+        fs::temp_directory_path() / ("varnel-test-" + std::to_string(random()));
+    if (fs::create_directory(candidate)) return candidate;
+  }
+  throw std::runtime_error("no free name for a temporary folder");
+}
+
+}  // namespace
+
+fs::path PathFromUtf8(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
+}
+
+TempFolder::TempFolder() : path_(Utf8(CreateUniqueFolder()) + "/") {}
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(PathFromUtf8(path_), ignored);
 }
 
 void TempFolder::Create(const Snapshot& entries) const {
   for (const auto& [name, content] : entries) {  // a map lists "d/" before "d/x"
     if (name.ends_with('/'))
-      fs::create_directory(At(name));
+      fs::create_directory(PathFromUtf8(At(name)));
     else
-      std::ofstream(At(name), std::ios::binary) << content;
+      std::ofstream(PathFromUtf8(At(name)), std::ios::binary) << content;
   }
 }
 
 Snapshot TempFolder::Read() const {
   Snapshot entries;
-  for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-    std::string name = entry.path().string().substr(path_.size());
+  const fs::path root = PathFromUtf8(path_);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = Utf8(entry.path().lexically_relative(root));
     if (entry.is_directory()) {
       entries[name + "/"] = "";
     } else {

@@ -1,6 +1,8 @@
 #pragma once
-// A real folder under /tmp for one test, removed with everything in it afterwards.
+// A real folder in the system's temporary folder for one test, removed with everything in it
+// afterwards. Names and paths are UTF-8 bytes, as the program takes them, on Windows too.
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -9,6 +11,10 @@ namespace varnel {
 // What a folder holds, by name relative to it: a file maps to its content; a folder is listed
 // with a trailing "/" and maps to the empty text.
 using Snapshot = std::map<std::string, std::string>;
+
+// The path that the bytes of path name. On Windows the narrow std::filesystem calls would read
+// them in the ANSI code page instead.
+std::filesystem::path PathFromUtf8(const std::string& path);
 
 class TempFolder {
  public:

@@ -1,3 +1,4 @@
+// The POSIX side of RunCli: posix_spawn, and poll over the three pipes.
 #include "CliProcess.h"
 
 #include <fcntl.h>
@@ -133,15 +134,6 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
   }
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
-}
-
-std::string NulFields(const std::vector<std::string>& fields) {
-  std::string joined;
-  for (const std::string& field : fields) {
-    joined += field;
-    joined += '\0';
-  }
-  return joined;
 }
 
 }  // namespace varnel::test

@@ -1,0 +1,156 @@
+// The Windows side of RunCli: CreateProcessW with one command line, and a thread per pipe so
+// that neither side can block the other.
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <thread>
+
+#include "CliProcess.h"
+
+namespace varnel::test {
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+  const int length = static_cast<int>(utf8.size());
+  const int size =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
+  if (length > 0 && size <= 0) throw std::runtime_error("an argument is not UTF-8");
+  std::wstring wide(size, L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), size);
+  return wide;
+}
+
+// Quotes one argument so that the C runtime's parsing of the command line gives it back
+// unchanged: backslashes count only before a quote, where each must be doubled.
+void AppendQuoted(std::wstring& commandLine, const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    commandLine += arg;
+    return;
+  }
+  commandLine += L'"';
+  std::size_t backslashes = 0;
+  for (const wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    commandLine.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    commandLine += c;
+    backslashes = 0;
+  }
+  commandLine.append(2 * backslashes, L'\\');
+  commandLine += L'"';
+}
+
+class Handle {
+ public:
+  Handle() = default;
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  HANDLE* Out() { return &handle_; }
+  HANDLE Get() const { return handle_; }
+  void Close() {
+    if (handle_) CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// A pipe whose end for the child is inherited and whose end for us is not.
+struct Pipe {
+  Handle read, write;
+  explicit Pipe(bool childReads) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    if (!CreatePipe(read.Out(), write.Out(), &inherit, 0))
+      throw std::runtime_error("CreatePipe failed");
+    SetHandleInformation(childReads ? write.Get() : read.Get(), HANDLE_FLAG_INHERIT, 0);
+  }
+};
+
+void ReadAll(HANDLE from, std::string& text) {
+  std::array<char, 65536> buffer;
+  DWORD n = 0;
+  while (ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr) && n > 0)
+    text.append(buffer.data(), n);
+}
+
+void WriteAll(HANDLE to, std::string_view input) {
+  while (!input.empty()) {
+    DWORD n = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(input.size(), 65536));
+    if (!WriteFile(to, input.data(), chunk, &n, nullptr)) return;  // it stopped reading
+    input.remove_prefix(n);
+  }
+}
+
+// VARNEL_CLI is the program's file name; it is built beside the tests, and a path of the build
+// machine would mean nothing to the Windows (or wine) that runs them.
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) throw std::runtime_error("GetModuleFileNameW failed");
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(2 * path.size());
+  }
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + Wide(VARNEL_CLI);
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
+                 const CliPlace& place) {
+  if (place.memoryLimit != 0) throw std::runtime_error("no memory limit on Windows");
+  const std::wstring program = ProgramPath();
+  std::wstring commandLine;
+  AppendQuoted(commandLine, program);
+  for (const std::string& arg : args) {
+    commandLine += L' ';
+    AppendQuoted(commandLine, Wide(arg));
+  }
+
+  Pipe in(true), out(false), err(false);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in.read.Get();
+  startup.hStdOutput = out.write.Get();
+  startup.hStdError = err.write.Get();
+  PROCESS_INFORMATION process{};
+  const std::wstring folder = Wide(place.folder);  // the test's own when empty
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                      CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(),
+                      &startup, &process))
+    throw std::runtime_error("cannot start " + std::string(VARNEL_CLI));
+  CloseHandle(process.hThread);
+  in.read.Close();
+  out.write.Close();
+  err.write.Close();
+
+  CliResult result;
+  std::thread feeder([&] {
+    WriteAll(in.write.Get(), input);
+    in.write.Close();
+  });
+  std::thread errReader([&] { ReadAll(err.read.Get(), result.err); });
+  ReadAll(out.read.Get(), result.out);
+  feeder.join();
+  errReader.join();
+
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hProcess);
+  result.exitStatus = static_cast<int>(exitCode);
+  return result;
+}
+
+}  // namespace varnel::test
