@@ -13,19 +13,34 @@ bool IsLocalHost(const QByteArray& host, const QByteArray& thisHost) {
          host.compare(thisHost, Qt::CaseInsensitive) == 0;
 }
 
-// The still-escaped path of one file URL ("file:///p", "file://host/p" or "file:/p"), or an
-// empty array when the line is no local file URL.
-QByteArray EscapedLocalPath(const QByteArray& url, const QByteArray& thisHost) {
+struct FileUrl {
+  QByteArray host;  // empty for "file:///p" and "file:/p"
+  QByteArray path;  // still escaped; begins with "/"
+};
+
+// The parts of a file URL ("file:///p", "file://host/p" or "file:/p"); nothing when the line is
+// no file URL with a path.
+std::optional<FileUrl> SplitFileUrl(const QByteArray& url) {
   static const QByteArray scheme = "file:";
   if (url.size() <= scheme.size() || url.first(scheme.size()).toLower() != scheme) return {};
-  QByteArray rest = url.sliced(scheme.size());
-  if (rest.startsWith("//")) {
-    const qsizetype pathStart = rest.indexOf('/', 2);
-    if (pathStart < 0 || !IsLocalHost(rest.sliced(2, pathStart - 2), thisHost)) return {};
-    rest = rest.sliced(pathStart);
+  FileUrl parts{{}, url.sliced(scheme.size())};
+  if (parts.path.startsWith("//")) {
+    const qsizetype pathStart = parts.path.indexOf('/', 2);
+    if (pathStart < 0) return {};
+    parts.host = parts.path.sliced(2, pathStart - 2);
+    parts.path = parts.path.sliced(pathStart);
   }
-  return rest.startsWith('/') ? rest : QByteArray();
+  if (!parts.path.startsWith('/')) return {};
+  return parts;
 }
+
+// The still-escaped path of one file URL, or an empty array when the line is no local file URL.
+QByteArray EscapedLocalPath(const QByteArray& url, const QByteArray& thisHost) {
+  const std::optional<FileUrl> parts = SplitFileUrl(url);
+  return parts && IsLocalHost(parts->host, thisHost) ? parts->path : QByteArray();
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -56,6 +71,18 @@ std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList,
   std::vector<std::string> paths;
   ForEachLocalPath(uriList, thisHost, [&](std::string_view path) { paths.emplace_back(path); });
   return paths;
+}
+
+std::optional<std::string> WindowsPathFromFileUrl(const QByteArray& line) {
+  const std::optional<FileUrl> url = SplitFileUrl(line);
+  if (!url) return {};
+  // No Windows name holds a "/", so an escaped one is a separator as well.
+  QByteArray path = QByteArray::fromPercentEncoding(url->path).replace('/', '\\');
+  if (!IsLocalHost(url->host, {}))
+    path = "\\\\" + QByteArray::fromPercentEncoding(url->host) + path;
+  else if (path.size() >= 3 && IsDriveLetter(path[1]) && path[2] == ':')
+    path.remove(0, 1);  // "\C:"
+  return path.toStdString();
 }
 
 }  // namespace varnel

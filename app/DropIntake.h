@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,10 @@ void ForEachLocalPath(const QByteArray& uriList,
 // comments, not file URLs, or name another host than localhost or thisHost are left out.
 std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList,
                                                const QByteArray& thisHost);
+
+// The Windows path of one file URL: "file:///C:/x" gives "C:\x", and a URL with a host other
+// than localhost gives a network path ("file://server/share/x" gives "\\server\share\x").
+// Nothing for a line that is no file URL with a path.
+std::optional<std::string> WindowsPathFromFileUrl(const QByteArray& url);
 
 }  // namespace varnel

@@ -21,8 +21,8 @@ BinaryUtf8Console::~BinaryUtf8Console() {
 std::optional<std::string> Utf8FromWide(std::wstring_view wide) {
   if (wide.empty()) return std::string();
   const int length = static_cast<int>(wide.size());
-  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length,
-                                       nullptr, 0, nullptr, nullptr);
+  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, nullptr,
+                                       0, nullptr, nullptr);
   if (size <= 0) return std::nullopt;
   std::string utf8(size, '\0');
   WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, utf8.data(), size,

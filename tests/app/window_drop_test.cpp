@@ -70,6 +70,48 @@ class WindowDropTest : public varnel::test::WindowTest {
     QCOMPARE(ToByteArrays(LocalPathsFromUriList(uriList, "box")), paths);
   }
 
+  // ---- Reading a file URL as Windows names the file
+
+  void windowsFileUrl_data() {
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<QByteArray>("path");  // a null array: no path
+    // Drives
+    QTest::newRow("drive") << QByteArray("file:///C:/x") << QByteArray("C:\\x");
+    QTest::newRow("folders") << QByteArray("file:///C:/photos/2024/a.jpg")
+                             << QByteArray("C:\\photos\\2024\\a.jpg");
+    QTest::newRow("drive's root") << QByteArray("file:///d:/") << QByteArray("d:\\");
+    QTest::newRow("localhost") << QByteArray("file://localhost/C:/x") << QByteArray("C:\\x");
+    QTest::newRow("one slash") << QByteArray("file:/C:/x") << QByteArray("C:\\x");
+    QTest::newRow("scheme in capitals") << QByteArray("FILE:///C:/x") << QByteArray("C:\\x");
+    QTest::newRow("no drive: the root of the current one")
+        << QByteArray("file:///x/y") << QByteArray("\\x\\y");
+    // Network paths
+    QTest::newRow("server") << QByteArray("file://server/share/x")
+                            << QByteArray("\\\\server\\share\\x");
+    QTest::newRow("share's root") << QByteArray("file://server/share/")
+                                  << QByteArray("\\\\server\\share\\");
+    // Escapes become the bytes they stand for
+    QTest::newRow("blank") << QByteArray("file:///C:/a%20b.txt") << QByteArray("C:\\a b.txt");
+    QTest::newRow("Korean in UTF-8") << QByteArray("file:///C:/%EC%82%AC%EC%A7%84.jpg")
+                                     << QByteArray("C:\\사진.jpg");
+    QTest::newRow("escaped colon") << QByteArray("file:///C%3A/x") << QByteArray("C:\\x");
+    QTest::newRow("escaped slash") << QByteArray("file:///C:/a%2Fb") << QByteArray("C:\\a\\b");
+    QTest::newRow("escaped percent") << QByteArray("file:///C:/100%25") << QByteArray("C:\\100%");
+    QTest::newRow("escaped host") << QByteArray("file://my%20server/s/x")
+                                  << QByteArray("\\\\my server\\s\\x");
+    // No path
+    QTest::newRow("not a file URL") << QByteArray("https://x/C:/a") << QByteArray();
+    QTest::newRow("relative") << QByteArray("file:C:/a") << QByteArray();
+    QTest::newRow("host without a path") << QByteArray("file://server") << QByteArray();
+  }
+  void windowsFileUrl() {
+    QFETCH(QByteArray, url);
+    QFETCH(QByteArray, path);
+    const std::optional<std::string> converted = WindowsPathFromFileUrl(url);
+    QCOMPARE(converted.has_value(), !path.isNull());
+    if (converted) QCOMPARE(QByteArray::fromStdString(*converted), path);
+  }
+
   // ---- Drops onto the window
 
   void dropAnywhere_data() {
