@@ -9,7 +9,11 @@ namespace {
 
 std::string UtcTime(std::time_t time) {
   std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &time);
+#else
   gmtime_r(&time, &utc);
+#endif
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
   return text;

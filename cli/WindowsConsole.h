@@ -1,10 +1,5 @@
 #pragma once
-// varnel-cli's arguments and standard streams on Windows, where both would otherwise be
-// translated: arguments into the ANSI code page, line ends into "\r\n".
-
-#include <optional>
-#include <string>
-#include <string_view>
+// varnel-cli's standard streams on Windows, which would otherwise turn "\n" into "\r\n".
 
 namespace varnel {
 
@@ -20,9 +15,5 @@ class BinaryUtf8Console {
  private:
   unsigned previousOutputCodePage_;
 };
-
-// The UTF-8 form of a UTF-16 text; nullopt when it holds a lone surrogate, which UTF-8 cannot
-// carry.
-std::optional<std::string> Utf8FromWide(std::wstring_view wide);
 
 }  // namespace varnel

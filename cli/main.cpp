@@ -28,6 +28,7 @@ int RunOnStandardStreams(const std::vector<std::string>& args) {
 
 #ifdef _WIN32
 #include "WindowsConsole.h"
+#include "WindowsText.h"
 
 // Linked with -municode: the arguments arrive as UTF-16, whatever the ANSI code page, and names
 // are UTF-8 inside as on Linux.

@@ -28,7 +28,7 @@ RenamePlan PlanOnDisk(std::vector<RenameRequest> requests) {
   const DiskProbe probe(requests);
   return PlanRenames(
       std::move(requests), [&probe](const std::string& path) { return probe.Exists(path); },
-      PlanRules{NewNameSeparators(), kTempPrefix});
+      PlanRules{HostNewNameRules(), kTempPrefix});
 }
 
 NameCheck CheckNewNames(const FileList& list) { return CheckNewNames(ReadRequests(list)); }

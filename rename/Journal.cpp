@@ -1,20 +1,13 @@
-// Journals are written and read with POSIX calls: the plan must reach the disk (fsync) before
-// the first rename, and the entry states are kept in a shared mapping of the file.
+// The format of journals; JournalFile.h holds the system calls that put them on disk.
 #include "Journal.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
+
+#include "JournalFile.h"
 
 namespace varnel {
 namespace {
@@ -23,34 +16,20 @@ constexpr std::string_view kMagic = "varnel-journal";
 constexpr std::string_view kVersion = "1";
 constexpr std::string_view kSuffix = ".journal";
 
-[[noreturn]] void Throw(const std::string& what, const std::string& path, int error) {
-  throw JournalError(what + " " + path + ": " + std::strerror(error));
-}
-
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
-
-// Creates every missing folder of path, private to the user.
-void MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string prefix = path.substr(0, slash);
-    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-      Throw("cannot create the journal folder", prefix, errno);
-    if (slash == std::string::npos) return;
-  }
-}
-
 // Names sort by time: UTC date and time to the microsecond, then the process id.
 std::string NewJournalName() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  tm utc{};
-  gmtime_r(&now.tv_sec, &utc);
+  using namespace std::chrono;
+  const auto now = floor<microseconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
   char name[64];
-  std::strftime(name, sizeof name, "%Y%m%d-%H%M%S", &utc);
-  std::string text = name;
-  char micro[16];
-  std::snprintf(micro, sizeof micro, "-%06ld-", static_cast<long>(now.tv_usec));
-  return text + micro + std::to_string(getpid()) + std::string(kSuffix);
+  std::snprintf(name, sizeof name, "%04d%02u%02u-%02d%02d%02d-%06ld-",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+                static_cast<long>(time.subseconds().count()));
+  return name + std::to_string(ProcessId()) + std::string(kSuffix);
 }
 
 void AddField(std::string& out, std::string_view field) {
@@ -58,20 +37,10 @@ void AddField(std::string& out, std::string_view field) {
   out += '\0';
 }
 
-void WriteAll(int fd, const std::string& bytes, const std::string& path) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Throw("cannot write the journal", path, errno);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 void RemoveOldest(const std::string& folder) {
   const std::vector<std::string> journals = ListJournals(folder);
   const std::size_t excess = journals.size() > kJournalsKept ? journals.size() - kJournalsKept : 0;
-  for (std::size_t i = 0; i < excess; ++i) unlink(journals[i].c_str());
+  for (std::size_t i = 0; i < excess; ++i) RemoveFile(journals[i]);
 }
 
 // Reads the fields of a journal one by one.
@@ -104,40 +73,12 @@ class FieldReader {
   const std::string& path_;
 };
 
-std::string ReadWhole(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Throw("cannot read the journal", path, errno);
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      close(fd);
-      Throw("cannot read the journal", path, error);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return bytes;
-}
-
 bool KnownState(char state) { return state == 'P' || state == 'T' || state == 'D' || state == 'F'; }
 
 }  // namespace
 
-std::string DefaultJournalFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (IsAbsolute(state)) return std::string(state) + "/varnel";
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return std::string(home) + "/.local/state/varnel";
-  throw JournalError("cannot tell where journals go: neither XDG_STATE_HOME nor HOME is set");
-}
-
 JournalWriter::JournalWriter(const std::string& folder, const std::vector<JournalEntry>& entries) {
-  MakeFolders(folder);
+  MakeJournalFolder(folder);
   path_ = folder + "/" + NewJournalName();
   std::string bytes;
   AddField(bytes, kMagic);
@@ -154,29 +95,16 @@ JournalWriter::JournalWriter(const std::string& folder, const std::vector<Journa
     AddField(bytes, entry.tempPath);
   }
 
-  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) Throw("cannot create the journal", path_, errno);
-  try {
-    WriteAll(fd, bytes, path_);
-    if (fsync(fd) != 0) Throw("cannot write the journal", path_, errno);
-    mapping_ = mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (mapping_ == MAP_FAILED) Throw("cannot map the journal", path_, errno);
-  } catch (...) {
-    close(fd);
-    unlink(path_.c_str());
-    throw;
-  }
-  close(fd);
-  size_ = bytes.size();
-  running_ = static_cast<char*>(mapping_) + runningAt;
-  states_ = static_cast<char*>(mapping_) + statesAt;
+  file_ = std::make_unique<MappedFile>(path_, bytes);
+  running_ = file_->Bytes() + runningAt;
+  states_ = file_->Bytes() + statesAt;
   RemoveOldest(folder);
 }
 
-JournalWriter::~JournalWriter() { munmap(mapping_, size_); }
+JournalWriter::~JournalWriter() = default;
 
 JournalContents ReadJournal(const std::string& path) {
-  const std::string bytes = ReadWhole(path);
+  const std::string bytes = ReadWholeFile(path);
   if (!bytes.starts_with(std::string(kMagic) + '\0'))
     throw JournalError(path + " is not a journal of this program");
   FieldReader fields(bytes, path);
@@ -207,14 +135,9 @@ JournalContents ReadJournal(const std::string& path) {
 
 std::vector<std::string> ListJournals(const std::string& folder) {
   std::vector<std::string> journals;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return journals;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
+  for (const std::string& name : NamesInFolder(folder))
     if (name.ends_with(kSuffix) && name.size() > kSuffix.size() && name[0] != '.')
-      journals.push_back(folder + "/" + std::string(name));
-  }
-  closedir(dir);
+      journals.push_back(folder + "/" + name);
   std::ranges::sort(journals);
   return journals;
 }

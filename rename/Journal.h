@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class JournalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+class MappedFile;
 
 enum class EntryState : char { Planned = 'P', AtTemp = 'T', Done = 'D', Failed = 'F' };
 
@@ -42,8 +45,8 @@ struct JournalContents {
 // How many journals are kept; creating one removes the oldest beyond it.
 inline constexpr int kJournalsKept = 20;
 
-// $XDG_STATE_HOME/varnel, or ~/.local/state/varnel; throws JournalError when neither
-// XDG_STATE_HOME nor HOME is set to an absolute path.
+// $XDG_STATE_HOME/varnel, or else ~/.local/state/varnel on Linux and %LOCALAPPDATA%\varnel on
+// Windows; throws JournalError when none of them is set to an absolute path.
 std::string DefaultJournalFolder();
 
 // One journal being written by a running apply.
@@ -65,8 +68,7 @@ class JournalWriter {
 
  private:
   std::string path_;
-  void* mapping_ = nullptr;
-  std::size_t size_ = 0;
+  std::unique_ptr<MappedFile> file_;
   char* running_ = nullptr;
   char* states_ = nullptr;
 };

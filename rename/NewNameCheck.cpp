@@ -1,5 +1,7 @@
 #include "NewNameCheck.h"
 
+#include "WindowsNameRules.h"
+
 namespace varnel {
 
 std::string_view NewNameSeparators() {
@@ -24,12 +26,24 @@ std::size_t NameLength(std::string_view name) {
 #endif
 }
 
-NameRefusal CheckNewName(std::string_view name, std::string_view separators) {
+NewNameRules HostNewNameRules() {
+#ifdef _WIN32
+  return {NewNameSeparators(), true};
+#else
+  return {NewNameSeparators(), false};
+#endif
+}
+
+NameRefusal CheckNewName(std::string_view name, const NewNameRules& rules) {
   // Bytes, not characters: no separator byte is ever part of a multi-byte character in UTF-8,
   // and a rename hands the bytes to the system as they are.
-  if (name.find_first_of(separators) != std::string_view::npos) return NameRefusal::Separator;
+  if (name.find_first_of(rules.separators) != std::string_view::npos)
+    return NameRefusal::Separator;
   if (name == "." || name == "..") return NameRefusal::DotName;
   if (NameLength(name) > kMaxNameLength) return NameRefusal::TooLong;
+  // Windows would strip a trailing dot and report the rename done under a name the disk does
+  // not have, or open a device instead of a file.
+  if (rules.windowsNames && WindowsRefusesName(name)) return NameRefusal::WindowsName;
   return NameRefusal::None;
 }
 

@@ -7,10 +7,11 @@
 namespace varnel {
 
 enum class NameRefusal : unsigned char {
-  None,       // the name may be given
-  Separator,  // it would address a path outside the file's own folder
-  DotName,    // "." or "..": the folder itself or its parent, never a name of its own
-  TooLong,    // longer than a name in a folder may be (kMaxNameLength)
+  None,         // the name may be given
+  Separator,    // it would address a path outside the file's own folder
+  DotName,      // "." or "..": the folder itself or its parent, never a name of its own
+  TooLong,      // longer than a name in a folder may be (kMaxNameLength)
+  WindowsName,  // Windows would refuse it or store another name (see WindowsNameRules.h)
 };
 
 // The longest name the file systems we write to take: 255 bytes on Linux, 255 UTF-16 units on
@@ -25,8 +26,16 @@ std::string_view NewNameSeparators();
 // UTF-16 units of the UTF-8 bytes on Windows.
 std::size_t NameLength(std::string_view name);
 
-// Checks one new name against the separators given (NewNameSeparators() outside tests) and
-// against kMaxNameLength.
-NameRefusal CheckNewName(std::string_view name, std::string_view separators);
+struct NewNameRules {
+  std::string_view separators;  // bytes that separate path components
+  bool windowsNames = false;    // whether the names Windows refuses or changes are refused
+};
+
+// The rules of the machine we run on: NewNameSeparators(), and on Windows its own names too.
+NewNameRules HostNewNameRules();
+
+// Checks one new name against the rules given (HostNewNameRules() outside tests) and against
+// kMaxNameLength.
+NameRefusal CheckNewName(std::string_view name, const NewNameRules& rules);
 
 }  // namespace varnel

@@ -113,15 +113,19 @@ class PathProbe {
   std::string path_;
 };
 
-RowVerdict FirstVerdict(const PlanItem& item, std::string_view separators, PathProbe& exists) {
+RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules, PathProbe& exists) {
   if (item.oldName.empty() || HoldsZeroByte(item.folder) || HoldsZeroByte(item.oldName) ||
       HoldsZeroByte(item.newName))
     return RowVerdict::NoFile;
-  switch (CheckNewName(item.newName, separators)) {
+  switch (CheckNewName(item.newName, nameRules)) {
     case NameRefusal::None:
       break;
     case NameRefusal::TooLong:
       return RowVerdict::NameTooLong;
+    case NameRefusal::WindowsName:
+      // A name the file has already is not handed to Windows to change.
+      if (item.oldName != item.newName) return RowVerdict::WindowsName;
+      break;
     default:
       return RowVerdict::RefusedName;
   }
@@ -140,7 +144,7 @@ class Planner {
       item.folder = std::move(request.folder);
       item.oldName = std::move(request.oldName);
       item.newName = std::move(request.newName);
-      item.verdict = FirstVerdict(item, rules.nameSeparators, exists_);
+      item.verdict = FirstVerdict(item, rules.nameRules, exists_);
       plan_.items.push_back(std::move(item));
     }
     // Their strings are the items' now; the husks would only add to the peak.

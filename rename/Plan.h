@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "NewNameCheck.h"
+
 namespace varnel {
 
 // What becomes of one row: planned to go, or the reason it cannot. The last two are only ever
@@ -18,7 +20,7 @@ enum class RowVerdict : unsigned char {
   KeepsName,        // the new path is the old path: nothing to move, only to find
   NoFile,           // nothing at the old path: a name typed into an empty row, a zero byte,
                     // a file moved or deleted since it was added
-  RefusedName,      // the new name holds a separator, or is "." or ".."
+  RefusedName,      // the new name holds a separator, is "." or "..", or Windows refuses it
   NameTooLong,      // the new name is longer than a name may be (kMaxNameLength)
   SameFileTwice,    // an earlier row renames the same old path
   DuplicateTarget,  // an earlier row wants the same new path
@@ -63,7 +65,7 @@ struct RenamePlan {
 using ExistsProbe = std::function<bool(const std::string& path)>;
 
 struct PlanRules {
-  std::string_view nameSeparators;  // bytes a new name must not hold
+  NewNameRules nameRules;  // the new names refused outright
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
 };
 

@@ -3,22 +3,14 @@
 
 #include <windows.h>
 
+#include <cerrno>
+
 #include "PlatformRename.h"
+#include "WindowsText.h"
 
 namespace varnel {
 
 namespace {
-
-// Names travel as UTF-8 bytes; bytes that are not UTF-8 give an empty text, which then fails.
-std::wstring Wide(const std::string& path) {
-  const int length = static_cast<int>(path.size());
-  const int size =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(size, L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, wide.data(), size);
-  return wide;
-}
 
 // Paths of MAX_PATH characters and more reach the file system only in the "\\?\" form, which
 // Windows takes literally: the path is made full first ("\" only, no "." or ".."). Shorter
@@ -35,14 +27,12 @@ std::wstring LongPathForm(const std::wstring& path) {
   return full;
 }
 
-std::wstring SystemPath(const std::string& path) { return LongPathForm(Wide(path)); }
+std::wstring SystemPath(const std::string& path) { return LongPathForm(WideFromUtf8(path)); }
 
 bool FileInformation(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const HANDLE file = CreateFileW(path.c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                  nullptr);
+  const HANDLE file = CreateFileW(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);
@@ -56,9 +46,38 @@ bool AnotherLinkOfTheSameFile(const std::wstring& from, const std::wstring& to) 
   if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   BY_HANDLE_FILE_INFORMATION a, b;
   if (!FileInformation(from, a) || !FileInformation(to, b)) return false;
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow &&
-         a.nNumberOfLinks > 1;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow && a.nNumberOfLinks > 1;
+}
+
+// The apply keeps the errno of a failed rename, as the Linux side leaves it.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      return ENOENT;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return EEXIST;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+      return EINVAL;
+    default:
+      return EIO;
+  }
 }
 
 }  // namespace
@@ -70,8 +89,17 @@ bool PathExists(const std::string& path) {
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
-  if (from.empty() || to.empty() || AnotherLinkOfTheSameFile(from, to)) return false;
-  return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+  if (from.empty() || to.empty()) {
+    errno = EINVAL;  // not UTF-8: no name Windows could hold
+    return false;
+  }
+  if (AnotherLinkOfTheSameFile(from, to)) {
+    errno = EEXIST;
+    return false;
+  }
+  if (MoveFileExW(from.c_str(), to.c_str(), 0)) return true;
+  errno = ErrnoOf(GetLastError());
+  return false;
 }
 
 }  // namespace varnel

@@ -28,6 +28,9 @@ struct CliPlace {
 CliResult RunCli(const std::vector<std::string>& args, std::string_view input = {},
                  const CliPlace& place = {});
 
+// Sets an environment variable of this process, which the program inherits.
+void SetEnvironment(const std::string& name, const std::string& value);
+
 // Joins fields, ending each with a NUL byte, as -z prints them.
 inline std::string NulFields(const std::vector<std::string>& fields) {
   std::string joined;

@@ -126,9 +126,8 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
   startup.hStdError = err.write.Get();
   PROCESS_INFORMATION process{};
   const std::wstring folder = Wide(place.folder);  // the test's own when empty
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(),
-                      &startup, &process))
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process))
     throw std::runtime_error("cannot start " + std::string(VARNEL_CLI));
   CloseHandle(process.hThread);
   in.read.Close();
@@ -151,6 +150,10 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
   CloseHandle(process.hProcess);
   result.exitStatus = static_cast<int>(exitCode);
   return result;
+}
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str());
 }
 
 }  // namespace varnel::test

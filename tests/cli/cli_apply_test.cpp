@@ -150,6 +150,20 @@ TEST_F(CliApplyTest, KoreanNamesAreRenamedAndShownAsTheyAre) {
   EXPECT_EQ(Contents("제주_001.jpg"), "사진_001.jpg");
 }
 
+#ifdef _WIN32
+// Windows would strip the dot and report the rename done, or take the name for a device.
+TEST_F(CliApplyTest, NamesWindowsWouldChangeOrRefuseAreMarkedX) {
+  const std::string a = MakeFile("a.txt"), b = MakeFile("b.txt"), c = MakeFile("c.txt");
+  const CliResult result = RunCli({"-z", "--replace", "a.txt", "a.txt.", "--replace", "b.txt",
+                                   "CON.txt", "--replace", "c", "d", "--apply", a, b, c});
+  EXPECT_EQ(result.exitStatus, 1) << result.err;
+  EXPECT_EQ(result.out, NulFields({"X\ta.txt.", "X\tCON.txt", "\td.txt"}));
+  EXPECT_EQ(Contents("a.txt"), "a.txt");
+  EXPECT_EQ(Contents("b.txt"), "b.txt");
+  EXPECT_EQ(Contents("d.txt"), "c.txt");
+}
+#endif
+
 TEST_F(CliApplyTest, MissingFileFailsAndOthersGoOn) {
   const std::string b = MakeFile("b");
   const CliResult result = RunCli({"-z", "--insert-end", "2", "--apply", folder_ + "gone", b});

@@ -2,7 +2,6 @@
 // errors that stop it before anything is renamed.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "Apply.h"
 #include "CliProcess.h"
 #include "FileList.h"
+#include "TempFolder.h"
 
 namespace varnel::test {
 namespace {
@@ -23,14 +23,9 @@ namespace fs = std::filesystem;
 class CliUndoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "varnel-cli-undo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern + "/";
-    folder_ = root_ + "files/";
     fs::create_directory(folder_);
-    setenv("XDG_STATE_HOME", (root_ + "state").c_str(), 1);
+    SetEnvironment("XDG_STATE_HOME", root_ + "state");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   // Creates files each holding its own name.
   void MakeFiles(const std::vector<std::string>& names) {
@@ -51,11 +46,13 @@ class CliUndoTest : public ::testing::Test {
     std::vector<std::string> journals;
     if (fs::exists(root_ + "state/varnel"))
       for (const auto& entry : fs::directory_iterator(root_ + "state/varnel"))
-        journals.push_back(entry.path().string());
+        journals.push_back(entry.path().generic_string());
     return journals;
   }
 
-  std::string root_, folder_;
+  TempFolder temp_;
+  const std::string root_ = temp_.Path();
+  const std::string folder_ = root_ + "files/";
 };
 
 TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {

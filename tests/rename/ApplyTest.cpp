@@ -157,15 +157,29 @@ const ApplyCase kApplyCases[] = {
      "XX",
      {{"a", "A"}, {"b", "B"}}},
 
-    // A change of letter case onto a name that seems taken goes through a temporary name;
-    // on this case-sensitive disk the other file is real, and the file comes back.
+    // A change of letter case onto a name that seems taken goes through a temporary name.
+    {"a change of case onto a free name", {{"A.txt", "upper"}}, {{"A.txt", "a.txt"}}, ".",
+     {{"a.txt", "upper"}}},
+#ifdef _WIN32
+    // Names that Windows would refuse or store as another name
+    {"a trailing dot, which Windows strips", {{"c.txt", "C"}}, {{"c.txt", "c.txt."}}, "X",
+     {{"c.txt", "C"}}},
+    {"a trailing blank", {{"c.txt", "C"}}, {{"c.txt", "c.txt "}}, "X", {{"c.txt", "C"}}},
+    {"a device name", {{"a", "A"}}, {{"a", "NUL.txt"}}, "X", {{"a", "A"}}},
+    {"a device name alone, in small letters", {{"a", "A"}}, {{"a", "com1"}}, "X", {{"a", "A"}}},
+    {"a colon", {{"a", "A"}}, {{"a", "a:b"}}, "X", {{"a", "A"}}},
+    {"a question mark", {{"a", "A"}}, {{"a", "a?"}}, "X", {{"a", "A"}}},
+    {"a backslash into a folder that exists", {{"a", "A"}, {"sub/", ""}}, {{"a", "sub\\a"}},
+     "X", {{"a", "A"}, {"sub/", ""}}},
+    {"dots that Windows keeps", {{"a", "A"}}, {{"a", ".a.b"}}, ".", {{".a.b", "A"}}},
+#else
+    // On this case-sensitive disk the other file is real, and the file comes back.
     {"a change of case onto another file",
      {{"a.txt", "lower"}, {"A.txt", "upper"}},
      {{"A.txt", "a.txt"}},
      "X",
      {{"a.txt", "lower"}, {"A.txt", "upper"}}},
-    {"a change of case onto a free name", {{"A.txt", "upper"}}, {{"A.txt", "a.txt"}}, ".",
-     {{"a.txt", "upper"}}},
+#endif
 };
 
 class ApplyCasesTest : public NoReplaceFlagTest {};

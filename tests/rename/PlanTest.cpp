@@ -71,7 +71,7 @@ TEST(PlanTest, Cases) {
       ++probes;
       return path.starts_with("d/") && c.onDisk.contains(path.substr(2));
     };
-    const RenamePlan plan = PlanRenames(requests, exists, PlanRules{"/", ".tmp-"});
+    const RenamePlan plan = PlanRenames(requests, exists, PlanRules{{"/"}, ".tmp-"});
     std::string verdicts, steps;
     for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
     for (const PlanStep& step : plan.steps)
@@ -90,7 +90,7 @@ TEST(PlanTest, TemporaryNamesAvoidNamesOnDisk) {
   const RenamePlan plan =
       PlanRenames({{1, "d/", "a", "b"}, {2, "d/", "b", "a"}},
                   [&](const std::string& path) { return onDisk.contains(path); },
-                  PlanRules{"/", ".tmp-"});
+                  PlanRules{{"/"}, ".tmp-"});
   EXPECT_EQ(plan.items[0].tempName, ".tmp-1-2");
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The system calls of the journal, one file per platform: JournalFilePosix.cpp on Linux,
+// JournalFileWindows.cpp on Windows. Paths are UTF-8 bytes.
+//
+// Error rules: MakeJournalFolder, CreateMappedFile and ReadWholeFile throw JournalError, whose
+// message starts with what failed and names the path; the rest never fail.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Journal.h"
+
+namespace varnel {
+
+// Creates the folder at path and every missing parent, private to the user.
+void MakeJournalFolder(const std::string& path);
+
+// A file written whole and flushed to disk, whose bytes stay mapped: what is written into them
+// reaches the file even when the process is killed.
+class MappedFile {
+ public:
+  // Creates the file at path (never replacing one) with bytes. On failure nothing is left there.
+  MappedFile(const std::string& path, const std::string& bytes);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  char* Bytes() const { return static_cast<char*>(mapping_); }
+
+ private:
+  void* mapping_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Everything the file at path holds.
+std::string ReadWholeFile(const std::string& path);
+
+// The names of the entries of folder, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> NamesInFolder(const std::string& folder);
+
+// Removes the file at path, if it can.
+void RemoveFile(const std::string& path);
+
+// The id of this process, which no other running process has.
+long ProcessId();
+
+}  // namespace varnel

@@ -1,0 +1,108 @@
+// The Linux side of the journal's system calls: the plan must reach the disk (fsync) before the
+// first rename, and the entry states are kept in a shared mapping of the file.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "JournalFile.h"
+
+namespace varnel {
+namespace {
+
+[[noreturn]] void Throw(const std::string& what, const std::string& path, int error) {
+  throw JournalError(what + " " + path + ": " + std::strerror(error));
+}
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+void WriteAll(int fd, const std::string& bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Throw("cannot write the journal", path, errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string DefaultJournalFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (IsAbsolute(state)) return std::string(state) + "/varnel";
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return std::string(home) + "/.local/state/varnel";
+  throw JournalError("cannot tell where journals go: neither XDG_STATE_HOME nor HOME is set");
+}
+
+void MakeJournalFolder(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+      Throw("cannot create the journal folder", prefix, errno);
+    if (slash == std::string::npos) return;
+  }
+}
+
+MappedFile::MappedFile(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) Throw("cannot create the journal", path, errno);
+  try {
+    WriteAll(fd, bytes, path);
+    if (fsync(fd) != 0) Throw("cannot write the journal", path, errno);
+    mapping_ = mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapping_ == MAP_FAILED) Throw("cannot map the journal", path, errno);
+  } catch (...) {
+    close(fd);
+    unlink(path.c_str());
+    throw;
+  }
+  close(fd);
+  size_ = bytes.size();
+}
+
+MappedFile::~MappedFile() { munmap(mapping_, size_); }
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Throw("cannot read the journal", path, errno);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      Throw("cannot read the journal", path, error);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+std::vector<std::string> NamesInFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+void RemoveFile(const std::string& path) { unlink(path.c_str()); }
+
+long ProcessId() { return static_cast<long>(getpid()); }
+
+}  // namespace varnel
