@@ -91,9 +91,13 @@ Output
                           and cycles (a -> b, b -> c; a swap) finish: a row waits for the row
                           that frees its name, and a cycle passes through a temporary name.
                           Refused with "X": a name with "/", "." or "..", and the later of two
-                          rows that want one name. Before the first rename, the whole batch is
-                          written to a journal in $XDG_STATE_HOME/varnel (the newest 20 kept);
-                          when that fails, nothing is renamed and the exit status is 2
+                          rows that want one name; on Windows also a name with "\", a control
+                          character or one of < > : " | ? *, a name ending in "." or a blank,
+                          and a device name such as CON, NUL, COM1 or LPT1.txt. Before the
+                          first rename, the whole batch is written to a journal in
+                          $XDG_STATE_HOME/varnel (the newest 20 kept; on Windows without
+                          XDG_STATE_HOME, in %LOCALAPPDATA%\varnel); when that fails, nothing is
+                          renamed and the exit status is 2
   --no-journal            apply without writing a journal
   --undo [FILE]           move every file of the newest journal (or of FILE) from its new or
                           temporary name back to its old name, as --apply would; also after
