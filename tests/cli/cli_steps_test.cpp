@@ -175,6 +175,8 @@ TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
   }
 }
 
+// A folder as standard input, and a pseudo-terminal as standard output: POSIX only.
+#ifndef _WIN32
 TEST(CliStepsTest, StdinThatCannotBeReadIsNoEndOfInput) {
   CliPlace folderAsInput;
   folderAsInput.inputFile = "/";  // opens, but every read fails
@@ -183,6 +185,7 @@ TEST(CliStepsTest, StdinThatCannotBeReadIsNoEndOfInput) {
   EXPECT_EQ(result.err, "varnel-cli: --stdin: standard input could not be read\n");
   EXPECT_EQ(result.out, "");
 }
+#endif
 
 TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
   const FilesOnDisk files({"IMG_001.jpg", "notes.txt", "2023", "a1"});
@@ -349,6 +352,7 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
             "  'x y/b' -> b\n0 of 1 names change\n");
 }
 
+#ifndef _WIN32
 TEST(CliStepsTest, ColoursOnlyOnATerminalWithoutNoColor) {
   unsetenv("NO_COLOR");
   const std::vector<std::string> args = {"--replace", "a", "b", "--", "a", "c"};
@@ -361,6 +365,7 @@ TEST(CliStepsTest, ColoursOnlyOnATerminalWithoutNoColor) {
   EXPECT_EQ(RunCli(args, {}, terminal).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
   EXPECT_EQ(RunCli(args, {}, files.Place()).out, "* a -> b\n  c -> c\n1 of 2 names change\n");
 }
+#endif
 
 TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
   struct Case {

@@ -84,8 +84,7 @@ std::vector<std::string> Contents(const Snapshot& snapshot) {
 
 class ApplySafetyTest : public NoReplaceFlagTest {};
 // The same on a file system that refuses the no-replace flag.
-INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplySafetyTest, ::testing::Values(false, true),
-                         NoReplaceFlagName);
+INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplySafetyTest, NoReplaceFlagRuns(), NoReplaceFlagName);
 
 TEST_P(ApplySafetyTest, RandomNamesNeverLoseAFile) {
   TempFolder folder;

@@ -184,8 +184,7 @@ const ApplyCase kApplyCases[] = {
 
 class ApplyCasesTest : public NoReplaceFlagTest {};
 // Every case holds as well on a file system that refuses the no-replace flag.
-INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplyCasesTest, ::testing::Values(false, true),
-                         NoReplaceFlagName);
+INSTANTIATE_TEST_SUITE_P(NoReplaceFlag, ApplyCasesTest, NoReplaceFlagRuns(), NoReplaceFlagName);
 
 TEST_P(ApplyCasesTest, Cases) {
   for (const ApplyCase& c : kApplyCases) {

@@ -1,7 +1,8 @@
 #include "Check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "Apply.h"
 #include "DiskProbe.h"
@@ -153,7 +154,10 @@ TEST(CheckTest, Cases) {
 TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
   TempFolder folder;
   folder.Create({{"file", ""}, {"dir/", ""}, {"Upper", ""}});
-  ASSERT_EQ(symlink("nowhere", folder.At("dangling").c_str()), 0);
+#ifndef _WIN32
+  // A dangling link; on Windows "dangling" stays absent, as links need rights a test lacks.
+  std::filesystem::create_symlink("nowhere", folder.At("dangling"));
+#endif
   for (const std::size_t rows : {std::size_t{1}, DiskProbe::kMinRowsToList}) {
     const std::vector<RenameRequest> requests(rows, RenameRequest{1, folder.Path(), "file", "x"});
     const DiskProbe probe(requests);
@@ -164,6 +168,8 @@ TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
   }
 }
 
+// Windows lists no folder: its probe asks path by path.
+#ifndef _WIN32
 TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
   TempFolder folder;
   folder.Create({{"a", ""}, {"b/", ""}, {"c", ""}});
@@ -175,6 +181,7 @@ TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
   EXPECT_TRUE(ListFolder(folder.At("none/"), 10, [](std::string_view) { FAIL(); }));
   EXPECT_TRUE(ListFolder(folder.At("a/"), 10, [](std::string_view) { FAIL(); }));
 }
+#endif
 
 }  // namespace
 }  // namespace varnel
