@@ -45,6 +45,8 @@ std::string FailureReason(RowVerdict verdict, int error) {
       return "not in its folder";
     case RowVerdict::NameTooLong:
       return "name too long";
+    case RowVerdict::WindowsName:
+      return "a name Windows does not keep";
     case RowVerdict::RenameFailed:
       return SystemReason(error);
     case RowVerdict::Goes:

@@ -20,7 +20,8 @@ enum class RowVerdict : unsigned char {
   KeepsName,        // the new path is the old path: nothing to move, only to find
   NoFile,           // nothing at the old path: a name typed into an empty row, a zero byte,
                     // a file moved or deleted since it was added
-  RefusedName,      // the new name holds a separator, is "." or "..", or Windows refuses it
+  RefusedName,      // the new name holds a separator, or is "." or ".."
+  WindowsName,      // Windows would refuse the new name or store another (WindowsNameRules.h)
   NameTooLong,      // the new name is longer than a name may be (kMaxNameLength)
   SameFileTwice,    // an earlier row renames the same old path
   DuplicateTarget,  // an earlier row wants the same new path

@@ -1,19 +1,14 @@
 #include "FilesOnDisk.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace varnel::test {
 
 FilesOnDisk::FilesOnDisk(const std::vector<std::string>& paths) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varnel-files-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  place_.folder = pattern;
+  place_.folder = folder_.Path();
   for (const std::string& path : paths) {
-    const std::filesystem::path full = std::filesystem::path(pattern) / path;
+    const std::filesystem::path full = PathFromUtf8(folder_.At(path));
     if (path.ends_with('/')) {
       std::filesystem::create_directories(full);
     } else {
@@ -22,7 +17,5 @@ FilesOnDisk::FilesOnDisk(const std::vector<std::string>& paths) {
     }
   }
 }
-
-FilesOnDisk::~FilesOnDisk() { std::filesystem::remove_all(place_.folder); }
 
 }  // namespace varnel::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CliProcess.h"
+#include "TempFolder.h"
 
 namespace varnel::test {
 
@@ -13,14 +14,12 @@ class FilesOnDisk {
  public:
   // Creates every path (relative; one ending in "/" is a folder), parents first.
   explicit FilesOnDisk(const std::vector<std::string>& paths);
-  ~FilesOnDisk();
-  FilesOnDisk(const FilesOnDisk&) = delete;
-  FilesOnDisk& operator=(const FilesOnDisk&) = delete;
 
   // Runs the program in the folder.
   const CliPlace& Place() const { return place_; }
 
  private:
+  TempFolder folder_;
   CliPlace place_;
 };
 

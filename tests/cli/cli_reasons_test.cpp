@@ -84,6 +84,11 @@ TEST(CliReasonsNamesTest, RefusedNamesSayWhy) {
       {{"--insert-end", longText}, "! n.txt -> n.txt" + longText + " (name too long)\n"},
       {{"--replace", "n", "d/"}, "! n.txt -> d/.txt (not in its folder)\n"},
       {{"--replace", "n.txt", ".."}, "! n.txt -> .. (not in its folder)\n"},
+#ifdef _WIN32
+      {{"--replace", "n", "d\\"}, "! n.txt -> 'd\\.txt' (not in its folder)\n"},
+      {{"--insert-end", "."}, "! n.txt -> n.txt. (a name Windows does not keep)\n"},
+      {{"--replace", "n", "nul"}, "! n.txt -> nul.txt (a name Windows does not keep)\n"},
+#endif
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;

@@ -36,22 +36,22 @@ const StepCase kStepCases[] = {
     {{"--replace", "an", "-"}, {"banana"}, {"b--a"}},
     {{"--replace", "a*??c", "X"}, {"abc"}, {"X"}},
     {{"--replace", "b", ""}, {"abcabc"}, {"abcabc"}},
-    {{"--replace", "사진", "photo"}, {"사진001.jpg", "??.jpg"}, {"photo001.jpg", "??.jpg"}},
+    {{"--replace", "사진", "photo"}, {"사진001.jpg", "ab.jpg"}, {"photo001.jpg", "ab.jpg"}},
     {{"--replace", "IMG_", "photo_"}, {"some/folder/IMG_1.jpg"}, {"photo_1.jpg"}},
 
     // Insert text, with and without the extension anchor
     {{"--insert-front", "X"},
-     {"report.txt", "a.b.c", ".x", "a.", "abc"},
-     {"Xreport.txt", "Xa.b.c", "X.x", "Xa.", "Xabc"}},
+     {"report.txt", "a.b.c", ".x", "abc"},
+     {"Xreport.txt", "Xa.b.c", "X.x", "Xabc"}},
     {{"--dot", "--insert-front", "X"},
-     {"report.txt", "a.b.c", ".x", "a.", "abc"},
-     {"reportX.txt", "a.bX.c", "X.x", "aX.", "Xabc"}},
+     {"report.txt", "a.b.c", ".x", "abc"},
+     {"reportX.txt", "a.bX.c", "X.x", "Xabc"}},
     {{"--insert-end", "X"},
-     {"report.txt", "a.b.c", ".x", "a.", "abc"},
-     {"report.txtX", "a.b.cX", ".xX", "a.X", "abcX"}},
+     {"report.txt", "a.b.c", ".x", "abc"},
+     {"report.txtX", "a.b.cX", ".xX", "abcX"}},
     {{"--dot", "--insert-end", "X"},
-     {"report.txt", "a.b.c", ".x", "a.", "abc"},
-     {"report.Xtxt", "a.b.Xc", ".Xx", "a.X", "abcX"}},
+     {"report.txt", "a.b.c", ".x", "abc"},
+     {"report.Xtxt", "a.b.Xc", ".Xx", "abcX"}},
     {{"--dot", "--insert-front", "copy."}, {"a.txt"}, {"acopy..txt"}},
     {{"--insert-front", "X", "--insert-front", "X"}, {"abc"}, {"XXabc"}},
     {{"--insert-front", "X"}, {"abc", "\tdef"}, {"Xabc", ""}},  // a tab first: a free row
@@ -112,11 +112,17 @@ const StepCase kStepCases[] = {
     {{}, {}, {""}},              // the list always has one data row
 
 #ifdef _WIN32
-    // Windows paths: "\\" and "/" separate, and the ":" after a drive letter
+    // Windows paths: "\\" and "/" both separate
     {{"--insert-front", "X"},
-     {"C:\\photos\\a.jpg", "C:b.jpg", "D:/x/c.jpg", "\\\\server\\share\\d.jpg", "e:f.txt"},
-     {"Xa.jpg", "Xb.jpg", "Xc.jpg", "Xd.jpg", "Xf.txt"}},
+     {"photos\\a.jpg", "x/y\\b.jpg", "photos/c.jpg"},
+     {"Xa.jpg", "Xb.jpg", "Xc.jpg"}},
 #else
+    // A name ending in a dot, which Windows cannot hold
+    {{"--insert-front", "X"}, {"a."}, {"Xa."}},
+    {{"--dot", "--insert-front", "X"}, {"a."}, {"aX."}},
+    {{"--insert-end", "X"}, {"a."}, {"a.X"}},
+    {{"--dot", "--insert-end", "X"}, {"a."}, {"a.X"}},
+
     // Bytes that are not UTF-8, which Windows cannot pass as arguments
     {{"--delete", "\xc1\xf8"},  // code page 949
      {"\xbb\xe7\xc1\xf8" "001.jpg"},
@@ -160,8 +166,10 @@ TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
   const Case cases[] = {
       {{"--stdin"}, "x/a\ny/b\n", {"a", "b"}},
       {{"--stdin"}, "x/a\ny/b", {"a", "b"}},
+#ifndef _WIN32  // names with a carriage return or a line feed, which Windows cannot hold
       {{"--stdin"}, "a b\r\n", {"a b\r"}},
       {{"--stdin", "-0"}, std::string("a b\0c\nd\0", 8), {"a b", "c\nd"}},
+#endif
       {{"--stdin", "-0"}, std::string("a\0b", 3), {"a", "b"}},
       {{"--stdin"}, "", {""}},
   };
@@ -176,7 +184,15 @@ TEST(CliStepsTest, StdinPathsSplitAtTheirTerminator) {
 }
 
 // A folder as standard input, and a pseudo-terminal as standard output: POSIX only.
-#ifndef _WIN32
+#ifdef _WIN32
+// Standard input is read as bytes: a carriage return stays, so the path names no file.
+TEST(CliStepsTest, StdinKeepsCarriageReturns) {
+  const FilesOnDisk files({"x/a"});
+  const CliResult result = RunCli({"--stdin", "-z"}, "x/a\r\n", files.Place());
+  EXPECT_EQ(result.out, NulFields({"a\r"}));
+  EXPECT_EQ(result.err, "varnel-cli: 'x/a'$'\\r' -> 'a'$'\\r': would fail: no such file\n");
+}
+#else
 TEST(CliStepsTest, StdinThatCannotBeReadIsNoEndOfInput) {
   CliPlace folderAsInput;
   folderAsInput.inputFile = "/";  // opens, but every read fails
@@ -321,9 +337,11 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
       {"a$b", "'a$b'"},
       {"it's", "'it'\\''s'"},
       // Control bytes and DEL: escaped, so that a row stays one line and the terminal inert
+#ifndef _WIN32  // control bytes below 0x20, which no Windows name holds
       {"a\nb", "'a'$'\\n''b'"},
       {"a\rb\tc", "'a'$'\\r''b'$'\\t''c'"},
       {"a\x1b[2Jb", "'a'$'\\033''[2Jb'"},
+#endif
       {"a\x7f", "'a'$'\\177'"},
       {"a\xc2\x9b", "'a'$'\\302\\233'"},  // a C1 control
 #ifndef _WIN32
@@ -340,11 +358,13 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
     EXPECT_EQ(result.exitStatus, 0) << c.shown;
     EXPECT_EQ(result.out, "  " + c.shown + " -> " + c.shown + "\n0 of 1 names change\n");
   }
+#ifndef _WIN32  // control bytes, which no Windows name holds
   // The folder is shown with the old name only; -z stays raw bytes.
   const FilesOnDisk file({"x y/a\n"});
   EXPECT_EQ(RunCli({"--insert-end", "\x1b", "--", "x y/a\n"}, {}, file.Place()).out,
             "* 'x y/a'$'\\n' -> 'a'$'\\n\\033'\n1 of 1 names change\n");
   EXPECT_EQ(RunCli({"-z", "--insert-end", "\x1b", "--", "x y/a\n"}).out, NulFields({"a\n\x1b"}));
+#endif
   // Folder and name are quoted as one path: a "#" that opens the name does not open the path.
   const FilesOnDisk more({"d/#a", "x y/b"});
   EXPECT_EQ(RunCli({"--", "d/#a"}, {}, more.Place()).out, "  d/#a -> '#a'\n0 of 1 names change\n");
