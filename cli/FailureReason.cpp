@@ -1,5 +1,6 @@
 #include "FailureReason.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -56,16 +57,33 @@ std::string FailureReason(RowVerdict verdict, int error) {
   return {};
 }
 
-RowReasons ReasonsOf(const FileList& list, const NameCheck& check) {
-  RowReasons reasons(list.RowCount());
-  for (const RowCheck& row : check.failing) reasons[row.row] = FailureReason(row.verdict, 0);
-  return reasons;
+RowReasons::RowReasons(std::vector<std::pair<int, std::string>> reasons)
+    : reasons_(std::move(reasons)) {
+  std::sort(reasons_.begin(), reasons_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-RowReasons ReasonsOf(const FileList& list, const std::vector<RowFailure>& failures) {
-  RowReasons reasons(list.RowCount());
-  for (const RowFailure& row : failures) reasons[row.row] = FailureReason(row.verdict, row.error);
-  return reasons;
+std::string_view RowReasons::Of(int row) const {
+  const auto found = std::lower_bound(reasons_.begin(), reasons_.end(), row,
+                                      [](const auto& reason, int r) { return reason.first < r; });
+  return found != reasons_.end() && found->first == row ? std::string_view(found->second)
+                                                        : std::string_view();
+}
+
+RowReasons ReasonsOf(const NameCheck& check) {
+  std::vector<std::pair<int, std::string>> reasons;
+  reasons.reserve(check.failing.size());
+  for (const RowCheck& row : check.failing)
+    reasons.emplace_back(row.row, FailureReason(row.verdict, 0));
+  return RowReasons(std::move(reasons));
+}
+
+RowReasons ReasonsOf(const std::vector<RowFailure>& failures) {
+  std::vector<std::pair<int, std::string>> reasons;
+  reasons.reserve(failures.size());
+  for (const RowFailure& row : failures)
+    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error));
+  return RowReasons(std::move(reasons));
 }
 
 }  // namespace varnel

@@ -11,9 +11,9 @@
 namespace varnel {
 
 // Calls take with each path of the stream, split at each terminator byte ('\n', or '\0' for
-// -0), as it is read: only one path is held at a time. A final terminator ends the last path
-// and adds no empty one; every other byte is kept as it is. Throws std::ios_base::failure when
-// the stream cannot be read.
+// -0), as it is read: a block of the stream is held at a time, and the view take gets lasts
+// only for the call. A final terminator ends the last path and adds no empty one; every other
+// byte is kept as it is. Throws std::ios_base::failure when the stream cannot be read.
 void ReadPaths(std::istream& in, char terminator,
                const std::function<void(std::string_view)>& take);
 

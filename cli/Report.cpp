@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include <string>
 #include <string_view>
 
 #include "TerminalText.h"
@@ -9,69 +10,110 @@ namespace {
 
 constexpr std::string_view kRed = "\033[31m", kGreen = "\033[32m", kPlain = "\033[0m";
 
+// The report's text, gathered and written in large pieces: at a million rows a write per line
+// costs more than making the line.
+class ReportText {
+ public:
+  explicit ReportText(std::ostream& out) : out_(out) {}
+  ReportText(const ReportText&) = delete;
+  ReportText& operator=(const ReportText&) = delete;
+  ~ReportText() { Flush(); }
+
+  ReportText& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  ReportText& operator<<(char c) {
+    text_ += c;
+    return *this;
+  }
+  ReportText& operator<<(int number) { return *this << std::string_view(std::to_string(number)); }
+  // Ends a line (or a field, given its end), and writes what is gathered once it is large.
+  void End(char end = '\n') {
+    text_ += end;
+    if (text_.size() >= kWriteAt) Flush();
+  }
+
+ private:
+  static constexpr std::size_t kWriteAt = 1 << 16;
+  void Flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+  std::ostream& out_;
+  std::string text_;
+};
+
 // Appends the name as ShownName gives it.
-void AppendShown(std::string_view name, std::string& line) {
+void AppendShown(std::string_view name, ReportText& text) {
   if (NeedsQuotes(name))
-    line += ShownName(name);
+    text << ShownName(name);
   else
-    line += name;
+    text << name;
 }
+
+// Whether the rows' folders need quotes, asked once for each run of rows of one folder: the
+// folder is the same text at the same place for every row of it.
+class FolderQuotes {
+ public:
+  bool Needed(const std::string& folder) {
+    if (&folder != last_) {
+      last_ = &folder;
+      needed_ = NeedsQuotes(folder);
+    }
+    return needed_;
+  }
+
+ private:
+  const std::string* last_ = nullptr;
+  bool needed_ = false;
+};
 
 // Appends the path as it was given, so that rows from several folders tell apart: the row's
 // folder and the name the file had, shown as one. The folder ends in its separator, so no
 // character spans the two, and when neither needs quotes the whole does not either.
-void AppendShownPath(const FileList& list, int row, std::string_view name, std::string& line) {
+void AppendShownPath(const FileList& list, int row, std::string_view name, FolderQuotes& quotes,
+                     ReportText& text) {
   const std::string& folder = list.Cells(FolderColumn, row);
-  if (folder.empty()) {
-    AppendShown(name, line);
-  } else if (!NeedsQuotes(folder) && !NeedsQuotes(name)) {
-    line += folder;
-    line += name;
-  } else {
-    line += ShownName(folder + std::string(name));
-  }
+  if (folder.empty())
+    AppendShown(name, text);
+  else if (!quotes.Needed(folder) && !NeedsQuotes(name))
+    text << folder << name;
+  else
+    text << ShownName(folder + std::string(name));
 }
 
 std::string ShownPath(const FileList& list, int row, std::string_view name) {
-  std::string path;
-  AppendShownPath(list, row, name, path);
-  return path;
+  const std::string& folder = list.Cells(FolderColumn, row);
+  return ShownName(folder + std::string(name));
 }
 
 // One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
-// name that changes green. A failing row ends with its reason. Built in line, whose memory
-// serves every row, and written at once.
+// name that changes green. A failing row ends with its reason.
 void WriteRow(char mark, const FileList& list, int row, std::string_view oldName,
-              std::string_view newName, const std::string& reason, ReportFormat format,
-              std::string& line, std::ostream& out) {
+              std::string_view newName, std::string_view reason, ReportFormat format,
+              FolderQuotes& quotes, ReportText& text) {
   const bool colour = format == ReportFormat::HumanInColour;
   const bool fails = mark == 'X' || mark == '!';
-  line.clear();
-  if (colour && fails) line += kRed;
-  line += mark;
-  line += ' ';
-  AppendShownPath(list, row, oldName, line);
-  line += " -> ";
-  if (colour && mark == '*') line += kGreen;
-  AppendShown(newName, line);
-  if (fails) {
-    line += " (";
-    line += reason;
-    line += ')';
-  }
-  if (colour && mark != ' ') line += kPlain;
-  line += '\n';
-  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  if (colour && fails) text << kRed;
+  text << mark << ' ';
+  AppendShownPath(list, row, oldName, quotes, text);
+  text << " -> ";
+  if (colour && mark == '*') text << kGreen;
+  AppendShown(newName, text);
+  if (fails) text << " (" << reason << ')';
+  if (colour && mark != ' ') text << kPlain;
+  text.End();
 }
 
 // Beside the fields a script reads: one line per failing row on standard error.
 void WriteReasonLines(const FileList& list, const RowReasons& reasons, Column oldName,
                       std::string_view what, std::ostream& err) {
   for (int row = 1; row < list.RowCount(); ++row)
-    if (!reasons[row].empty())
+    if (const std::string_view reason = reasons.Of(row); !reason.empty())
       err << "varnel-cli: " << ShownPath(list, row, list.Cells(oldName, row)) << " -> "
-          << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reasons[row]
-          << '\n';
+          << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reason << '\n';
 }
 
 // A free row that still stands for a file: its name emptied or begun with a control byte, so
@@ -80,14 +122,16 @@ bool FreeWithFile(const FileList& list, int row) {
   return !list.InUse(row) && !list.Cells(DiskNameColumn, row).empty();
 }
 
-void WriteFreeRow(const std::string& path, std::ostream& out) {
-  out << "- " << path << " (free row: left as it is)\n";
+void WriteFreeRow(const FileList& list, int row, ReportText& text) {
+  text << "- " << ShownPath(list, row, list.Cells(DiskNameColumn, row))
+       << " (free row: left as it is)";
+  text.End();
 }
 
-void WriteFreeCount(int freeWithFile, std::ostream& out) {
-  if (freeWithFile == 1) out << "; 1 free row left as it is";
-  if (freeWithFile > 1) out << "; " << freeWithFile << " free rows left as they are";
-  out << '\n';
+void WriteFreeCount(int freeWithFile, ReportText& text) {
+  if (freeWithFile == 1) text << "; 1 free row left as it is";
+  if (freeWithFile > 1) text << "; " << freeWithFile << " free rows left as they are";
+  text.End();
 }
 
 // A free row's fields are not worked on by any step, so a script sees them as empty.
@@ -100,49 +144,65 @@ std::string_view NewNameField(const FileList& list, int row) {
 void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
                   std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated) {
-    for (int row = 1; row < list.RowCount(); ++row) out << NewNameField(list, row) << '\0';
+    {
+      ReportText text(out);
+      for (int row = 1; row < list.RowCount(); ++row) {
+        text << NewNameField(list, row);
+        text.End('\0');
+      }
+    }
     WriteReasonLines(list, reasons, DiskNameColumn, "would fail", err);
     return;
   }
   int inUse = 0, changing = 0, failing = 0, freeWithFile = 0;
-  std::string line;
+  ReportText text(out);
+  FolderQuotes quotes;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
-      WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
+      WriteFreeRow(list, row, text);
       ++freeWithFile;
     }
     if (!list.InUse(row)) continue;
     const std::string& oldName = list.Cells(DiskNameColumn, row);
     const std::string& newName = list.Cells(NewNameColumn, row);
     const bool changes = oldName != newName;
-    const bool fails = !reasons[row].empty();
-    WriteRow(fails ? '!' : changes ? '*' : ' ', list, row, oldName, newName, reasons[row], format,
-             line, out);
+    const std::string_view reason = reasons.Of(row);
+    const bool fails = !reason.empty();
+    WriteRow(fails ? '!' : changes ? '*' : ' ', list, row, oldName, newName, reason, format,
+             quotes, text);
     ++inUse;
     changing += changes;
     failing += fails;
   }
-  out << changing << " of " << inUse << " names change";
-  WriteFreeCount(freeWithFile, out);
-  if (failing > 0) out << failing << (failing == 1 ? " name" : " names") << " would fail\n";
+  text << changing << " of " << inUse << " names change";
+  WriteFreeCount(freeWithFile, text);
+  if (failing > 0) {
+    text << failing << (failing == 1 ? " name" : " names") << " would fail";
+    text.End();
+  }
 }
 
 void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFormat format,
                        std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated) {
-    for (int row = 1; row < list.RowCount(); ++row) {
-      const std::string_view status =
-          list.InUse(row) ? std::string_view(list.Cells(StatusColumn, row)) : std::string_view();
-      out << status << '\t' << NewNameField(list, row) << '\0';
+    {
+      ReportText text(out);
+      for (int row = 1; row < list.RowCount(); ++row) {
+        const std::string_view status =
+            list.InUse(row) ? std::string_view(list.Cells(StatusColumn, row)) : std::string_view();
+        text << status << '\t' << NewNameField(list, row);
+        text.End('\0');
+      }
     }
     WriteReasonLines(list, reasons, IntakeNameColumn, "failed", err);
     return;
   }
   int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
-  std::string line;
+  ReportText text(out);
+  FolderQuotes quotes;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
-      WriteFreeRow(ShownPath(list, row, list.Cells(DiskNameColumn, row)), out);
+      WriteFreeRow(list, row, text);
       ++freeWithFile;
     }
     if (!list.InUse(row)) continue;
@@ -150,14 +210,14 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
     const bool failure = !list.Cells(StatusColumn, row).empty();
     const std::string& oldName = list.Cells(IntakeNameColumn, row);
     const bool changed = !failure && oldName != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', list, row, oldName, newName, reasons[row],
-             format, line, out);
+    WriteRow(failure ? 'X' : changed ? '*' : ' ', list, row, oldName, newName, reasons.Of(row),
+             format, quotes, text);
     ++inUse;
     renamed += changed;
     failed += failure;
   }
-  out << renamed << " of " << inUse << " renamed, " << failed << " failed (X)";
-  WriteFreeCount(freeWithFile, out);
+  text << renamed << " of " << inUse << " renamed, " << failed << " failed (X)";
+  WriteFreeCount(freeWithFile, text);
 }
 
 }  // namespace varnel

@@ -79,7 +79,7 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
         << "\nvarnel-cli: Nothing was renamed; --no-journal applies without a journal.\n";
     return kExitUsage;
   }
-  WriteApplyOutcome(list, ReasonsOf(list, outcome.failures), FormatOf(invocation), out, err);
+  WriteApplyOutcome(list, ReasonsOf(outcome.failures), FormatOf(invocation), out, err);
   return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
 }
 
@@ -159,7 +159,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   const ExitStatus listed = intake.Skipped() == 0 ? kExitSuccess : kExitPathSkipped;
   if (!invocation.apply) {
     const NameCheck check = CheckNewNames(list);
-    WritePreview(list, ReasonsOf(list, check), FormatOf(invocation), out, err);
+    WritePreview(list, ReasonsOf(check), FormatOf(invocation), out, err);
     return check.failing.empty() ? listed : kExitWouldFail;
   }
   const ExitStatus applied = ApplyAndReport(invocation, list, out, err);

@@ -49,12 +49,6 @@ void FileList::SetCells(int column, int row, std::string text) {
   }
 }
 
-bool FileList::InUse(int row) const { return IsInUseName(rows_[row].NameText(StoredRow::New)); }
-
-bool FileList::IsInUseName(std::string_view newName) {
-  return !newName.empty() && static_cast<unsigned char>(newName.front()) >= 0x20;
-}
-
 int FileList::AddFile(std::string_view path) {
   // The lowest free row is the one a scan from row 1 would stop at.
   const int free = freeRows_.First();

@@ -39,9 +39,12 @@ class FileList {
   // Replaces the field at (column, row).
   void SetCells(int column, int row, std::string text);
   // Whether a data row is in use: its new name is not empty and starts with a byte >= 0x20.
-  bool InUse(int row) const;
+  // Inline: every sweep and report asks it of every row.
+  bool InUse(int row) const { return IsInUseName(rows_[row].NameText(StoredRow::New)); }
   // The in-use test on a new name alone.
-  static bool IsInUseName(std::string_view newName);
+  static bool IsInUseName(std::string_view newName) {
+    return !newName.empty() && static_cast<unsigned char>(newName.front()) >= 0x20;
+  }
 
   // Runs work(row) on every in-use row in ascending order, reading RowCount afresh each time.
   template <class Work>
