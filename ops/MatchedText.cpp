@@ -32,19 +32,23 @@ bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string
     lastCounted = match;
   }
   CheckNewNameLength(name.size() - marked + replacement.size() * replaced);
-  // Built aside first: out may be the very string that name looks at.
+  // Built aside first: out may be the very string that name looks at. The unmatched bytes go
+  // in runs, not one at a time: a sweep does this for every name of a million.
   std::string result;
-  result.reserve(name.size());
+  result.reserve(name.size() - marked + replacement.size() * replaced);
   int lastMatch = 0;
+  std::size_t kept = 0;  // the first byte of the unmatched run not yet in result
   for (std::size_t i = 0; i < name.size(); ++i) {
     const int match = m.marks[i];
-    if (match == 0) {
-      result += name[i];
-    } else if (match != lastMatch) {
+    if (match == 0) continue;
+    result.append(name.substr(kept, i - kept));
+    kept = i + 1;
+    if (match != lastMatch) {
       result += replacement;
       lastMatch = match;
     }
   }
+  result.append(name.substr(kept));
   out = std::move(result);
   return true;
 }
