@@ -1,7 +1,7 @@
 // varnel-cli --apply against the physical limit, at 100,000 and 1,000,000 files in one folder:
 // the whole command (reading the paths, the plan, the journal, the renames, the listing) against
 // a bare loop of renameat2 calls relative to the folder over the same names, with the names made
-// beforehand.
+// beforehand. Three runs of each at each size, and their medians.
 //   bench_cli_apply VARNEL_CLI
 // The folders go under /tmp and are removed after; journals go to a folder of the benchmark's own.
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 std::vector<std::string> Names(const char* stem, int count) {
@@ -68,21 +74,27 @@ void Measure(const std::string& cli, int count, int repeats) {
     }
   }
 
-  // Alternate the two so that both meet the folder in the same state; keep the best of each.
-  double cliBest = 1e9, bareBest = 1e9;
+  // Alternate the two so that both meet the folder in the same state; on a machine shared with
+  // others each run's ratio says more than either time, so the median ratio is the figure.
+  std::vector<double> cliTimes, bareTimes, ratios;
   for (int repeat = 0; repeat < repeats; ++repeat) {
-    cliBest = std::min(cliBest, RunCli(cli, pattern + "/paths"));
+    cliTimes.push_back(RunCli(cli, pattern + "/paths"));
     RenameAll(folder, newNames, names);
     sync();
     const Clock::time_point start = Clock::now();
     RenameAll(folder, names, newNames);
-    bareBest = std::min(bareBest, Since(start));
+    bareTimes.push_back(Since(start));
     RenameAll(folder, newNames, names);
+    ratios.push_back(cliTimes.back() / bareTimes.back());
+    std::printf("%9d files, run %d: varnel-cli --apply %.3f s, bare renameat2 loop %.3f s, "
+                "ratio %.3f\n",
+                count, repeat + 1, cliTimes.back(), bareTimes.back(), ratios.back());
+    std::fflush(stdout);
   }
   close(folder);
   std::filesystem::remove_all(pattern);
-  std::printf("%9d files: varnel-cli --apply %.3f s, bare renameat2 loop %.3f s, ratio %.3f\n",
-              count, cliBest, bareBest, cliBest / bareBest);
+  std::printf("%9d files, median of %d: varnel-cli --apply %.3f s, bare loop %.3f s, ratio %.3f\n",
+              count, repeats, Median(cliTimes), Median(bareTimes), Median(ratios));
   std::fflush(stdout);
 }
 
@@ -94,6 +106,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   Measure(argv[1], 100000, 3);
-  Measure(argv[1], 1000000, 1);
+  Measure(argv[1], 1000000, 3);
   return 0;
 }
