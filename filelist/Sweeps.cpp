@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "Wildcard.h"
+
 namespace varnel {
 
 namespace {
@@ -81,17 +83,19 @@ void SweepAllOrNothing(FileList& list, NewName&& newName) {
 }  // namespace
 
 void DeleteMatchedSweep(FileList& list, std::string_view pattern, CodePage cp) {
+  WildcardMatcher matcher(pattern, MatchVariant::Delete, cp);
   list.Sweep([&](int row) {
     std::string name = list.Cells(NewNameColumn, row);
-    if (DeleteMatched(pattern, name, cp)) list.SetCells(NewNameColumn, row, std::move(name));
+    if (DeleteMatched(matcher, name)) list.SetCells(NewNameColumn, row, std::move(name));
   });
 }
 
 void ReplaceMatchedSweep(FileList& list, std::string_view pattern, std::string_view replacement,
                          CodePage cp) {
+  WildcardMatcher matcher(pattern, MatchVariant::Replace, cp);
   SweepAllOrNothing(list, [&](int row) -> std::optional<std::string> {
     std::string out;
-    if (!ReplaceMatched(pattern, list.Cells(NewNameColumn, row), out, replacement, cp))
+    if (!ReplaceMatched(matcher, list.Cells(NewNameColumn, row), out, replacement))
       return std::nullopt;
     return out;
   });

@@ -1,11 +1,14 @@
 #include "NameOps.h"
+
+#include <cassert>
+
 #include "Wildcard.h"
 
 namespace varnel {
 
-bool DeleteMatched(std::string_view pattern, std::string& name, CodePage cp) {
-  if (pattern.empty() || name.empty()) return false;
-  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Delete, cp);
+bool DeleteMatched(WildcardMatcher& matcher, std::string& name) {
+  assert(matcher.Variant() == MatchVariant::Delete);
+  const MatchMarks& m = matcher.Mark(name);
   if (m.count == 0) return false;
   std::string kept;
   kept.reserve(name.size());
@@ -16,10 +19,16 @@ bool DeleteMatched(std::string_view pattern, std::string& name, CodePage cp) {
   return true;
 }
 
-bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
-                    std::string_view replacement, CodePage cp) {
-  if (pattern.empty() || name.empty() || replacement.empty()) return false;
-  const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Replace, cp);
+bool DeleteMatched(std::string_view pattern, std::string& name, CodePage cp) {
+  WildcardMatcher matcher(pattern, MatchVariant::Delete, cp);
+  return DeleteMatched(matcher, name);
+}
+
+bool ReplaceMatched(WildcardMatcher& matcher, std::string_view name, std::string& out,
+                    std::string_view replacement) {
+  assert(matcher.Variant() == MatchVariant::Replace);
+  if (replacement.empty()) return false;
+  const MatchMarks& m = matcher.Mark(name);
   if (m.count == 0) return false;
   // Sized before it is built: a short name with many matches can ask for gigabytes. A match
   // whose only byte a later attempt renumbered has no cell left and gets no replacement.
@@ -51,6 +60,12 @@ bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string
   result.append(name.substr(kept));
   out = std::move(result);
   return true;
+}
+
+bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
+                    std::string_view replacement, CodePage cp) {
+  WildcardMatcher matcher(pattern, MatchVariant::Replace, cp);
+  return ReplaceMatched(matcher, name, out, replacement);
 }
 
 }  // namespace varnel

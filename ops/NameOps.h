@@ -35,6 +35,13 @@ bool DeleteMatched(std::string_view pattern, std::string& name, CodePage cp = Ho
 bool ReplaceMatched(std::string_view pattern, std::string_view name, std::string& out,
                     std::string_view replacement, CodePage cp = HostCodePage());
 
+// The two above with the pattern read once for many names (Wildcard.h), each matcher of its
+// own variant.
+class WildcardMatcher;
+bool DeleteMatched(WildcardMatcher& matcher, std::string& name);
+bool ReplaceMatched(WildcardMatcher& matcher, std::string_view name, std::string& out,
+                    std::string_view replacement);
+
 struct NameSplit {
   std::string_view stem;
   std::string_view extension;  // from the last dot on, dot included; empty when none

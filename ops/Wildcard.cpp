@@ -72,11 +72,7 @@ Spot PlaceElement(std::size_t from, std::string_view element, std::string_view n
 
 bool IsStar(std::string_view element) { return element == "*"; }
 
-// The element a star runs up to, and how many "?" it passed over to reach it.
-struct StarTarget {
-  std::size_t index = kNone;
-  std::size_t questionMarks = 0;
-};
+using StarTarget = WildcardMatcher::StarTarget;
 
 bool PassedOverAfterStar(std::string_view element, MatchVariant variant) {
   return IsStar(element) || (variant == MatchVariant::Replace && element == "?");
@@ -98,17 +94,17 @@ std::vector<StarTarget> FindStarTargets(const std::vector<std::string_view>& ele
   return targets;
 }
 
+// One name's matches: the attempts run one after another, each from where the last ended.
 class Marker {
  public:
-  Marker(std::string_view pattern, std::string_view name, MatchVariant variant, CodePage cp)
-      : elements_(SplitElements(pattern, cp)),
-        name_(name),
-        cp_(cp),
-        targets_(FindStarTargets(elements_, variant)) {
+  Marker(const std::vector<std::string_view>& elements, const std::vector<StarTarget>& targets,
+         std::string_view name, CodePage cp, MatchMarks& result)
+      : elements_(elements), targets_(targets), name_(name), cp_(cp), result_(result) {
+    result_.count = 0;
     result_.marks.assign(name.size(), 0);
   }
 
-  MatchMarks Run() {
+  void Run() {
     std::size_t firstMatchSize = 0;
     for (;;) {
       const int k = result_.count + 1;
@@ -127,7 +123,6 @@ class Marker {
       }
       if (name_.size() - pos_ < firstMatchSize) break;
     }
-    return std::move(result_);
   }
 
  private:
@@ -163,11 +158,11 @@ class Marker {
     return true;
   }
 
-  std::vector<std::string_view> elements_;
+  const std::vector<std::string_view>& elements_;
+  const std::vector<StarTarget>& targets_;
   std::string_view name_;
   CodePage cp_;
-  std::vector<StarTarget> targets_;
-  MatchMarks result_;
+  MatchMarks& result_;
   std::size_t pos_ = 0;  // carries over between elements and between attempts
 };
 
@@ -180,14 +175,25 @@ std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text) {
   return found == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(found);
 }
 
+WildcardMatcher::WildcardMatcher(std::string_view pattern, MatchVariant variant, CodePage cp)
+    : elements_(SplitElements(pattern, cp)),
+      targets_(FindStarTargets(elements_, variant)),
+      variant_(variant),
+      cp_(cp) {}
+
+const MatchMarks& WildcardMatcher::Mark(std::string_view name) {
+  if (elements_.empty() || name.empty()) {
+    marks_.count = 0;
+    marks_.marks.assign(name.size(), 0);
+  } else {
+    Marker(elements_, targets_, name, cp_, marks_).Run();
+  }
+  return marks_;
+}
+
 MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant,
                        CodePage cp) {
-  if (pattern.empty() || name.empty()) {
-    MatchMarks none;
-    none.marks.assign(name.size(), 0);
-    return none;
-  }
-  return Marker(pattern, name, variant, cp).Run();
+  return WildcardMatcher(pattern, variant, cp).Mark(name);
 }
 
 }  // namespace varnel

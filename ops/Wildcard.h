@@ -23,6 +23,29 @@ struct MatchMarks {
 // none.
 std::ptrdiff_t FindFrom(std::size_t from, char c, std::string_view text);
 
+// One pattern matched against many names, as a sweep does: the pattern is read once, and the
+// marks' memory serves every name. The pattern's bytes must outlive the matcher.
+class WildcardMatcher {
+ public:
+  WildcardMatcher(std::string_view pattern, MatchVariant variant, CodePage cp = HostCodePage());
+  // The matches of the pattern in name, as MarkMatches numbers them; good until the next call.
+  const MatchMarks& Mark(std::string_view name);
+  MatchVariant Variant() const { return variant_; }
+
+  // The element a star runs up to, and how many "?" it passed over to reach it.
+  struct StarTarget {
+    std::size_t index = std::string_view::npos;
+    std::size_t questionMarks = 0;
+  };
+
+ private:
+  std::vector<std::string_view> elements_;  // the units placed one at a time
+  std::vector<StarTarget> targets_;         // by element: where a star there runs up to
+  MatchVariant variant_;
+  CodePage cp_;
+  MatchMarks marks_;
+};
+
 // Numbers the matches of pattern in name; an empty pattern or name gives no match. The attempts
 // end after one that ends where it began (it only renumbered the last byte, as every further one
 // would). Under UTF-8 each valid multi-byte character of the pattern is placed as a whole, and

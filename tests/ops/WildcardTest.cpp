@@ -259,6 +259,23 @@ TEST(MarkMatches, RandomTextsGiveOrderedMatches) {
   }
 }
 
+// A matcher kept for many names, as a sweep keeps one, marks each name as a fresh one would:
+// nothing of a longer name or of more matches before stays behind.
+TEST(WildcardMatcher, EachNameAsIfAlone) {
+  const std::vector<std::string> names = {"abcabcabcabc", "ab", "", "cab", "bbbbbbbbb", "c", "abc"};
+  for (const char* pattern : {"ab", "b", "*b", "a*", "?", "b?c"}) {
+    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+      WildcardMatcher matcher(pattern, variant);
+      for (const std::string& name : names) {
+        const MatchMarks alone = MarkMatches(pattern, name, variant);
+        const MatchMarks& kept = matcher.Mark(name);
+        EXPECT_EQ(kept.count, alone.count) << pattern << " on " << name;
+        EXPECT_EQ(kept.marks, alone.marks) << pattern << " on " << name;
+      }
+    }
+  }
+}
+
 // Under UTF-8, a pattern of whole characters and stars never splits a character of the name
 // between a match and the bytes that stay, whichever characters share lead bytes.
 TEST(MarkMatches, RandomUtf8TextsKeepCharactersWhole) {
