@@ -26,26 +26,25 @@ bool Small(const FileList& list) {
 
 void NameChecker::Check(const FileList& list) {
   ++generation_;
+  if (Small(list)) {
+    waiting_ = nullptr;
+    emit checked(CheckNewNames(list));
+    return;
+  }
   // A list that waits is read when the thread is free, so that only the copy being checked
-  // is ever held: at a million rows each copy costs hundreds of megabytes.
-  if (busy_ && !Small(list)) {
+  // is ever held: at a million rows each copy costs tens of megabytes.
+  if (busy_) {
     waiting_ = &list;
     return;
   }
-  std::vector<RenameRequest> requests = ReadRequests(list);
-  if (requests.size() <= kRowsCheckedAtOnce) {
-    waiting_ = nullptr;
-    emit checked(CheckNewNames(std::move(requests)));
-    return;
-  }
-  StartThread(std::move(requests));
+  StartThread(RowSnapshot(list));
 }
 
-void NameChecker::StartThread(std::vector<RenameRequest> requests) {
+void NameChecker::StartThread(RowSnapshot snapshot) {
   if (thread_.joinable()) thread_.join();
   busy_ = true;
-  thread_ = std::thread([this, requests = std::move(requests), generation = generation_]() mutable {
-    NameCheck check = CheckNewNames(std::move(requests));
+  thread_ = std::thread([this, snapshot = std::move(snapshot), generation = generation_]() mutable {
+    NameCheck check = CheckNewNames(std::move(snapshot));
     QMetaObject::invokeMethod(
         this, [this, check = std::move(check), generation] { ThreadFinished(check, generation); },
         Qt::QueuedConnection);
@@ -57,7 +56,7 @@ void NameChecker::ThreadFinished(const NameCheck& check, unsigned long generatio
   if (waiting_) {
     const FileList& list = *waiting_;
     waiting_ = nullptr;
-    StartThread(ReadRequests(list));
+    StartThread(RowSnapshot(list));
     return;
   }
   if (generation == generation_) emit checked(check);

@@ -31,7 +31,7 @@ class NameChecker : public QObject {
   void checked(const varnel::NameCheck& check);
 
  private:
-  void StartThread(std::vector<RenameRequest> requests);
+  void StartThread(RowSnapshot snapshot);
   void ThreadFinished(const NameCheck& check, unsigned long generation);
 
   std::thread thread_;

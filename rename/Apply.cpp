@@ -11,17 +11,17 @@
 namespace varnel {
 namespace {
 
-std::vector<JournalEntry> JournalEntries(const RenamePlan& plan, std::vector<int>& entryOf) {
-  std::vector<JournalEntry> entries;
+// The items that move, in plan order: the journal's entries. entryOf maps each item to its entry,
+// or -1.
+std::vector<int> JournaledItems(const RenamePlan& plan, std::vector<int>& entryOf) {
+  std::vector<int> journaled;
   entryOf.assign(plan.items.size(), -1);
   for (std::size_t i = 0; i < plan.items.size(); ++i) {
-    const PlanItem& item = plan.items[i];
-    if (item.verdict != RowVerdict::Goes) continue;
-    entryOf[i] = static_cast<int>(entries.size());
-    entries.push_back(
-        {OldPath(item), NewPath(item), item.tempName.empty() ? std::string() : TempPath(item)});
+    if (plan.items[i].verdict != RowVerdict::Goes) continue;
+    entryOf[i] = static_cast<int>(journaled.size());
+    journaled.push_back(static_cast<int>(i));
   }
-  return entries;
+  return journaled;
 }
 
 }  // namespace
@@ -56,12 +56,13 @@ class ApplyJob::Executor {
       const PlanItem& item = plan_.items[i];
       if (where_[i] == Where::New) {
         list.SetCells(StatusColumn, item.row, "");
-        list.SetCells(DiskNameColumn, item.row, item.newName);
+        list.SetCells(DiskNameColumn, item.row, std::string(item.newName));
         continue;
       }
       if (!all && verdict_[i] == item.verdict) continue;
       list.SetCells(StatusColumn, item.row, "X");
-      if (where_[i] == Where::Temp) list.SetCells(DiskNameColumn, item.row, item.tempName);
+      if (where_[i] == Where::Temp)
+        list.SetCells(DiskNameColumn, item.row, std::string(item.tempName));
       failures.push_back({item.row, verdict_[i], error_[i]});
     }
     return failures;
@@ -133,7 +134,7 @@ class ApplyJob::Executor {
   }
 
   // Moves item i's file from one name to another in its folder.
-  void Move(int i, const std::string& from, const std::string& to, Where there) {
+  void Move(int i, std::string_view from, std::string_view to, Where there) {
     ++renames_;
     if (!folders_.Move(plan_.items[i].folder, from, to)) {
       Fail(i, RowVerdict::RenameFailed, errno);
@@ -202,20 +203,23 @@ void ApplyJob::Run() {
   plan_ = std::make_unique<RenamePlan>(PlanOnDisk(ReadRequests(list_)));
   std::vector<int> entryOf;
   std::unique_ptr<JournalWriter> journal;
-  const std::vector<JournalEntry> entries = JournalEntries(*plan_, entryOf);
+  const std::vector<int> journaled = JournaledItems(*plan_, entryOf);
   // A batch that moves nothing has nothing to undo, and must not push a journal out.
-  if (settings_.journal && !entries.empty()) {
+  if (settings_.journal && !journaled.empty()) {
     try {
       journal = std::make_unique<JournalWriter>(
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
-          entries);
+          journaled.size(), [this, &journaled](std::size_t entry) {
+            const PlanItem& item = plan_->items[journaled[entry]];
+            return JournalItem{item.folder, item.oldName, item.newName, item.tempName};
+          });
     } catch (const JournalError& error) {
       outcome_.journalError = error.what();
       return;
     }
     outcome_.journalPath = journal->Path();
   }
-  planned_.store(static_cast<int>(entries.size()), std::memory_order_relaxed);
+  planned_.store(static_cast<int>(journaled.size()), std::memory_order_relaxed);
   executor_ = std::make_unique<Executor>(*this, *plan_, std::move(journal), std::move(entryOf));
   executor_->Run();
 }

@@ -1,5 +1,7 @@
 #include "Check.h"
 
+#include <unordered_map>
+
 #include "DiskProbe.h"
 #include "NewNameCheck.h"
 
@@ -9,38 +11,72 @@ namespace {
 // Temporary names start with a dot, so that file managers hide them, and name their maker.
 constexpr const char* kTempPrefix = ".varnel-tmp-";
 
-}  // namespace
-
-std::vector<RenameRequest> ReadRequests(const FileList& list) {
-  // Sized exactly: at a million rows, growing by doubling would hold half again as much.
+// Sized exactly: at a million rows, growing by doubling would hold half again as much.
+std::size_t CountInUse(const FileList& list) {
   std::size_t inUse = 0;
   for (int row = 1; row < list.RowCount(); ++row) inUse += list.InUse(row);
-  std::vector<RenameRequest> requests;
-  requests.reserve(inUse);
-  for (int row = 1; row < list.RowCount(); ++row)
-    if (list.InUse(row))
-      requests.push_back({row, list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row),
-                          list.Cells(NewNameColumn, row)});
-  return requests;
+  return inUse;
 }
 
-RenamePlan PlanOnDisk(std::vector<RenameRequest> requests) {
-  const DiskProbe probe(requests);
-  return PlanRenames(
-      std::move(requests), [&probe](const std::string& path) { return probe.Exists(path); },
-      PlanRules{HostNewNameRules(), kTempPrefix});
-}
-
-NameCheck CheckNewNames(const FileList& list) { return CheckNewNames(ReadRequests(list)); }
-
-NameCheck CheckNewNames(std::vector<RenameRequest> requests) {
-  const RenamePlan plan = PlanOnDisk(std::move(requests));
+NameCheck CheckPlan(const RenamePlan& plan) {
   NameCheck check;
   check.inUse = static_cast<int>(plan.items.size());
   for (const PlanItem& item : plan.items)
     if (item.verdict != RowVerdict::Goes && item.verdict != RowVerdict::KeepsName)
       check.failing.push_back({item.row, item.verdict});
   return check;
+}
+
+}  // namespace
+
+RowSnapshot::RowSnapshot(const FileList& list) {
+  items_ = ReadRequests(list);
+  std::size_t bytes = 0;
+  for (const PlanItem& item : items_)
+    bytes += item.oldName.size() + (item.newName == item.oldName ? 0 : item.newName.size());
+  // Reserved whole, so that the views taken while it fills stay good.
+  names_.reserve(bytes);
+  const auto keep = [this](std::string_view name) {
+    const std::size_t at = names_.size();
+    names_.insert(names_.end(), name.begin(), name.end());
+    return std::string_view(names_.data() + at, name.size());
+  };
+  // The list keeps each folder once, so one string of it is one folder.
+  std::unordered_map<const char*, std::string_view> folderCopies;
+  for (PlanItem& item : items_) {
+    const bool alike = item.newName == item.oldName;
+    item.oldName = keep(item.oldName);
+    item.newName = alike ? item.oldName : keep(item.newName);
+    const auto [copy, added] = folderCopies.try_emplace(item.folder.data());
+    if (added) copy->second = folders_.emplace_back(item.folder);
+    item.folder = copy->second;
+  }
+}
+
+std::vector<PlanItem> ReadRequests(const FileList& list) {
+  std::vector<PlanItem> items;
+  items.reserve(CountInUse(list));
+  for (int row = 1; row < list.RowCount(); ++row)
+    if (list.InUse(row))
+      items.emplace_back(row, list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row),
+                         list.Cells(NewNameColumn, row));
+  return items;
+}
+
+RenamePlan PlanOnDisk(std::vector<PlanItem> items) {
+  DiskProbe probe(items);
+  return PlanRenames(
+      std::move(items),
+      [&probe](std::string_view folder, std::string_view name) {
+        return probe.Exists(folder, name);
+      },
+      PlanRules{HostNewNameRules(), kTempPrefix});
+}
+
+NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }
+
+NameCheck CheckNewNames(RowSnapshot snapshot) {
+  return CheckPlan(PlanOnDisk(snapshot.TakeItems()));
 }
 
 }  // namespace varnel

@@ -3,6 +3,8 @@
 // plan through the same call, so they reach the same verdict on every row whose file nothing
 // else touches in between.
 
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "FileList.h"
@@ -21,17 +23,35 @@ struct NameCheck {
   std::vector<RowCheck> failing;  // in row order
 };
 
-// Every in-use row of list, in row order, as the planner takes them.
-std::vector<RenameRequest> ReadRequests(const FileList& list);
+// The in-use rows of a list copied, to be checked on another thread while the list changes:
+// each folder once, the names in one buffer, a new name that is the old one not again.
+class RowSnapshot {
+ public:
+  explicit RowSnapshot(const FileList& list);
+  RowSnapshot(RowSnapshot&&) noexcept = default;
+  RowSnapshot& operator=(RowSnapshot&&) noexcept = default;
 
-// Plans the requests against the disk as it is now (DiskProbe: a folder that many rows share is
+  // The rows as the planner takes them, viewing this snapshot's bytes; once.
+  std::vector<PlanItem> TakeItems() { return std::move(items_); }
+  std::size_t Size() const { return items_.size(); }
+
+ private:
+  std::vector<char> names_;  // a vector keeps its bytes where they are when it is moved
+  std::deque<std::string> folders_;
+  std::vector<PlanItem> items_;
+};
+
+// Every in-use row of list, in row order, as the planner takes them, viewing the list's strings.
+std::vector<PlanItem> ReadRequests(const FileList& list);
+
+// Plans the items against the disk as it is now (DiskProbe: a folder that many rows share is
 // listed once).
-RenamePlan PlanOnDisk(std::vector<RenameRequest> requests);
+RenamePlan PlanOnDisk(std::vector<PlanItem> items);
 
 // Every in-use row of list that an apply now would mark "X". Reads the disk, changes nothing.
 NameCheck CheckNewNames(const FileList& list);
 
-// The same for requests read from a list before (ReadRequests), on any thread.
-NameCheck CheckNewNames(std::vector<RenameRequest> requests);
+// The same for the rows of a snapshot, on any thread.
+NameCheck CheckNewNames(RowSnapshot snapshot);
 
 }  // namespace varnel

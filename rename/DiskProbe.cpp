@@ -21,9 +21,9 @@ std::uint64_t FoldedHash(std::string_view name) {
 
 }  // namespace
 
-DiskProbe::DiskProbe(const std::vector<RenameRequest>& requests) {
+DiskProbe::DiskProbe(const std::vector<PlanItem>& items) {
   std::unordered_map<std::string_view, std::size_t> rowsIn;
-  for (const RenameRequest& request : requests) ++rowsIn[request.folder];
+  for (const PlanItem& item : items) ++rowsIn[item.folder];
   for (const auto& [folder, rows] : rowsIn)
     if (rows >= kMinRowsToList) List(std::string(folder), rows);
 }
@@ -73,20 +73,30 @@ DiskProbe::Listing::Found DiskProbe::Listing::Find(std::string_view name) const 
   return found;
 }
 
-bool DiskProbe::Exists(const std::string& path) const {
-  const std::size_t cut = path.find_last_of(NewNameSeparators());
-  const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
-  const auto folder = listed_.find(std::string_view(path).substr(0, nameStart));
-  if (folder == listed_.end()) return PathExists(path);
-  switch (folder->second.Find(std::string_view(path).substr(nameStart))) {
-    case Listing::Found::Exactly:
-      return true;
-    case Listing::Found::InCaseOnly:
-      return PathExists(path);
-    case Listing::Found::No:
-      break;
+const DiskProbe::Listing* DiskProbe::ListingOf(std::string_view folder) {
+  if (folder.data() != lastFolder_.data() || folder.size() != lastFolder_.size()) {
+    const auto listed = listed_.find(folder);
+    lastListing_ = listed == listed_.end() ? nullptr : &listed->second;
+    lastFolder_ = folder;
   }
-  return false;
+  return lastListing_;
+}
+
+bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
+  const Listing* listing = ListingOf(folder);
+  // A name with a separator in it lies in another folder than the one listed.
+  if (listing && name.find_first_of(NewNameSeparators()) == std::string_view::npos) {
+    switch (listing->Find(name)) {
+      case Listing::Found::Exactly:
+        return true;
+      case Listing::Found::No:
+        return false;
+      case Listing::Found::InCaseOnly:
+        break;
+    }
+  }
+  path_.assign(folder).append(name);
+  return PathExists(path_);
 }
 
 }  // namespace varnel

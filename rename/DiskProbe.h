@@ -18,10 +18,10 @@ class DiskProbe {
  public:
   // Lists each folder that at least kMinRowsToList requests share, unless it holds more than
   // kEntriesPerRow entries per row: one lstat per question is cheaper then.
-  explicit DiskProbe(const std::vector<RenameRequest>& requests);
+  explicit DiskProbe(const std::vector<PlanItem>& items);
 
-  // Whether anything (file, folder, dangling link) is at path.
-  bool Exists(const std::string& path) const;
+  // Whether anything (file, folder, dangling link) is at folder + name. Asked from one thread.
+  bool Exists(std::string_view folder, std::string_view name);
 
   static constexpr std::size_t kMinRowsToList = 16;
   static constexpr std::size_t kEntriesPerRow = 20;
@@ -52,8 +52,14 @@ class DiskProbe {
   };
 
   void List(const std::string& folder, std::size_t rows);
+  // The listing of folder, or null when it was not listed.
+  const Listing* ListingOf(std::string_view folder);
 
   std::unordered_map<std::string, Listing, FolderHash, std::equal_to<>> listed_;
+  // The folder asked about last, and its listing: questions come in runs of one folder.
+  std::string_view lastFolder_;
+  const Listing* lastListing_ = nullptr;
+  std::string path_;  // a path asked of the system, reused
 };
 
 }  // namespace varnel

@@ -13,7 +13,8 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kMagic = "varnel-journal";
-constexpr std::string_view kVersion = "1";
+constexpr std::string_view kVersion = "2";
+constexpr std::string_view kFullPathsVersion = "1";
 constexpr std::string_view kSuffix = ".journal";
 
 // Names sort by time: UTC date and time to the microsecond, then the process id.
@@ -77,22 +78,27 @@ bool KnownState(char state) { return state == 'P' || state == 'T' || state == 'D
 
 }  // namespace
 
-JournalWriter::JournalWriter(const std::string& folder, const std::vector<JournalEntry>& entries) {
+JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
+                             const std::function<JournalItem(std::size_t i)>& item) {
   MakeJournalFolder(folder);
   path_ = folder + "/" + NewJournalName();
   std::string bytes;
   AddField(bytes, kMagic);
   AddField(bytes, kVersion);
   AddField(bytes, std::to_string(std::time(nullptr)));
-  AddField(bytes, std::to_string(entries.size()));
+  AddField(bytes, std::to_string(count));
   const std::size_t runningAt = bytes.size();
   AddField(bytes, "R");
   const std::size_t statesAt = bytes.size();
-  AddField(bytes, std::string(entries.size(), static_cast<char>(EntryState::Planned)));
-  for (const JournalEntry& entry : entries) {
-    AddField(bytes, entry.oldPath);
-    AddField(bytes, entry.newPath);
-    AddField(bytes, entry.tempPath);
+  AddField(bytes, std::string(count, static_cast<char>(EntryState::Planned)));
+  std::string_view previousFolder;
+  for (std::size_t i = 0; i < count; ++i) {
+    const JournalItem entry = item(i);
+    AddField(bytes, entry.folder == previousFolder ? std::string_view() : entry.folder);
+    AddField(bytes, entry.oldName);
+    AddField(bytes, entry.newName);
+    AddField(bytes, entry.tempName);
+    previousFolder = entry.folder;
   }
 
   file_ = std::make_unique<MappedFile>(path_, bytes);
@@ -109,7 +115,8 @@ JournalContents ReadJournal(const std::string& path) {
     throw JournalError(path + " is not a journal of this program");
   FieldReader fields(bytes, path);
   fields.Next();
-  if (fields.Next() != kVersion)
+  const std::string_view version = fields.Next();
+  if (version != kVersion && version != kFullPathsVersion)
     throw JournalError("the journal " + path + " has a format this version cannot read");
   JournalContents contents;
   contents.started = static_cast<std::time_t>(fields.Number());
@@ -121,11 +128,23 @@ JournalContents ReadJournal(const std::string& path) {
   if (static_cast<long long>(states.size()) != count || !std::ranges::all_of(states, KnownState))
     fields.Damaged();
   contents.entries.resize(states.size());
+  std::string_view folder;
   for (std::size_t i = 0; i < states.size(); ++i) {
     JournalEntry& entry = contents.entries[i];
-    entry.oldPath = fields.Next();
-    entry.newPath = fields.Next();
-    entry.tempPath = fields.Next();
+    if (version == kFullPathsVersion) {
+      entry.oldPath = fields.Next();
+      entry.newPath = fields.Next();
+      entry.tempPath = fields.Next();
+    } else {
+      const std::string_view entryFolder = fields.Next();
+      if (!entryFolder.empty()) folder = entryFolder;
+      const std::string_view oldName = fields.Next(), newName = fields.Next(),
+                             tempName = fields.Next();
+      if (oldName.empty() || newName.empty()) fields.Damaged();
+      entry.oldPath.assign(folder).append(oldName);
+      entry.newPath.assign(folder).append(newName);
+      if (!tempName.empty()) entry.tempPath.assign(folder).append(tempName);
+    }
     entry.state = static_cast<EntryState>(states[i]);
     if (entry.oldPath.empty() || entry.newPath.empty()) fields.Damaged();
   }

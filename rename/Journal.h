@@ -3,10 +3,12 @@
 // be undone, even after a crash halfway.
 //
 // Format (every field ends with a NUL byte, since names are raw bytes):
-//   "varnel-journal", "1" (the format version), the start time in Unix seconds, the entry count,
+//   "varnel-journal", "2" (the format version), the start time in Unix seconds, the entry count,
 //   the state ('R' while running, 'F' finished), the entry states (one byte per entry: 'P'
 //   planned, 'T' at its temporary path, 'D' at its new path, 'F' failed with the file at its old
-//   path), then per entry its old path, its new path and its temporary path (empty for none).
+//   path), then per entry its folder (empty when it is the previous entry's), its old name, its
+//   new name and its temporary name (empty for none). Version 1, still read, gave each entry's
+//   three paths in full instead.
 // The header and the plan are flushed to disk once; the state bytes are then updated in place
 // through a shared mapping, which survives the process being killed.
 //
@@ -15,9 +17,11 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -31,6 +35,12 @@ class MappedFile;
 
 enum class EntryState : char { Planned = 'P', AtTemp = 'T', Done = 'D', Failed = 'F' };
 
+// One entry as a running apply gives it: a folder and names in it, viewed.
+struct JournalItem {
+  std::string_view folder, oldName, newName, tempName;  // tempName empty for none
+};
+
+// One entry as read back.
 struct JournalEntry {
   std::string oldPath, newPath, tempPath;
   EntryState state = EntryState::Planned;
@@ -52,9 +62,11 @@ std::string DefaultJournalFolder();
 // One journal being written by a running apply.
 class JournalWriter {
  public:
-  // Creates folder (and its parents) when missing and writes a new journal of entries into it,
-  // synced to disk; then removes the oldest journals beyond kJournalsKept.
-  JournalWriter(const std::string& folder, const std::vector<JournalEntry>& entries);
+  // Creates folder (and its parents) when missing and writes a new journal of count entries into
+  // it, entry i being item(i), synced to disk; then removes the oldest journals beyond
+  // kJournalsKept.
+  JournalWriter(const std::string& folder, std::size_t count,
+                const std::function<JournalItem(std::size_t i)>& item);
   ~JournalWriter();
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;

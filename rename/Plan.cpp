@@ -14,6 +14,9 @@ namespace {
 struct SplitPath {
   std::string_view folder, name;
   bool operator==(const SplitPath& other) const {
+    // Items of one folder view one string of it.
+    if (folder.data() == other.folder.data() && folder.size() == other.folder.size())
+      return name == other.name;
     if (folder.size() + name.size() != other.folder.size() + other.name.size()) return false;
     const SplitPath& longerFolder = folder.size() >= other.folder.size() ? *this : other;
     const SplitPath& shorterFolder = &longerFolder == this ? other : *this;
@@ -25,21 +28,37 @@ struct SplitPath {
   }
 };
 
-// FNV-1a over the bytes of the whole path.
-struct SplitPathHash {
-  std::size_t operator()(const SplitPath& path) const {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string_view part : {path.folder, path.name})
-      for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return static_cast<std::size_t>(hash ^ (hash >> 32));
+// FNV-1a over the bytes of the whole path. The folder's share is kept for the next path: rows of
+// one folder come in runs and view one string of it, so that mostly only the name is hashed.
+class SplitPathHash {
+ public:
+  std::uint32_t operator()(const SplitPath& path) {
+    if (path.folder.data() != folder_.data() || path.folder.size() != folder_.size()) {
+      folder_ = path.folder;
+      folderHash_ = Continue(kOffsetBasis, folder_);
+    }
+    std::uint64_t hash = Continue(folderHash_, path.name);
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 33));
   }
+
+ private:
+  static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+  static std::uint64_t Continue(std::uint64_t hash, std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  }
+
+  std::string_view folder_;
+  std::uint64_t folderHash_ = kOffsetBasis;
 };
 
 SplitPath OldPathOf(const PlanItem& item) { return {item.folder, item.oldName}; }
 SplitPath NewPathOf(const PlanItem& item) { return {item.folder, item.newName}; }
 
-// Items by one of their paths, in an open-addressing table sized once: 16 bytes a row and no
-// allocation per row, where a node-based map costs four times that at a million rows.
+// Items by one of their paths, in an open-addressing table sized once: 8 bytes a slot and no
+// allocation per row, where a node-based map costs eight times that at a million rows.
 class ItemsByPath {
  public:
   using PathOf = SplitPath (*)(const PlanItem&);
@@ -54,25 +73,25 @@ class ItemsByPath {
       slots_.resize(capacity);
     }
     const SplitPath path = pathOf_(items_[item]);
-    const std::size_t hash = SplitPathHash()(path);
-    std::size_t i = Look(path, hash);
+    const std::uint32_t hash = hash_(path);
+    const std::size_t i = Look(path, hash);
     if (slots_[i].item < 0) slots_[i] = {hash, item};
     return slots_[i].item;
   }
 
   // The item at path, or -1.
-  int Find(SplitPath path) const {
-    return slots_.empty() ? -1 : slots_[Look(path, SplitPathHash()(path))].item;
+  int Find(SplitPath path) {
+    return slots_.empty() ? -1 : slots_[Look(path, hash_(path))].item;
   }
 
  private:
   struct Slot {
-    std::size_t hash = 0;
+    std::uint32_t hash = 0;
     int item = -1;
   };
 
   // The slot of path, or the empty slot where it would go.
-  std::size_t Look(SplitPath path, std::size_t hash) const {
+  std::size_t Look(SplitPath path, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     while (slots_[i].item >= 0 &&
@@ -83,6 +102,7 @@ class ItemsByPath {
 
   const std::vector<PlanItem>& items_;
   PathOf pathOf_;
+  SplitPathHash hash_;
   std::vector<Slot> slots_;
 };
 
@@ -98,22 +118,8 @@ bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Asks the probe about folder + name, built in one buffer that serves every question.
-class PathProbe {
- public:
-  explicit PathProbe(const ExistsProbe& exists) : exists_(exists) {}
-  bool operator()(std::string_view folder, std::string_view name) {
-    path_.assign(folder);
-    path_ += name;
-    return exists_(path_);
-  }
-
- private:
-  const ExistsProbe& exists_;
-  std::string path_;
-};
-
-RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules, PathProbe& exists) {
+RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules,
+                        const ExistsProbe& exists) {
   if (item.oldName.empty() || HoldsZeroByte(item.folder) || HoldsZeroByte(item.oldName) ||
       HoldsZeroByte(item.newName))
     return RowVerdict::NoFile;
@@ -135,20 +141,10 @@ RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules, Pat
 
 class Planner {
  public:
-  Planner(std::vector<RenameRequest>&& requests, const ExistsProbe& exists, const PlanRules& rules)
+  Planner(std::vector<PlanItem>&& items, const ExistsProbe& exists, const PlanRules& rules)
       : exists_(exists), rules_(rules) {
-    plan_.items.reserve(requests.size());
-    for (RenameRequest& request : requests) {
-      PlanItem item;
-      item.row = request.row;
-      item.folder = std::move(request.folder);
-      item.oldName = std::move(request.oldName);
-      item.newName = std::move(request.newName);
-      item.verdict = FirstVerdict(item, rules.nameRules, exists_);
-      plan_.items.push_back(std::move(item));
-    }
-    // Their strings are the items' now; the husks would only add to the peak.
-    std::vector<RenameRequest>().swap(requests);
+    plan_.items = std::move(items);
+    for (PlanItem& item : plan_.items) item.verdict = FirstVerdict(item, rules.nameRules, exists_);
   }
 
   RenamePlan Run() && {
@@ -262,14 +258,14 @@ class Planner {
   // replace, should one appear meanwhile.
   void GiveTempName(PlanItem& item) {
     const std::string base = rules_.tempPrefix + std::to_string(item.row);
-    item.tempName = base;
-    for (int n = 1; exists_(item.folder, item.tempName); ++n)
-      item.tempName = base + "-" + std::to_string(n);
+    std::string name = base;
+    for (int n = 1; exists_(item.folder, name); ++n) name = base + "-" + std::to_string(n);
+    item.tempName = plan_.tempNames.emplace_back(std::move(name));
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }
 
-  PathProbe exists_;
+  const ExistsProbe& exists_;
   const PlanRules& rules_;
   RenamePlan plan_;
   ItemsByPath sources_{plan_.items, OldPathOf};
@@ -278,9 +274,9 @@ class Planner {
 
 }  // namespace
 
-RenamePlan PlanRenames(std::vector<RenameRequest> requests, const ExistsProbe& exists,
+RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
                        const PlanRules& rules) {
-  return Planner(std::move(requests), exists, rules).Run();
+  return Planner(std::move(items), exists, rules).Run();
 }
 
 }  // namespace varnel

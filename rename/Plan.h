@@ -4,6 +4,7 @@
 // own; the disk is asked only through the probe it is given, so a check before the apply and
 // the apply itself reach the same verdicts.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,22 +31,21 @@ enum class RowVerdict : unsigned char {
   RenameFailed,     // the system refused the rename (its errno is kept with it)
 };
 
-// One in-use row as the list holds it: the folder (ending with its separator) and two names.
-struct RenameRequest {
-  int row;
-  std::string folder;
-  std::string oldName;
-  std::string newName;
-};
-
-// The paths are not kept: at a million rows they cost more than the rest of the plan, and a step
-// needs each only once, when it is carried out.
+// One in-use row: what it asks for, then what the planner makes of it. The strings are views
+// into whoever read the row (the list, or a RowSnapshot), which must outlive the plan and not
+// change under it: at a million rows, copies of them would cost more than the rest of the plan.
 struct PlanItem {
+  PlanItem() = default;
+  PlanItem(int row, std::string_view folder, std::string_view oldName, std::string_view newName)
+      : row(row), folder(folder), oldName(oldName), newName(newName) {}
+
   int row = 0;
-  std::string folder, oldName, newName;
-  std::string tempName;  // set when the file passes through a temporary name in its folder
-  RowVerdict verdict = RowVerdict::Goes;
+  std::string_view folder;   // ending with its separator
+  std::string_view oldName;  // the file's name in its folder now
+  std::string_view newName;
+  std::string_view tempName;  // set when the file passes through a temporary name in its folder
   int waitsFor = -1;  // the item whose old path is this item's new path; it moves first
+  RowVerdict verdict = RowVerdict::Goes;
 };
 
 // One rename of the plan: Direct goes old to new; ToTemp old to temporary; FromTemp temporary
@@ -58,19 +58,20 @@ struct PlanStep {
 };
 
 struct RenamePlan {
-  std::vector<PlanItem> items;  // one per request, in row order
-  std::vector<PlanStep> steps;  // in the order to carry out; KeepsName items get a Direct step
+  std::vector<PlanItem> items;        // one per row asked for, in row order
+  std::vector<PlanStep> steps;        // in the order to carry out; KeepsName items get a Direct step
+  std::deque<std::string> tempNames;  // the bytes the items' temporary names view
 };
 
-// Whether anything exists at a path.
-using ExistsProbe = std::function<bool(const std::string& path)>;
+// Whether anything exists at folder + name.
+using ExistsProbe = std::function<bool(std::string_view folder, std::string_view name)>;
 
 struct PlanRules {
   NewNameRules nameRules;  // the new names refused outright
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
 };
 
-// Plans the requests, given in row order. A row whose old path holds nothing has no file to
+// Plans the items, given in row order with row, folder and names set; sets the rest. A row whose old path holds nothing has no file to
 // move (NoFile), and its old path is free for the others. Rows go in row order, except that a row
 // waits for the row that moves away from its new path; a cycle is broken by moving one member to a
 // temporary name first and to its new path after the others. Of two rows with one old path or
@@ -78,12 +79,15 @@ struct PlanRules {
 // seems taken, goes through a temporary name, so that a case-insensitive disk is not taken for
 // a clash. Linear: hash maps, one probe per old path, and at most one per target and per
 // temporary name.
-RenamePlan PlanRenames(std::vector<RenameRequest> requests, const ExistsProbe& exists,
+RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
                        const PlanRules& rules);
 
 // The old, new and temporary (when it has a temporary name) paths of an item.
-inline std::string OldPath(const PlanItem& item) { return item.folder + item.oldName; }
-inline std::string NewPath(const PlanItem& item) { return item.folder + item.newName; }
-inline std::string TempPath(const PlanItem& item) { return item.folder + item.tempName; }
+inline std::string OldPath(const PlanItem& item) {
+  return std::string(item.folder).append(item.oldName);
+}
+inline std::string NewPath(const PlanItem& item) {
+  return std::string(item.folder).append(item.newName);
+}
 
 }  // namespace varnel

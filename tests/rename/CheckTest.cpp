@@ -159,11 +159,12 @@ TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
   std::filesystem::create_symlink("nowhere", folder.At("dangling"));
 #endif
   for (const std::size_t rows : {std::size_t{1}, DiskProbe::kMinRowsToList}) {
-    const std::vector<RenameRequest> requests(rows, RenameRequest{1, folder.Path(), "file", "x"});
-    const DiskProbe probe(requests);
+    const std::string path = folder.Path();
+    const std::vector<PlanItem> items(rows, PlanItem(1, path, "file", "x"));
+    DiskProbe probe(items);
     for (const char* name : {"file", "dir", "dangling", "Upper", "upper", "absent", "dir/x"}) {
       SCOPED_TRACE(name);
-      EXPECT_EQ(probe.Exists(folder.At(name)), PathExists(folder.At(name)));
+      EXPECT_EQ(probe.Exists(path, name), PathExists(folder.At(name)));
     }
   }
 }

@@ -62,16 +62,16 @@ char VerdictLetter(RowVerdict verdict) {
 TEST(PlanTest, Cases) {
   for (const PlanCase& c : kPlanCases) {
     SCOPED_TRACE(c.title);
-    std::vector<RenameRequest> requests;
+    std::vector<PlanItem> items;
     int row = 0;
     for (const auto& [from, to] : c.rows)
-      requests.push_back({++row, from.empty() ? "" : "d/", from, to});
+      items.emplace_back(++row, from.empty() ? "" : "d/", from, to);
     int probes = 0;
-    const ExistsProbe exists = [&](const std::string& path) {
+    const ExistsProbe exists = [&](std::string_view folder, std::string_view name) {
       ++probes;
-      return path.starts_with("d/") && c.onDisk.contains(path.substr(2));
+      return folder == "d/" && c.onDisk.contains(std::string(name));
     };
-    const RenamePlan plan = PlanRenames(requests, exists, PlanRules{{"/"}, ".tmp-"});
+    const RenamePlan plan = PlanRenames(items, exists, PlanRules{{"/"}, ".tmp-"});
     std::string verdicts, steps;
     for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
     for (const PlanStep& step : plan.steps)
@@ -86,11 +86,13 @@ TEST(PlanTest, Cases) {
 
 // A temporary name that is taken gets a number; the plan never counts on a taken name.
 TEST(PlanTest, TemporaryNamesAvoidNamesOnDisk) {
-  const std::set<std::string> onDisk = {"d/a", "d/b", "d/.tmp-1", "d/.tmp-1-1"};
-  const RenamePlan plan =
-      PlanRenames({{1, "d/", "a", "b"}, {2, "d/", "b", "a"}},
-                  [&](const std::string& path) { return onDisk.contains(path); },
-                  PlanRules{{"/"}, ".tmp-"});
+  const std::set<std::string, std::less<>> onDisk = {"d/a", "d/b", "d/.tmp-1", "d/.tmp-1-1"};
+  const RenamePlan plan = PlanRenames(
+      {{1, "d/", "a", "b"}, {2, "d/", "b", "a"}},
+      [&](std::string_view folder, std::string_view name) {
+        return onDisk.contains(std::string(folder).append(name));
+      },
+      PlanRules{{"/"}, ".tmp-"});
   EXPECT_EQ(plan.items[0].tempName, ".tmp-1-2");
 }
 
