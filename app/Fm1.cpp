@@ -40,6 +40,8 @@ namespace {
 
 // About the rate a screen shows; the apply's progress is shown no more often than this.
 constexpr int kApplyRepaintMs = 25;
+// Rows marked after an apply between two turns of the event loop: a few milliseconds' work.
+constexpr std::size_t kRowsMarkedAtOnce = 50000;
 
 std::function<void(int)>& ApplyRowHook() {
   static std::function<void(int)> hook;
@@ -424,6 +426,9 @@ ApplyOutcome TF1::ApplyBesideTheWindow() {
   loop.exec();
   renamer.join();
   pace.stop();
+  // A million rows take a while to mark: in slices, the window turning in between, still locked.
+  if (!failure)
+    while (!job.MarkSome(list_, kRowsMarkedAtOnce)) QCoreApplication::processEvents();
   applying_ = nullptr;
   LockList(false);
   AdvOfficeStatusBar1->ShowNotice(QString());

@@ -49,6 +49,11 @@ void FileList::SetCells(int column, int row, std::string text) {
   }
 }
 
+void FileList::SetDiskNameToNewName(int row) {
+  assert(row >= 1 && row < RowCount());
+  rows_[row].CopyName(StoredRow::Disk, StoredRow::New);
+}
+
 int FileList::AddFile(std::string_view path) {
   // The lowest free row is the one a scan from row 1 would stop at.
   const int free = freeRows_.First();

@@ -38,6 +38,8 @@ class FileList {
   const std::string& Cells(int column, int row) const;
   // Replaces the field at (column, row).
   void SetCells(int column, int row, std::string text);
+  // The row's file has its new name now: the disk name becomes the new name, sharing its string.
+  void SetDiskNameToNewName(int row);
   // Whether a data row is in use: its new name is not empty and starts with a byte >= 0x20.
   // Inline: every sweep and report asks it of every row.
   bool InUse(int row) const { return IsInUseName(rows_[row].NameText(StoredRow::New)); }

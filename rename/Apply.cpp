@@ -1,6 +1,8 @@
 #include "Apply.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <memory>
 
 #include "Check.h"
@@ -48,25 +50,30 @@ class ApplyJob::Executor {
   void Run() { ended_ = RunSteps(); }
   Ended HowEnded() const { return ended_; }
 
-  // Writes the mark and disk name of each row worked on (all rows: every one) and returns the
-  // rows marked "X". A row a cancel left alone keeps what it had.
-  std::vector<RowFailure> Mark(FileList& list, bool all) const {
-    std::vector<RowFailure> failures;
-    for (std::size_t i = 0; i < plan_.items.size(); ++i) {
+  // Writes the mark and disk name of the next count items' rows, if they were worked on (all of
+  // them after a whole run), and gathers the rows marked "X". Returns whether every item is
+  // marked. A row a cancel left alone keeps what it had.
+  bool Mark(FileList& list, std::size_t count) {
+    const bool all = ended_ == Ended::Finished;
+    const std::size_t end = std::min(plan_.items.size(), marked_ + count);
+    for (; marked_ < end; ++marked_) {
+      const std::size_t i = marked_;
       const PlanItem& item = plan_.items[i];
       if (where_[i] == Where::New) {
         list.SetCells(StatusColumn, item.row, "");
-        list.SetCells(DiskNameColumn, item.row, std::string(item.newName));
+        list.SetDiskNameToNewName(item.row);
         continue;
       }
       if (!all && verdict_[i] == item.verdict) continue;
       list.SetCells(StatusColumn, item.row, "X");
       if (where_[i] == Where::Temp)
         list.SetCells(DiskNameColumn, item.row, std::string(item.tempName));
-      failures.push_back({item.row, verdict_[i], error_[i]});
+      failures_.push_back({item.row, verdict_[i], error_[i]});
     }
-    return failures;
+    return marked_ == plan_.items.size();
   }
+
+  std::vector<RowFailure> TakeFailures() { return std::move(failures_); }
 
   // Marks the journal finished.
   void FinishJournal() {
@@ -189,6 +196,8 @@ class ApplyJob::Executor {
   OpenFolders folders_;
   long renames_ = 0;
   int arrived_ = 0;
+  std::size_t marked_ = 0;  // the items whose rows Mark has written
+  std::vector<RowFailure> failures_;
   Ended ended_ = Ended::Finished;
 };
 
@@ -224,18 +233,24 @@ void ApplyJob::Run() {
   executor_->Run();
 }
 
+bool ApplyJob::MarkSome(FileList& list, std::size_t count) {
+  // A stop as a crash would leaves the list as it is.
+  return !executor_ || executor_->HowEnded() == Executor::Ended::Stopped ||
+         executor_->Mark(list, count);
+}
+
 ApplyOutcome ApplyJob::Finish(FileList& list) {
   if (!executor_) return std::move(outcome_);
+  MarkSome(list, std::numeric_limits<std::size_t>::max());
+  outcome_.failures = executor_->TakeFailures();
   switch (executor_->HowEnded()) {
     case Executor::Ended::Stopped:
       outcome_.stopped = true;
       break;
     case Executor::Ended::Cancelled:
       outcome_.cancelled = true;
-      outcome_.failures = executor_->Mark(list, false);
       break;
     case Executor::Ended::Finished:
-      outcome_.failures = executor_->Mark(list, true);
       executor_->FinishJournal();
       break;
   }

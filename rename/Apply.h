@@ -54,6 +54,9 @@ class ApplyJob {
 
   // The plan, the journal and the renames (ApplyNewNames). Call once.
   void Run();
+  // After Run, for a list too long to mark at once: marks the rows of the next count items of
+  // the plan and returns whether all are marked. Finish marks the rest.
+  bool MarkSome(FileList& list, std::size_t count);
   // After Run: marks each row worked on; returns what happened.
   ApplyOutcome Finish(FileList& list);
   // Stops Run after the rename in progress, and after the rest of a cycle it opened, so that no

@@ -41,15 +41,22 @@ RowSnapshot::RowSnapshot(const FileList& list) {
     names_.insert(names_.end(), name.begin(), name.end());
     return std::string_view(names_.data() + at, name.size());
   };
-  // The list keeps each folder once, so one string of it is one folder.
+  // The list keeps each folder once, so one string of it is one folder; rows of one folder
+  // mostly come in runs.
   std::unordered_map<const char*, std::string_view> folderCopies;
+  const char* lastFolder = nullptr;
+  std::string_view lastCopy;
   for (PlanItem& item : items_) {
     const bool alike = item.newName == item.oldName;
     item.oldName = keep(item.oldName);
     item.newName = alike ? item.oldName : keep(item.newName);
-    const auto [copy, added] = folderCopies.try_emplace(item.folder.data());
-    if (added) copy->second = folders_.emplace_back(item.folder);
-    item.folder = copy->second;
+    if (item.folder.data() != lastFolder) {
+      lastFolder = item.folder.data();
+      const auto [copy, added] = folderCopies.try_emplace(lastFolder);
+      if (added) copy->second = folders_.emplace_back(item.folder);
+      lastCopy = copy->second;
+    }
+    item.folder = lastCopy;
   }
 }
 
