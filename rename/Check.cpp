@@ -18,6 +18,13 @@ std::size_t CountInUse(const FileList& list) {
   return inUse;
 }
 
+// Whether an item's new name is its old name; the list keeps such names in one string.
+bool Alike(const PlanItem& item) {
+  const bool sameString = item.newName.data() == item.oldName.data() &&
+                          item.newName.size() == item.oldName.size();
+  return sameString || item.newName == item.oldName;
+}
+
 NameCheck CheckPlan(const RenamePlan& plan) {
   NameCheck check;
   check.inUse = static_cast<int>(plan.items.size());
@@ -29,11 +36,18 @@ NameCheck CheckPlan(const RenamePlan& plan) {
 
 }  // namespace
 
+// Two passes, since the window waits for it: the rows read as views into the list, then their
+// bytes copied into a buffer sized by the first pass.
 RowSnapshot::RowSnapshot(const FileList& list) {
-  items_ = ReadRequests(list);
+  items_.reserve(static_cast<std::size_t>(list.RowCount()));
   std::size_t bytes = 0;
-  for (const PlanItem& item : items_)
-    bytes += item.oldName.size() + (item.newName == item.oldName ? 0 : item.newName.size());
+  for (int row = 1; row < list.RowCount(); ++row) {
+    if (!list.InUse(row)) continue;
+    const PlanItem& item = items_.emplace_back(row, list.Cells(FolderColumn, row),
+                                               list.Cells(DiskNameColumn, row),
+                                               list.Cells(NewNameColumn, row));
+    bytes += item.oldName.size() + (Alike(item) ? 0 : item.newName.size());
+  }
   // Reserved whole, so that the views taken while it fills stay good.
   names_.reserve(bytes);
   const auto keep = [this](std::string_view name) {
@@ -47,7 +61,7 @@ RowSnapshot::RowSnapshot(const FileList& list) {
   const char* lastFolder = nullptr;
   std::string_view lastCopy;
   for (PlanItem& item : items_) {
-    const bool alike = item.newName == item.oldName;
+    const bool alike = Alike(item);
     item.oldName = keep(item.oldName);
     item.newName = alike ? item.oldName : keep(item.newName);
     if (item.folder.data() != lastFolder) {

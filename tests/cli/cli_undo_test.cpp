@@ -103,6 +103,34 @@ TEST_F(CliUndoTest, UndoAfterAnInterruptedApplyRestoresEveryName) {
   }
 }
 
+// The journal names a folder once for a run of its rows; rows that go back and forth between two
+// folders each find theirs.
+TEST_F(CliUndoTest, UndoFindsTheFolderOfEveryRow) {
+  const std::string other = root_ + "other/";
+  fs::create_directory(other);
+  MakeFiles({"a", "c"});
+  std::ofstream(other + "b") << "b";
+  const CliResult applied = RunCli(
+      {"--insert-end", "1", "--apply", folder_ + "a", other + "b", folder_ + "c"});
+  ASSERT_EQ(applied.exitStatus, 0) << applied.err;
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a1=a", "c1=c"}));
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "c=c"}));
+  EXPECT_TRUE(fs::exists(other + "b"));
+}
+
+// Journals of the first format, which gave every path in full, are still undone.
+TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
+  MakeFiles({"x", "b"});
+  const std::string entry = folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
+  const std::string header("varnel-journal\0" "1\0" "1700000000\0" "1\0" "F\0" "D\0", 34);
+  std::ofstream(root_ + "old.journal", std::ios::binary) << header + entry;
+  const CliResult undone = RunCli({"--undo", root_ + "old.journal"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a=x", "b=b"}));
+}
+
 TEST_F(CliUndoTest, AJournalThatCannotBeWrittenStopsTheApply) {
   MakeFiles({"a"});
   std::ofstream(root_ + "state") << "a file where the state folder should be";
