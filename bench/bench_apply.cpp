@@ -1,8 +1,9 @@
 // How much the apply costs over the renames themselves: 100,000 empty files in one folder,
 // renamed once through ApplyNewNames, with its plan and its journal (written into the
 // benchmark's own folder), and once by a bare loop of renameat2 calls over the same names. Prints
-// both times and their ratio, and the user-space CPU time of each, which is where the apply's own
-// cost shows (the renames themselves are kernel time).
+// both times and their ratio, the user-space CPU time of each, which is where the apply's own
+// cost shows (the renames themselves are kernel time), and the ratio of their whole CPU times,
+// which other work on a busy machine disturbs less than the wall times.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -26,34 +27,45 @@ constexpr int kRepeats = 3;
 
 using Clock = std::chrono::steady_clock;
 
-double UserSeconds() {
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; }
+
+struct CpuTimes {
+  double user, system;
+};
+
+CpuTimes Cpu() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
 }
 
 struct Timing {
   double wall = 1e9;
   double user = 1e9;
+  double cpu = 1e9;  // user and system
 };
 
 class Stopwatch {
  public:
   Timing Elapsed() const {
+    const CpuTimes now = Cpu();
     return {std::chrono::duration<double>(Clock::now() - wallStart_).count(),
-            UserSeconds() - userStart_};
+            now.user - cpuStart_.user,
+            now.user + now.system - cpuStart_.user - cpuStart_.system};
   }
 
  private:
   Clock::time_point wallStart_ = Clock::now();
-  double userStart_ = UserSeconds();
+  CpuTimes cpuStart_ = Cpu();
 };
 
-Timing Best(Timing a, Timing b) { return {std::min(a.wall, b.wall), std::min(a.user, b.user)}; }
+Timing Best(Timing a, Timing b) {
+  return {std::min(a.wall, b.wall), std::min(a.user, b.user), std::min(a.cpu, b.cpu)};
+}
 
 void Print(const char* what, Timing t) {
-  std::printf("%-13s %.3f s wall (%.2f us per file), %.3f s user\n", what, t.wall,
-              t.wall / kFiles * 1e6, t.user);
+  std::printf("%-13s %.3f s wall (%.2f us per file), %.3f s user, %.3f s CPU\n", what, t.wall,
+              t.wall / kFiles * 1e6, t.user, t.cpu);
 }
 
 // Renames every from[i] to to[i], as an apply would without the list around it.
@@ -110,6 +122,7 @@ int main() {
   std::printf("files:        %d\n", kFiles);
   Print("apply:", apply);
   Print("bare renames:", bare);
-  std::printf("ratio:        %.3f (wall, apply / bare)\n", apply.wall / bare.wall);
+  std::printf("ratio:        %.3f (wall, apply / bare), %.3f (CPU)\n", apply.wall / bare.wall,
+              apply.cpu / bare.cpu);
   return 0;
 }
