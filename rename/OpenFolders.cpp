@@ -32,6 +32,8 @@ const OpenFolder& OpenFolders::Open(std::string_view folder) {
 
 // The open folders within the one moved sort together, right after its path and a separator.
 void OpenFolders::CloseWithin(std::string_view folder, std::string_view name) {
+  // The one folder open is the one renamed in, which is not within what was moved there.
+  if (open_.size() == 1) return;
   moved_.assign(folder).append(name).push_back('/');
   auto at = open_.lower_bound(moved_);
   while (at != open_.end() && at->first.starts_with(moved_)) {

@@ -84,6 +84,12 @@ class ItemsByPath {
     return slots_.empty() ? -1 : slots_[Look(path, hash_(path))].item;
   }
 
+  // Asks the memory for the first slot of path while the rows before it are worked on: the
+  // table is too large for the caches, and most of a look is the wait for its slot.
+  void Prefetch(SplitPath path) {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[aheadHash_(path) & (slots_.size() - 1)]);
+  }
+
  private:
   struct Slot {
     std::uint32_t hash = 0;
@@ -103,6 +109,7 @@ class ItemsByPath {
   const std::vector<PlanItem>& items_;
   PathOf pathOf_;
   SplitPathHash hash_;
+  SplitPathHash aheadHash_;  // for Prefetch, so that each keeps its folder
   std::vector<Slot> slots_;
 };
 
@@ -163,6 +170,7 @@ class Planner {
   // The first row with an old path owns the file; a later row for the same path finds it gone.
   void ClaimSources() {
     for (int i = 0; i < Count(); ++i) {
+      if (i + kAhead < Count()) sources_.Prefetch(OldPathOf(plan_.items[i + kAhead]));
       if (!Moves(i) && !Stays(i)) continue;
       if (sources_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
     }
@@ -173,8 +181,10 @@ class Planner {
     ItemsByPath targets(plan_.items, NewPathOf);
     for (int i = 0; i < Count(); ++i)
       if (Stays(i)) targets.Insert(i);
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < Count(); ++i) {
+      if (i + kAhead < Count()) targets.Prefetch(NewPathOf(plan_.items[i + kAhead]));
       if (Moves(i) && targets.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
+    }
   }
 
   // Targets are unique now, so each item waits for one item at most and has one waiting on it
@@ -182,6 +192,7 @@ class Planner {
   void FindWhatEachWaitsFor() {
     waitedOnBy_.assign(Count(), -1);
     for (int i = 0; i < Count(); ++i) {
+      if (i + kAhead < Count()) sources_.Prefetch(NewPathOf(plan_.items[i + kAhead]));
       if (!Moves(i)) continue;
       PlanItem& item = plan_.items[i];
       const int owner = sources_.Find(NewPathOf(item));
@@ -264,6 +275,9 @@ class Planner {
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }
+
+  // How many rows ahead a table's slot is asked for.
+  static constexpr int kAhead = 8;
 
   const ExistsProbe& exists_;
   const PlanRules& rules_;
