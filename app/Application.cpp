@@ -5,12 +5,12 @@
 #include "Fm1.h"
 #include "Language.h"
 #include "MessageBoxes.h"
+#include "ProcessStart.h"
 #include "WindowCommandLine.h"
 
-#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace varnel {
@@ -39,20 +39,16 @@ int RunGuarded(const std::function<void()>& steps) {
   return 0;
 }
 
-namespace {
-
-// The folder relative paths are read from; empty when it is gone, and the paths stay as given.
-std::string CurrentFolder() {
-  std::error_code error;
-  std::string folder = std::filesystem::current_path(error).string();
-  return error ? std::string() : folder;
-}
-
-}  // namespace
-
 int RunVarnel(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const WindowCommandLine line = ParseWindowCommandLine(args, CurrentFolder());
+  int badArgument = 0;
+  const std::optional<std::vector<std::string>> args = ProgramArguments(argc, argv, badArgument);
+  // Relative paths are read from the current folder; without one they stay as given.
+  const WindowCommandLine line =
+      args ? ParseWindowCommandLine(*args, CurrentFolder())
+           : WindowCommandLine{WindowCommandLine::Request::UsageError, {},
+                               "argument " + std::to_string(badArgument) +
+                                   " is not valid UTF-16 text"};
+  if (line.request != WindowCommandLine::Request::Open) UseStartingConsole();
   switch (line.request) {
     case WindowCommandLine::Request::Help:
       std::cout << WindowHelpText();

@@ -42,10 +42,8 @@ QByteArray EscapedLocalPath(const QByteArray& url, const QByteArray& thisHost) {
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-}  // namespace
-
-void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
-                      const std::function<void(std::string_view)>& take) {
+// Hands each line of a text/uri-list that is no comment to take, trimmed.
+void ForEachUriLine(const QByteArray& uriList, const std::function<void(const QByteArray&)>& take) {
   // Line by line, not split first: a million lines would be a million arrays at once.
   for (qsizetype start = 0; start < uriList.size();) {
     qsizetype end = uriList.indexOf('\n', start);
@@ -53,17 +51,38 @@ void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
     QByteArray line = uriList.sliced(start, end - start);
     start = end + 1;
     if (line.endsWith('\r')) line.chop(1);
-    if (line.startsWith('#')) continue;
-    const QByteArray escaped = EscapedLocalPath(line.trimmed(), thisHost);
-    if (escaped.isEmpty()) continue;
-    const QByteArray path = QByteArray::fromPercentEncoding(escaped);
-    take(std::string_view(path.constData(), static_cast<std::size_t>(path.size())));
+    if (!line.startsWith('#')) take(line.trimmed());
   }
+}
+
+std::string_view View(const QByteArray& bytes) {
+  return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
+                      const std::function<void(std::string_view)>& take) {
+  ForEachUriLine(uriList, [&](const QByteArray& line) {
+    const QByteArray escaped = EscapedLocalPath(line, thisHost);
+    if (!escaped.isEmpty()) take(View(QByteArray::fromPercentEncoding(escaped)));
+  });
+}
+
+void ForEachWindowsPath(const QByteArray& uriList,
+                        const std::function<void(std::string_view)>& take) {
+  ForEachUriLine(uriList, [&](const QByteArray& line) {
+    if (const std::optional<std::string> path = WindowsPathFromFileUrl(line)) take(*path);
+  });
 }
 
 void ForEachLocalPath(const QByteArray& uriList,
                       const std::function<void(std::string_view)>& take) {
+#ifdef _WIN32
+  ForEachWindowsPath(uriList, take);
+#else
   ForEachLocalPath(uriList, QSysInfo::machineHostName().toUtf8(), take);
+#endif
 }
 
 std::vector<std::string> LocalPathsFromUriList(const QByteArray& uriList,

@@ -20,9 +20,15 @@ inline constexpr char kUriListType[] = "text/uri-list";
 void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
                       const std::function<void(std::string_view)>& take);
 
-// The same for the machine we run on.
+// The same for the machine we run on: on Windows the paths of ForEachWindowsPath.
 void ForEachLocalPath(const QByteArray& uriList,
                       const std::function<void(std::string_view)>& take);
+
+// Hands take the Windows path of each file URL of a text/uri-list (WindowsPathFromFileUrl), in
+// the order listed: drive paths and network shares alike, as Windows hands over both. The
+// names are the UTF-8 of the URLs' escapes, as names are held inside on Windows too.
+void ForEachWindowsPath(const QByteArray& uriList,
+                        const std::function<void(std::string_view)>& take);
 
 // The local paths of a text/uri-list, as raw bytes, in the order listed. Lines that are
 // comments, not file URLs, or name another host than localhost or thisHost are left out.

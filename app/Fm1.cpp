@@ -92,10 +92,15 @@ QFont WindowFont() {
   return font;
 }
 
-// A Korean gothic for the panel's Korean captions.
+// 굴림 on Windows, which has it, as the grid's cells; a Korean gothic for the panel's Korean
+// captions elsewhere, and where it is missing.
 QFont PanelFont() {
   QFont font;
+#ifdef _WIN32
+  font.setFamilies({QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+#else
   font.setFamilies({QStringLiteral("NanumGothic")});
+#endif
   font.setPixelSize(12);
   return font;
 }

@@ -1,9 +1,11 @@
 // The window's command line: paths become rows as a drop would add them, bytes kept; --help and
 // --version print without opening a window.
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
 #include "WindowCommandLine.h"
@@ -37,8 +39,23 @@ Finished RunWindowProgram(const QStringList& args) {
   QProcess process;
   process.start(QStringLiteral(VARNEL_WINDOW), args);
   process.waitForFinished(10000);
-  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+  Finished finished{process.exitCode(), process.readAllStandardOutput(),
+                    process.readAllStandardError()};
+  // Text written on Windows ends its lines in CR LF.
+  finished.out.replace("\r\n", "\n");
+  finished.err.replace("\r\n", "\n");
+  return finished;
 }
+
+// The current folder the parse is given, and a relative path read from it, as the system
+// writes them.
+#ifdef _WIN32
+const std::string kCwd = "C:\\cwd";
+QByteArray InCwd(const QByteArray& relative) { return "C:\\cwd\\" + relative; }
+#else
+const std::string kCwd = "/cwd";
+QByteArray InCwd(const QByteArray& relative) { return "/cwd/" + relative; }
+#endif
 
 }  // namespace
 
@@ -51,38 +68,51 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     QTest::addColumn<QByteArrayList>("args");
     QTest::addColumn<Request>("request");
     QTest::addColumn<QByteArrayList>("paths");
-    // Paths, in order, made absolute from the current folder /cwd
+    // Paths, in order, made absolute from the current folder kCwd
     QTest::newRow("nothing") << QByteArrayList{} << Request::Open << QByteArrayList{};
     QTest::newRow("absolute, order kept") << QByteArrayList{"/b", "/a"} << Request::Open
                                           << QByteArrayList{"/b", "/a"};
     QTest::newRow("relative") << QByteArrayList{"x.txt", "d/y"} << Request::Open
-                              << QByteArrayList{"/cwd/x.txt", "/cwd/d/y"};
+                              << QByteArrayList{InCwd("x.txt"), InCwd("d/y")};
     QTest::newRow("blank in a name") << QByteArrayList{"/d/a b.txt"} << Request::Open
                                      << QByteArrayList{"/d/a b.txt"};
     QTest::newRow("bytes that are no UTF-8") << QByteArrayList{"/d/\xFF\xFE.jpg", "\xE9t\xE9"}
                                              << Request::Open
-                                             << QByteArrayList{"/d/\xFF\xFE.jpg", "/cwd/\xE9t\xE9"};
+                                             << QByteArrayList{"/d/\xFF\xFE.jpg", InCwd("\xE9t\xE9")};
     QTest::newRow("empty argument names nothing") << QByteArrayList{"", "/a"} << Request::Open
                                                   << QByteArrayList{"/a"};
     QTest::newRow("lone dash is a path") << QByteArrayList{"-"} << Request::Open
-                                         << QByteArrayList{"/cwd/-"};
+                                         << QByteArrayList{InCwd("-")};
     // Options
     QTest::newRow("help") << QByteArrayList{"/a", "--help"} << Request::Help << QByteArrayList{};
     QTest::newRow("version") << QByteArrayList{"--version", "/a"} << Request::Version
                              << QByteArrayList{};
     QTest::newRow("after -- all are paths")
         << QByteArrayList{"--", "--help", "-style"} << Request::Open
-        << QByteArrayList{"/cwd/--help", "/cwd/-style"};
+        << QByteArrayList{InCwd("--help"), InCwd("-style")};
     QTest::newRow("Qt's own options are no options here")
         << QByteArrayList{"-style", "fusion"} << Request::UsageError << QByteArrayList{};
     QTest::newRow("unknown") << QByteArrayList{"--verbose"} << Request::UsageError
                              << QByteArrayList{};
+#ifdef _WIN32
+    // Windows paths: with a drive or rooted they are taken as given, as a drop's
+    QTest::newRow("drive") << QByteArrayList{"D:\\사진\\a.jpg", "D:/b"} << Request::Open
+                           << QByteArrayList{"D:\\사진\\a.jpg", "D:/b"};
+    QTest::newRow("drive's own folder") << QByteArrayList{"D:a.jpg"} << Request::Open
+                                        << QByteArrayList{"D:a.jpg"};
+    QTest::newRow("rooted") << QByteArrayList{"\\사진\\a.jpg"} << Request::Open
+                            << QByteArrayList{"\\사진\\a.jpg"};
+    QTest::newRow("network share") << QByteArrayList{"\\\\server\\s\\제주.jpg"} << Request::Open
+                                   << QByteArrayList{"\\\\server\\s\\제주.jpg"};
+    QTest::newRow("relative, Korean") << QByteArrayList{"사진\\가.jpg"} << Request::Open
+                                      << QByteArrayList{InCwd("사진\\가.jpg")};
+#endif
   }
   void parse() {
     QFETCH(QByteArrayList, args);
     QFETCH(Request, request);
     QFETCH(QByteArrayList, paths);
-    const WindowCommandLine line = ParseWindowCommandLine(Args(args), "/cwd");
+    const WindowCommandLine line = ParseWindowCommandLine(Args(args), kCwd);
     QCOMPARE(line.request, request);
     QCOMPARE(ToByteArrays(line.paths), paths);
     QCOMPARE(line.usageError.empty(), request != Request::UsageError);
@@ -91,22 +121,32 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
   void pathsBecomeRowsWithTheirBytes() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+#ifdef _WIN32
+    // Names on a Windows disk are UTF-16, so there no name is bytes that are no UTF-8.
+    const std::string folder = QDir::toNativeSeparators(dir.path()).toStdString() + "\\";
+    const std::vector<std::string> names = {"a b.txt", "사진 1.jpg"};
+#else
     const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/";
-    const std::string names[] = {"a b.txt", "\xFF\xFE.jpg", "사진 1.jpg"};
-    for (const std::string& name : names) QVERIFY(std::ofstream(folder + name));
-    std::vector<std::string> args(std::begin(names), std::end(names));
+    const std::vector<std::string> names = {"a b.txt", "\xFF\xFE.jpg", "사진 1.jpg"};
+#endif
+    for (const std::string& name : names) {
+      const std::string path = folder + name;
+      QVERIFY(std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end()))));
+    }
+    std::vector<std::string> args = names;
     args.push_back("missing file");
     form_->AddPaths(ParseWindowCommandLine(args, folder.substr(0, folder.size() - 1)).paths);
 
     const FileList& list = form_->Grid1->List();
-    QCOMPARE(list.RowCount(), 5);
-    for (int row = 1; row <= 4; ++row) {
-      const std::string name = row <= 3 ? names[row - 1] : "missing file";
+    const int rows = static_cast<int>(args.size());
+    QCOMPARE(list.RowCount(), rows + 1);
+    for (int row = 1; row <= rows; ++row) {
+      const std::string& name = args[row - 1];
       QCOMPARE(list.Cells(NewNameColumn, row), name);
       QCOMPARE(list.Cells(DiskNameColumn, row), name);
       QCOMPARE(list.Cells(FolderColumn, row), folder);
     }
-    QCOMPARE(form_->Grid1->model()->rowCount(), 4);
+    QCOMPARE(form_->Grid1->model()->rowCount(), rows);
   }
 
   void helpAndVersionPrintWithoutAWindow() {

@@ -2,6 +2,7 @@
 // the window, the grid and the panel's edits included, adding every path in order.
 
 #include <QAbstractItemModel>
+#include <algorithm>
 
 #include "DropIntake.h"
 #include "window_test_support.h"
@@ -17,6 +18,14 @@ QByteArrayList ToByteArrays(const std::vector<std::string>& paths) {
   QByteArrayList list;
   for (const std::string& path : paths) list << QByteArray::fromStdString(path);
   return list;
+}
+
+// The folder of a dropped "file:///tmp/d/x" as this system reads it: "\tmp\d\" on Windows.
+std::string DroppedFolder(std::string folder) {
+#ifdef _WIN32
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+#endif
+  return folder;
 }
 
 }  // namespace
@@ -139,7 +148,7 @@ class WindowDropTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(NewNameColumn, row), name);
       QCOMPARE(list.Cells(DiskNameColumn, row), name);
       QCOMPARE(list.Cells(IntakeNameColumn, row), name);
-      QCOMPARE(list.Cells(FolderColumn, row), std::string("/tmp/d/"));
+      QCOMPARE(list.Cells(FolderColumn, row), DroppedFolder("/tmp/d/"));
     }
     QCOMPARE(form_->Grid1->model()->rowCount(), 3);  // the grid shows the new rows
   }
@@ -158,8 +167,26 @@ class WindowDropTest : public varnel::test::WindowTest {
   void aFolderIsAddedLikeAFile() {
     std::unique_ptr<QMimeData> data(UriList("file:///home/u/trip"));
     QVERIFY(DropAt(*form_, QPoint(200, 150), *data));
-    QCOMPARE(form_->Grid1->List().Cells(FolderColumn, 1), std::string("/home/u/"));
+    QCOMPARE(form_->Grid1->List().Cells(FolderColumn, 1), DroppedFolder("/home/u/"));
     QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string("trip"));
+  }
+
+  void aDropOfWindowsPathsWithKoreanNames() {
+#ifndef _WIN32
+    QSKIP("Windows hands over its drives and network shares as file URLs; read so on Windows only");
+#endif
+    // As Windows hands them over: drive paths and network shares, the names escaped as UTF-8.
+    std::unique_ptr<QMimeData> data(UriList(
+        "file:///C:/%EC%82%AC%EC%A7%84/%EC%A0%9C%EC%A3%BC%201.jpg\r\n"
+        "file:///D:/%ED%95%9C%EA%B8%80%20%ED%8F%B4%EB%8D%94\r\n"
+        "file://server/%EA%B3%B5%EC%9C%A0/%EA%B0%80.txt\r\n"));
+    QVERIFY(DropAt(*form_, QPoint(200, 150), *data));
+    const FileList& list = form_->Grid1->List();
+    QCOMPARE(varnel::test::NewNames(list), (QStringList{"제주 1.jpg", "한글 폴더", "가.txt"}));
+    QCOMPARE(list.Cells(FolderColumn, 1), std::string("C:\\사진\\"));
+    QCOMPARE(list.Cells(FolderColumn, 2), std::string("D:\\"));
+    QCOMPARE(list.Cells(FolderColumn, 3), std::string("\\\\server\\공유\\"));
+    QCOMPARE(list.Cells(IntakeNameColumn, 1), std::string("제주 1.jpg"));
   }
 
   void aDragOfSomethingElseIsRefused() {

@@ -251,6 +251,39 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QCOMPARE(form_->Grid1->currentIndex().column(), int(NewNameColumn));
   }
 
+  // In a folder of wine's C: drive, as on Windows: a name another file has and a name that
+  // Windows would store without its trailing dot are refused and marked "X"; the Korean name
+  // is given, UTF-16 on disk.
+  void applyOnWindowsRefusesTakenAndTrailingDotNames() {
+#ifndef _WIN32
+    QSKIP("a trailing dot is a name like any other on Linux; Windows's refusals are its own");
+#endif
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "taken.txt"})
+      QVERIFY(WriteFile(dir.filePath(name)));
+    FileList& list = form_->Grid1->List();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+      list.AddFile(QDir::toNativeSeparators(dir.filePath(name)).toStdString());
+    list.SetCells(NewNameColumn, 1, "taken.txt");
+    list.SetCells(NewNameColumn, 2, "b.");
+    list.SetCells(NewNameColumn, 3, "사진 1.txt");
+    form_->Grid1->ListChanged();
+
+    BoxRecorder boxes;
+    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"a.txt", "b.txt", "taken.txt", "사진 1.txt"}));
+    const std::string status[] = {"X", "X", ""};
+    const std::string disk[] = {"a.txt", "b.txt", "사진 1.txt"};
+    for (int row = 1; row <= 3; ++row) {
+      QCOMPARE(list.Cells(StatusColumn, row), status[row - 1]);
+      QCOMPARE(list.Cells(DiskNameColumn, row), disk[row - 1]);
+    }
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+  }
+
   // Without its journal a batch could not be undone after a crash: one box says so, and
   // nothing is renamed or marked.
   void applyWithoutAJournalRenamesNothing() {

@@ -197,7 +197,13 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QCOMPARE(form_->font().families().value(0), QString("Tahoma"));
     for (QWidget* control : form_->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       const QFontInfo font(control->font());
+#ifdef _WIN32
+      // 굴림 as Windows names it, or a Korean gothic standing in where it is missing (wine).
+      QCOMPARE(control->font().families().value(0), QString("Gulim"));
+      QVERIFY2(control->font().families().contains(font.family()), qPrintable(font.family()));
+#else
       QCOMPARE(font.family(), QString("NanumGothic"));
+#endif
       QCOMPARE(font.pixelSize(), 12);
       QCOMPARE(font.bold(), control == form_->Button5);
     }
