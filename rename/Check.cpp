@@ -18,13 +18,6 @@ std::size_t CountInUse(const FileList& list) {
   return inUse;
 }
 
-// Whether an item's new name is its old name; the list keeps such names in one string.
-bool Alike(const PlanItem& item) {
-  const bool sameString = item.newName.data() == item.oldName.data() &&
-                          item.newName.size() == item.oldName.size();
-  return sameString || item.newName == item.oldName;
-}
-
 NameCheck CheckPlan(const RenamePlan& plan) {
   NameCheck check;
   check.inUse = static_cast<int>(plan.items.size());
@@ -36,42 +29,49 @@ NameCheck CheckPlan(const RenamePlan& plan) {
 
 }  // namespace
 
-// Two passes, since the window waits for it: the rows read as views into the list, then their
-// bytes copied into a buffer sized by the first pass.
+// One pass over the list, writing little: the window waits for it. The views the planner takes
+// are made on the thread that checks (TakeItems).
 RowSnapshot::RowSnapshot(const FileList& list) {
-  items_.reserve(static_cast<std::size_t>(list.RowCount()));
-  std::size_t bytes = 0;
-  for (int row = 1; row < list.RowCount(); ++row) {
-    if (!list.InUse(row)) continue;
-    const PlanItem& item = items_.emplace_back(row, list.Cells(FolderColumn, row),
-                                               list.Cells(DiskNameColumn, row),
-                                               list.Cells(NewNameColumn, row));
-    bytes += item.oldName.size() + (Alike(item) ? 0 : item.newName.size());
-  }
-  // Reserved whole, so that the views taken while it fills stay good.
-  names_.reserve(bytes);
-  const auto keep = [this](std::string_view name) {
-    const std::size_t at = names_.size();
-    names_.insert(names_.end(), name.begin(), name.end());
-    return std::string_view(names_.data() + at, name.size());
-  };
+  rows_.reserve(static_cast<std::size_t>(list.RowCount()));
   // The list keeps each folder once, so one string of it is one folder; rows of one folder
   // mostly come in runs.
-  std::unordered_map<const char*, std::string_view> folderCopies;
+  std::unordered_map<const char*, std::uint32_t> folderNumbers;
   const char* lastFolder = nullptr;
-  std::string_view lastCopy;
-  for (PlanItem& item : items_) {
-    const bool alike = Alike(item);
-    item.oldName = keep(item.oldName);
-    item.newName = alike ? item.oldName : keep(item.newName);
-    if (item.folder.data() != lastFolder) {
-      lastFolder = item.folder.data();
-      const auto [copy, added] = folderCopies.try_emplace(lastFolder);
-      if (added) copy->second = folders_.emplace_back(item.folder);
-      lastCopy = copy->second;
+  std::uint32_t lastNumber = 0;
+  for (int row = 1; row < list.RowCount(); ++row) {
+    if (!list.InUse(row)) continue;
+    const std::string& folder = list.Cells(FolderColumn, row);
+    if (folder.data() != lastFolder) {
+      lastFolder = folder.data();
+      const auto [number, added] =
+          folderNumbers.try_emplace(lastFolder, static_cast<std::uint32_t>(folders_.size()));
+      if (added) folders_.push_back(folder);
+      lastNumber = number->second;
     }
-    item.folder = lastCopy;
+    const std::string& oldName = list.Cells(DiskNameColumn, row);
+    const std::string& newName = list.Cells(NewNameColumn, row);
+    // The list keeps a new name that is the disk name in one string with it.
+    const bool alike = &oldName == &newName || oldName == newName;
+    rows_.push_back({names_.size(), row, lastNumber, oldName.size(),
+                     alike ? kSameName : newName.size()});
+    names_.append(oldName);
+    if (!alike) names_.append(newName);
   }
+}
+
+std::vector<PlanItem> RowSnapshot::TakeItems() {
+  std::vector<PlanItem> items;
+  items.reserve(rows_.size());
+  const std::string_view names = names_;
+  for (const Row& row : rows_) {
+    const std::string_view oldName = names.substr(row.oldAt, row.oldSize);
+    const std::string_view newName = row.newSize == kSameName
+                                         ? oldName
+                                         : names.substr(row.oldAt + row.oldSize, row.newSize);
+    items.emplace_back(row.row, folders_[row.folder], oldName, newName);
+  }
+  std::vector<Row>().swap(rows_);
+  return items;
 }
 
 std::vector<PlanItem> ReadRequests(const FileList& list) {

@@ -3,7 +3,7 @@
 // plan through the same call, so they reach the same verdict on every row whose file nothing
 // else touches in between.
 
-#include <deque>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,17 +28,24 @@ struct NameCheck {
 class RowSnapshot {
  public:
   explicit RowSnapshot(const FileList& list);
-  RowSnapshot(RowSnapshot&&) noexcept = default;
-  RowSnapshot& operator=(RowSnapshot&&) noexcept = default;
 
-  // The rows as the planner takes them, viewing this snapshot's bytes; once.
-  std::vector<PlanItem> TakeItems() { return std::move(items_); }
-  std::size_t Size() const { return items_.size(); }
+  // The rows as the planner takes them, viewing this snapshot's bytes, which must outlive them;
+  // once.
+  std::vector<PlanItem> TakeItems();
 
  private:
-  std::vector<char> names_;  // a vector keeps its bytes where they are when it is moved
-  std::deque<std::string> folders_;
-  std::vector<PlanItem> items_;
+  static constexpr std::size_t kSameName = ~std::size_t{0};
+  struct Row {
+    std::size_t oldAt;    // where the old name starts in names_; the new name follows it
+    int row;
+    std::uint32_t folder;  // in folders_
+    std::size_t oldSize;
+    std::size_t newSize;  // kSameName: the new name is the old one
+  };
+
+  std::string names_;
+  std::vector<std::string> folders_;
+  std::vector<Row> rows_;
 };
 
 // Every in-use row of list, in row order, as the planner takes them, viewing the list's strings.
