@@ -1,5 +1,6 @@
 #include "Check.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "DiskProbe.h"
@@ -52,22 +53,33 @@ RowSnapshot::RowSnapshot(const FileList& list) {
     const std::string& newName = list.Cells(NewNameColumn, row);
     // The list keeps a new name that is the disk name in one string with it.
     const bool alike = &oldName == &newName || oldName == newName;
-    rows_.push_back({names_.size(), row, lastNumber, oldName.size(),
-                     alike ? kSameName : newName.size()});
-    names_.append(oldName);
-    if (!alike) names_.append(newName);
+    rows_.push_back({Keep(oldName, alike ? std::string_view() : newName), oldName.size(),
+                     alike ? kSameName : newName.size(), row, lastNumber});
   }
+}
+
+const char* RowSnapshot::Keep(std::string_view oldName, std::string_view newName) {
+  constexpr std::size_t kBlockBytes = 1 << 20;
+  const std::size_t size = oldName.size() + newName.size();
+  if (size > blockLeft_) {
+    blockLeft_ = std::max(size, kBlockBytes);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockLeft_));
+    next_ = blocks_.back().get();
+  }
+  char* const at = next_;
+  std::ranges::copy(newName, std::ranges::copy(oldName, at).out);
+  next_ += size;
+  blockLeft_ -= size;
+  return at;
 }
 
 std::vector<PlanItem> RowSnapshot::TakeItems() {
   std::vector<PlanItem> items;
   items.reserve(rows_.size());
-  const std::string_view names = names_;
   for (const Row& row : rows_) {
-    const std::string_view oldName = names.substr(row.oldAt, row.oldSize);
-    const std::string_view newName = row.newSize == kSameName
-                                         ? oldName
-                                         : names.substr(row.oldAt + row.oldSize, row.newSize);
+    const std::string_view oldName(row.names, row.oldSize);
+    const std::string_view newName =
+        row.newSize == kSameName ? oldName : std::string_view(row.names + row.oldSize, row.newSize);
     items.emplace_back(row.row, folders_[row.folder], oldName, newName);
   }
   std::vector<Row>().swap(rows_);

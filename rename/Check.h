@@ -4,7 +4,9 @@
 // else touches in between.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileList.h"
@@ -36,14 +38,21 @@ class RowSnapshot {
  private:
   static constexpr std::size_t kSameName = ~std::size_t{0};
   struct Row {
-    std::size_t oldAt;    // where the old name starts in names_; the new name follows it
-    int row;
-    std::uint32_t folder;  // in folders_
+    const char* names;  // the old name, then the new name
     std::size_t oldSize;
     std::size_t newSize;  // kSameName: the new name is the old one
+    int row;
+    std::uint32_t folder;  // in folders_
   };
 
-  std::string names_;
+  // Copies the names into the last block, or a new one: blocks never move, so that no name is
+  // copied twice and little room is left unused, where a growing buffer would for a while hold
+  // its bytes twice.
+  const char* Keep(std::string_view oldName, std::string_view newName);
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;       // where the next names go in the last block
+  std::size_t blockLeft_ = 0;  // room left there
   std::vector<std::string> folders_;
   std::vector<Row> rows_;
 };
