@@ -117,8 +117,8 @@ std::string Verdicts(const std::vector<RowFailure>& failures, int first, int row
 }
 
 // Each case runs with its rows alone, where every path is asked of the disk, and behind rows
-// that keep the names of enough files for the folder to be listed instead. Either way the
-// apply then marks exactly the rows that the check said.
+// that keep the names of enough files for the folder to be listed instead. Either way a copy of
+// the rows gets the same verdicts, and the apply then marks exactly the rows that the check said.
 TEST(CheckTest, Cases) {
   for (const bool listed : {false, true}) {
     for (const CheckCase& c : kCheckCases) {
@@ -143,6 +143,10 @@ TEST(CheckTest, Cases) {
       EXPECT_EQ(folder.Read(), before);
       EXPECT_EQ(check.inUse, fillers + rows);
       EXPECT_EQ(Verdicts(check.failing, fillers + 1, rows), c.verdicts);
+      // The window checks a copy of the rows on a thread of its own.
+      const NameCheck copied = CheckNewNames(RowSnapshot(list));
+      EXPECT_EQ(copied.inUse, check.inUse);
+      EXPECT_EQ(Verdicts(copied.failing, fillers + 1, rows), c.verdicts);
 
       const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
       EXPECT_EQ(Verdicts(outcome.failures, fillers + 1, rows), c.verdicts);
