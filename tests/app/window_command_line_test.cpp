@@ -11,6 +11,14 @@
 #include "WindowCommandLine.h"
 #include "window_test_support.h"
 
+#ifdef _WIN32
+// Last, as its macros would rename what the headers above declare.
+#include <windows.h>
+// After windows.h, which they need.
+#include <shellapi.h>
+#include <winver.h>
+#endif
+
 using namespace varnel;
 using Request = WindowCommandLine::Request;
 
@@ -163,6 +171,27 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     QCOMPARE(unknown.status, 2);
     QVERIFY(unknown.out.isEmpty());
     QVERIFY(unknown.err.contains("--verbose"));
+  }
+
+  // Explorer shows varnel.exe with the program's icon and its version.
+  void theWindowsProgramCarriesItsIconAndVersion() {
+#ifndef _WIN32
+    QSKIP("icons and versions as resources of the program file are Windows's");
+#else
+    const std::wstring program = QStringLiteral(VARNEL_WINDOW).toStdWString();
+    QVERIFY(ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0) >= 1);
+    DWORD unused = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &unused);
+    QVERIFY(size > 0);
+    std::vector<char> info(size);
+    QVERIFY(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+    void* version = nullptr;
+    UINT length = 0;
+    QVERIFY(VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &version,
+                           &length));
+    QCOMPARE(QString::fromWCharArray(static_cast<const wchar_t*>(version)),
+             QStringLiteral(VARNEL_VERSION));
+#endif
   }
 };
 
