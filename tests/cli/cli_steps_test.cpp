@@ -221,6 +221,34 @@ TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
             "1 of 1 names change; 1 free row left as it is\n");
 }
 
+// A report far larger than the pieces it is written in keeps every line whole and in order, the
+// free row's line and the counts last; so do the fields a script reads and their reasons.
+TEST(CliStepsTest, ALongReportKeepsEveryLineInOrder) {
+  std::string input, human, fields, reasons;
+  const int count = 3000;
+  for (int i = 0; i < count; ++i) {
+    const std::string number = std::to_string(10000 + i);
+    const std::string name = "IMG_" + number + "-a-name-long-enough-to-fill-pieces.jpg";
+    const std::string renamed = "photo_" + number + "-a-name-long-enough-to-fill-pieces.jpg";
+    input += "gone/" + name + "\n";
+    human += "! gone/" + name + " -> " + renamed + " (no such file)\n";
+    fields += renamed + '\0';
+    reasons += "varnel-cli: gone/" + name + " -> " + renamed + ": would fail: no such file\n";
+  }
+  input += "gone/\tfree\n";
+  human += "- 'gone/'$'\\t''free' (free row: left as it is)\n" + std::to_string(count) + " of " +
+           std::to_string(count) + " names change; 1 free row left as it is\n" +
+           std::to_string(count) + " names would fail\n";
+  fields += '\0';
+
+  const CliResult shown = RunCli({"--stdin", "--replace", "IMG_", "photo_"}, input);
+  EXPECT_EQ(shown.exitStatus, 1);
+  EXPECT_EQ(shown.out, human);
+  const CliResult forScript = RunCli({"--stdin", "-z", "--replace", "IMG_", "photo_"}, input);
+  EXPECT_EQ(forScript.out, fields);
+  EXPECT_EQ(forScript.err, reasons);
+}
+
 TEST(CliStepsTest, UsageErrorsExitTwoWithOneLineNamingTheirOption) {
   struct Case {
     std::vector<std::string> args;
