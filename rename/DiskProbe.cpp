@@ -22,8 +22,15 @@ std::uint64_t FoldedHash(std::string_view name) {
 }  // namespace
 
 DiskProbe::DiskProbe(const std::vector<PlanItem>& items) {
+  // Rows of one folder come in runs, each run viewing one string of it: counted run by run.
   std::unordered_map<std::string_view, std::size_t> rowsIn;
-  for (const PlanItem& item : items) ++rowsIn[item.folder];
+  for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
+    const std::string_view folder = items[run].folder;
+    while (end < items.size() && items[end].folder.data() == folder.data() &&
+           items[end].folder.size() == folder.size())
+      ++end;
+    rowsIn[folder] += end - run;
+  }
   for (const auto& [folder, rows] : rowsIn)
     if (rows >= kMinRowsToList) List(std::string(folder), rows);
 }
