@@ -26,7 +26,7 @@ struct NameCheck {
 };
 
 // The in-use rows of a list copied, to be checked on another thread while the list changes:
-// each folder once, the names in one buffer, a new name that is the old one not again.
+// each folder once, the names in blocks of a megabyte, a new name that is the old one not again.
 class RowSnapshot {
  public:
   explicit RowSnapshot(const FileList& list);

@@ -82,7 +82,7 @@ struct PlanRules {
 RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
                        const PlanRules& rules);
 
-// The old, new and temporary (when it has a temporary name) paths of an item.
+// The old and the new path of an item.
 inline std::string OldPath(const PlanItem& item) {
   return std::string(item.folder).append(item.oldName);
 }
