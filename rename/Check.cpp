@@ -103,7 +103,8 @@ RenamePlan PlanOnDisk(std::vector<PlanItem> items) {
       [&probe](std::string_view folder, std::string_view name) {
         return probe.Exists(folder, name);
       },
-      PlanRules{HostNewNameRules(), kTempPrefix});
+      PlanRules{HostNewNameRules(), kTempPrefix},
+      [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); });
 }
 
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LargePages.h"
 #include "NewNameCheck.h"
 
 namespace varnel {
@@ -70,7 +71,7 @@ class ItemsByPath {
     if (slots_.empty()) {
       std::size_t capacity = 16;
       while (capacity < 2 * items_.size()) capacity *= 2;
-      slots_.resize(capacity);
+      SizeLargeTable(slots_, capacity);
     }
     const SplitPath path = pathOf_(items_[item]);
     const std::uint32_t hash = hash_(path);
@@ -148,10 +149,14 @@ RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules,
 
 class Planner {
  public:
-  Planner(std::vector<PlanItem>&& items, const ExistsProbe& exists, const PlanRules& rules)
-      : exists_(exists), rules_(rules) {
+  Planner(std::vector<PlanItem>&& items, const ExistsProbe& exists, const PlanRules& rules,
+          const ProbeHint& ahead)
+      : exists_(exists), rules_(rules), ahead_(ahead) {
     plan_.items = std::move(items);
-    for (PlanItem& item : plan_.items) item.verdict = FirstVerdict(item, rules.nameRules, exists_);
+    for (int i = 0; i < Count(); ++i) {
+      if (ahead_ && i + kProbeAhead < Count()) Hint(OldPathOf(plan_.items[i + kProbeAhead]));
+      plan_.items[i].verdict = FirstVerdict(plan_.items[i], rules.nameRules, exists_);
+    }
   }
 
   RenamePlan Run() && {
@@ -193,6 +198,8 @@ class Planner {
     waitedOnBy_.assign(Count(), -1);
     for (int i = 0; i < Count(); ++i) {
       if (i + kAhead < Count()) sources_.Prefetch(NewPathOf(plan_.items[i + kAhead]));
+      if (ahead_ && i + kProbeAhead < Count() && Moves(i + kProbeAhead))
+        Hint(NewPathOf(plan_.items[i + kProbeAhead]));
       if (!Moves(i)) continue;
       PlanItem& item = plan_.items[i];
       const int owner = sources_.Find(NewPathOf(item));
@@ -275,12 +282,16 @@ class Planner {
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }
+  void Hint(SplitPath path) const { ahead_(path.folder, path.name); }
 
-  // How many rows ahead a table's slot is asked for.
+  // How many rows ahead a table's slot is asked for, and the probe told of a path: the probe's
+  // look costs more, and the rows between take longer.
   static constexpr int kAhead = 8;
+  static constexpr int kProbeAhead = 16;
 
   const ExistsProbe& exists_;
   const PlanRules& rules_;
+  const ProbeHint& ahead_;
   RenamePlan plan_;
   ItemsByPath sources_{plan_.items, OldPathOf};
   std::vector<int> waitedOnBy_;
@@ -289,8 +300,8 @@ class Planner {
 }  // namespace
 
 RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
-                       const PlanRules& rules) {
-  return Planner(std::move(items), exists, rules).Run();
+                       const PlanRules& rules, const ProbeHint& ahead) {
+  return Planner(std::move(items), exists, rules, ahead).Run();
 }
 
 }  // namespace varnel

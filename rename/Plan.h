@@ -65,6 +65,9 @@ struct RenamePlan {
 
 // Whether anything exists at folder + name.
 using ExistsProbe = std::function<bool(std::string_view folder, std::string_view name)>;
+// Told of folder + name some rows before the probe is asked about it, so that a probe whose
+// answers wait for memory can ask for it meanwhile.
+using ProbeHint = std::function<void(std::string_view folder, std::string_view name)>;
 
 struct PlanRules {
   NewNameRules nameRules;  // the new names refused outright
@@ -80,7 +83,7 @@ struct PlanRules {
 // a clash. Linear: hash maps, one probe per old path, and at most one per target and per
 // temporary name.
 RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
-                       const PlanRules& rules);
+                       const PlanRules& rules, const ProbeHint& ahead = {});
 
 // The old and the new path of an item.
 inline std::string OldPath(const PlanItem& item) {

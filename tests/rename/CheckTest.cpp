@@ -175,6 +175,39 @@ TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
 
 // Windows lists no folder: its probe asks path by path.
 #ifndef _WIN32
+// A listing of names of every length around the probe's eight-byte steps, of bytes above 0x7f
+// whose low bits spell a capital, and of enough long names to fill more than one of its blocks
+// of names: the probe answers for each, for its other case and for a name one byte longer, as
+// lstat does.
+TEST(DiskProbeTest, AnswersForEveryNameOfALargeListing) {
+  TempFolder folder;
+  std::vector<std::string> names;
+  for (std::size_t size = 1; size <= 25; ++size) {
+    names.push_back(std::string(size, 'a'));
+    names.push_back(std::string(size - 1, 'b') + 'Q');
+  }
+  names.push_back("\xc3\x81");  // 0xc3 is a capital C with its top bit set
+  names.push_back("\xe3\x81");
+  names.push_back("photo-\xc9.jpg");
+  for (int n = 0; n < 9000; ++n) names.push_back(std::to_string(n) + std::string(240, 'L'));
+  Snapshot disk;
+  for (const std::string& name : names) disk[name] = "";
+  folder.Create(disk);
+
+  const std::string path = folder.Path();
+  const std::vector<PlanItem> items(names.size() / 10, PlanItem(1, path, "a", "x"));
+  DiskProbe probe(items);
+  for (const std::string& name : names) {
+    std::string otherCase = name;
+    for (char& c : otherCase)
+      if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') c ^= 0x20;
+    for (const std::string& asked : {name, otherCase, name + "z"}) {
+      probe.Prefetch(path, asked);
+      ASSERT_EQ(probe.Exists(path, asked), PathExists(folder.At(asked))) << asked;
+    }
+  }
+}
+
 TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
   TempFolder folder;
   folder.Create({{"a", ""}, {"b/", ""}, {"c", ""}});
