@@ -29,7 +29,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   // Between a change of the list and the refresh that follows it, a view may still ask for
   // rows the list no longer has.
   if (!index.isValid() || ListRow(index.row()) >= list_.RowCount()) return {};
-  const std::string& field = list_.Cells(index.column(), ListRow(index.row()));
+  const std::string_view field = list_.Cells(index.column(), ListRow(index.row()));
   return role == Qt::DisplayRole ? NameToDisplay(field) : NameToText(field);
 }
 

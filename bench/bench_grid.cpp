@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
   for (const char* direction : {"descending", "ascending"}) {
     timer.restart();
     ClickNameHeader(grid);
+    const std::string first(list.Cells(varnel::NewNameColumn, 1));
+    const std::string last(list.Cells(varnel::NewNameColumn, list.RowCount() - 1));
     std::printf("header click sort (%s): %.1f ms, first row %s, last row %s\n", direction,
-                Ms(timer), list.Cells(varnel::NewNameColumn, 1).c_str(),
-                list.Cells(varnel::NewNameColumn, list.RowCount() - 1).c_str());
+                Ms(timer), first.c_str(), last.c_str());
   }
 
   timer.restart();

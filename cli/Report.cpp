@@ -57,16 +57,16 @@ void AppendShown(std::string_view name, ReportText& text) {
 // folder is the same text at the same place for every row of it.
 class FolderQuotes {
  public:
-  bool Needed(const std::string& folder) {
-    if (&folder != last_) {
-      last_ = &folder;
+  bool Needed(std::string_view folder) {
+    if (folder.data() != last_) {
+      last_ = folder.data();
       needed_ = NeedsQuotes(folder);
     }
     return needed_;
   }
 
  private:
-  const std::string* last_ = nullptr;
+  const char* last_ = nullptr;
   bool needed_ = false;
 };
 
@@ -75,18 +75,18 @@ class FolderQuotes {
 // character spans the two, and when neither needs quotes the whole does not either.
 void AppendShownPath(const FileList& list, int row, std::string_view name, FolderQuotes& quotes,
                      ReportText& text) {
-  const std::string& folder = list.Cells(FolderColumn, row);
+  const std::string_view folder = list.Cells(FolderColumn, row);
   if (folder.empty())
     AppendShown(name, text);
   else if (!quotes.Needed(folder) && !NeedsQuotes(name))
     text << folder << name;
   else
-    text << ShownName(folder + std::string(name));
+    text << ShownName(std::string(folder).append(name));
 }
 
 std::string ShownPath(const FileList& list, int row, std::string_view name) {
-  const std::string& folder = list.Cells(FolderColumn, row);
-  return ShownName(folder + std::string(name));
+  const std::string_view folder = list.Cells(FolderColumn, row);
+  return ShownName(std::string(folder).append(name));
 }
 
 // One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
@@ -136,7 +136,7 @@ void WriteFreeCount(int freeWithFile, ReportText& text) {
 
 // A free row's fields are not worked on by any step, so a script sees them as empty.
 std::string_view NewNameField(const FileList& list, int row) {
-  return list.InUse(row) ? std::string_view(list.Cells(NewNameColumn, row)) : std::string_view();
+  return list.InUse(row) ? list.Cells(NewNameColumn, row) : std::string_view();
 }
 
 }  // namespace
@@ -163,8 +163,8 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
       ++freeWithFile;
     }
     if (!list.InUse(row)) continue;
-    const std::string& oldName = list.Cells(DiskNameColumn, row);
-    const std::string& newName = list.Cells(NewNameColumn, row);
+    const std::string_view oldName = list.Cells(DiskNameColumn, row);
+    const std::string_view newName = list.Cells(NewNameColumn, row);
     const bool changes = oldName != newName;
     const std::string_view reason = reasons.Of(row);
     const bool fails = !reason.empty();
@@ -189,7 +189,7 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
       ReportText text(out);
       for (int row = 1; row < list.RowCount(); ++row) {
         const std::string_view status =
-            list.InUse(row) ? std::string_view(list.Cells(StatusColumn, row)) : std::string_view();
+            list.InUse(row) ? list.Cells(StatusColumn, row) : std::string_view();
         text << status << '\t' << NewNameField(list, row);
         text.End('\0');
       }
@@ -206,9 +206,9 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
       ++freeWithFile;
     }
     if (!list.InUse(row)) continue;
-    const std::string& newName = list.Cells(NewNameColumn, row);
+    const std::string_view newName = list.Cells(NewNameColumn, row);
     const bool failure = !list.Cells(StatusColumn, row).empty();
-    const std::string& oldName = list.Cells(IntakeNameColumn, row);
+    const std::string_view oldName = list.Cells(IntakeNameColumn, row);
     const bool changed = !failure && oldName != newName;
     WriteRow(failure ? 'X' : changed ? '*' : ' ', list, row, oldName, newName, reasons.Of(row),
              format, quotes, text);

@@ -26,9 +26,22 @@ StoredRow::Name NameOf(int column) {
 
 FileList::FileList(PathRules rules) : rules_(rules) { Clear(); }
 
+FileList::FileList(const FileList& other)
+    : rules_(other.rules_),
+      folders_(other.folders_),
+      statuses_(other.statuses_),
+      freeRows_(other.freeRows_) {
+  for (const StoredRow& row : other.rows_) rows_.push_back(row.CopyInto(names_));
+}
+
+FileList& FileList::operator=(const FileList& other) {
+  if (this != &other) *this = FileList(other);
+  return *this;
+}
+
 int FileList::RowCount() const { return static_cast<int>(rows_.size()); }
 
-const std::string& FileList::Cells(int column, int row) const {
+std::string_view FileList::Cells(int column, int row) const {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
   const StoredRow& stored = rows_[row];
   if (column == StatusColumn) return statuses_.Text(stored.Status());
@@ -36,7 +49,7 @@ const std::string& FileList::Cells(int column, int row) const {
   return stored.NameText(NameOf(column));
 }
 
-void FileList::SetCells(int column, int row, std::string text) {
+void FileList::SetCells(int column, int row, std::string_view text) {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
   StoredRow& stored = rows_[row];
   if (column == StatusColumn) {
@@ -44,14 +57,14 @@ void FileList::SetCells(int column, int row, std::string text) {
   } else if (column == FolderColumn) {
     stored.SetFolder(folders_.Intern(text));
   } else {
-    stored.SetName(NameOf(column), std::move(text));
+    stored.SetName(NameOf(column), text, names_);
     if (column == NewNameColumn && row >= 1) freeRows_.Set(row, !InUse(row));
   }
 }
 
 void FileList::SetDiskNameToNewName(int row) {
   assert(row >= 1 && row < RowCount());
-  rows_[row].CopyName(StoredRow::Disk, StoredRow::New);
+  rows_[row].CopyName(StoredRow::Disk, StoredRow::New, names_);
 }
 
 int FileList::AddFile(std::string_view path) {
@@ -61,15 +74,16 @@ int FileList::AddFile(std::string_view path) {
   if (row == RowCount()) AppendRow();
   const PathParts parts = SplitPath(path, rules_);
   StoredRow& target = rows_[row];
-  target.SetAllNames(parts.name);
+  target.SetAllNames(parts.name, names_);
   target.SetFolder(folders_.Intern(parts.folder));
   freeRows_.Set(row, !IsInUseName(parts.name));
   return row;
 }
 
 void FileList::Clear() {
-  rows_.clear();
-  rows_.resize(2);
+  // A new deque and store, so that the memory of a million rows goes back at once.
+  rows_ = std::deque<StoredRow>(2);
+  names_.Clear();
   folders_.Clear();
   statuses_.Clear();
   freeRows_.Reset(2);
@@ -78,13 +92,14 @@ void FileList::Clear() {
 
 void FileList::Revert() {
   Sweep([this](int row) {
-    rows_[row].CopyName(StoredRow::New, StoredRow::Intake);
+    rows_[row].CopyName(StoredRow::New, StoredRow::Intake, names_);
     freeRows_.Set(row, !InUse(row));
   });
 }
 
 void FileList::RemoveRow(int row) {
   assert(row >= 1 && row < RowCount());
+  rows_[row].ReleaseNames(names_);
   if (RowCount() == 2) {
     rows_[1] = StoredRow();
     freeRows_.Set(1, true);

@@ -4,9 +4,10 @@
 // always at least two rows. Row and column numbers out of range are a programming error
 // (checked with assert); no operation of this class fails otherwise.
 //
-// A reference from Cells stays good while other fields are written. It is no longer the
-// field's once that field is written, or rows are added, removed, moved or sorted, or the
-// list is cleared (see StoredRow, which keeps a row's alike names in one string).
+// A view from Cells stays good while other fields are written, and while the list is moved. It
+// is no longer the field's once that field is written, or rows are added, removed, moved or
+// sorted, or the list is cleared (see StoredRow, which keeps a row's alike names in one place).
+// A copy of the list holds its names in storage of its own.
 
 #include <deque>
 #include <string>
@@ -31,13 +32,17 @@ inline constexpr int kColumnCount = 5;
 class FileList {
  public:
   explicit FileList(PathRules rules = {});
+  FileList(const FileList& other);
+  FileList& operator=(const FileList& other);
+  FileList(FileList&&) = default;
+  FileList& operator=(FileList&&) = default;
 
   // Number of rows, header row included (2 or more).
   int RowCount() const;
   // The field at (column, row); the empty text if never written.
-  const std::string& Cells(int column, int row) const;
-  // Replaces the field at (column, row).
-  void SetCells(int column, int row, std::string text);
+  std::string_view Cells(int column, int row) const;
+  // Replaces the field at (column, row); the text may be a view of another field of the list.
+  void SetCells(int column, int row, std::string_view text);
   // The row's file has its new name now: the disk name becomes the new name, sharing its string.
   void SetDiskNameToNewName(int row);
   // Whether a data row is in use: its new name is not empty and starts with a byte >= 0x20.
@@ -80,6 +85,7 @@ class FileList {
   void ReindexFreeRows(int first, int last);
 
   PathRules rules_;
+  NameStore names_;             // the bytes of every row's names
   std::deque<StoredRow> rows_;  // a deque grows without a second copy of a million rows
   TextPool folders_;
   TextPool statuses_;

@@ -1,47 +1,80 @@
 #include "StoredRow.h"
 
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
 namespace varnel {
+namespace {
 
-static_assert(sizeof(std::string) != 32 || sizeof(StoredRow) <= 80,
-              "a row is to cost at most 80 bytes beside its names");
-
-StoredRow::StoredRow(const StoredRow& other)
-    : inRow_(other.inRow_),
-      extra_(other.extra_ ? std::make_unique<std::string>(*other.extra_) : nullptr),
-      folder_(other.folder_),
-      status_(other.status_),
-      slotOf_(other.slotOf_) {}
-
-StoredRow& StoredRow::operator=(const StoredRow& other) {
-  if (this != &other) *this = StoredRow(other);
-  return *this;
+std::uint32_t SizeOf(std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("a name of 4 GiB or more");
+  return static_cast<std::uint32_t>(text.size());
 }
 
-void StoredRow::SetName(Name name, std::string text) {
+}  // namespace
+
+static_assert(sizeof(void*) != 8 || sizeof(StoredRow) <= 48,
+              "a row is to cost at most 48 bytes beside its names");
+
+void StoredRow::SetName(Name name, std::string_view text, NameStore& store) {
   for (int other = 0; other < kNames; ++other) {
-    if (other != name && Slot(SlotOf(other)) == text) {
-      SetSlotOf(name, SlotOf(other));
-      ReleaseUnusedSlots();
+    if (other != name && NameText(static_cast<Name>(other)) == text) {
+      CopyName(name, static_cast<Name>(other), store);
       return;
     }
   }
-  if (SlotUsedByOther(SlotOf(name), name)) SetSlotOf(name, UnusedSlot());
-  Slot(SlotOf(name)) = std::move(text);
-  ReleaseUnusedSlots();
+  if (NameText(name) == text) return;
+  const std::uint32_t size = SizeOf(text);
+  if (!Shared(name) && NameStore::SameSpace(sizes_[name], size)) {
+    // memmove: the text may be a part of this very name.
+    std::memmove(bytes_[name], text.data(), size);
+    sizes_[name] = size;
+    return;
+  }
+  // The new space is written before the old is given back, which the text may lie in.
+  char* const bytes = store.Allocate(size);
+  if (size > 0) std::memcpy(bytes, text.data(), size);
+  Release(name, store);
+  bytes_[name] = bytes;
+  sizes_[name] = size;
 }
 
-void StoredRow::CopyName(Name to, Name from) {
-  SetSlotOf(to, SlotOf(from));
-  ReleaseUnusedSlots();
+void StoredRow::CopyName(Name to, Name from, NameStore& store) {
+  if (bytes_[to] == bytes_[from] && sizes_[to] == sizes_[from]) return;
+  Release(to, store);
+  bytes_[to] = bytes_[from];
+  sizes_[to] = sizes_[from];
 }
 
-void StoredRow::SetAllNames(std::string_view name) {
-  inRow_[0].assign(name);
-  slotOf_ = 0;
-  ReleaseUnusedSlots();
+void StoredRow::SetAllNames(std::string_view name, NameStore& store) {
+  const std::uint32_t size = SizeOf(name);
+  char* const bytes = store.Allocate(size);
+  if (size > 0) std::memcpy(bytes, name.data(), size);
+  ReleaseNames(store);
+  bytes_.fill(bytes);
+  sizes_.fill(size);
+}
+
+void StoredRow::ReleaseNames(NameStore& store) {
+  for (int name = 0; name < kNames; ++name) Release(name, store);
+}
+
+StoredRow StoredRow::CopyInto(NameStore& store) const {
+  StoredRow copy = *this;
+  for (int name = 0; name < kNames; ++name) {
+    int earlier = 0;
+    while (earlier < name && bytes_[earlier] != bytes_[name]) ++earlier;
+    if (earlier < name) {
+      copy.bytes_[name] = copy.bytes_[earlier];
+    } else {
+      copy.bytes_[name] = store.Allocate(sizes_[name]);
+      if (sizes_[name] > 0) std::memcpy(copy.bytes_[name], bytes_[name], sizes_[name]);
+    }
+  }
+  return copy;
 }
 
 void StoredRow::SetStatus(std::uint32_t status) {
@@ -50,36 +83,21 @@ void StoredRow::SetStatus(std::uint32_t status) {
 }
 
 void StoredRow::SwapTextsWith(StoredRow& other) {
-  inRow_.swap(other.inRow_);
-  extra_.swap(other.extra_);
+  bytes_.swap(other.bytes_);
+  sizes_.swap(other.sizes_);
   std::swap(folder_, other.folder_);
-  const std::uint32_t slotOf = slotOf_;
-  slotOf_ = other.slotOf_;
-  other.slotOf_ = slotOf;
 }
 
-void StoredRow::SetSlotOf(int name, int slot) {
-  slotOf_ = (slotOf_ & ~(3u << (2 * name))) | (static_cast<unsigned>(slot) << (2 * name));
-}
-
-bool StoredRow::SlotUsedByOther(int slot, int name) const {
+bool StoredRow::Shared(int name) const {
   for (int other = 0; other < kNames; ++other)
-    if (other != name && SlotOf(other) == slot) return true;
+    if (other != name && bytes_[other] == bytes_[name]) return true;
   return false;
 }
 
-int StoredRow::UnusedSlot() {
-  // A name that shares its slot leaves at most two slots in use, so one is always free.
-  int slot = 0;
-  while (SlotUsedByOther(slot, -1)) ++slot;
-  if (slot == 2 && !extra_) extra_ = std::make_unique<std::string>();
-  return slot;
-}
-
-void StoredRow::ReleaseUnusedSlots() {
-  // The third string stays once made: a reference to it may still be held.
-  for (int slot = 0; slot < kSlots; ++slot)
-    if (!SlotUsedByOther(slot, -1) && (slot < 2 || extra_)) std::string().swap(Slot(slot));
+void StoredRow::Release(int name, NameStore& store) {
+  if (!Shared(name)) store.Release(bytes_[name], sizes_[name]);
+  bytes_[name] = nullptr;
+  sizes_[name] = 0;
 }
 
 }  // namespace varnel

@@ -1,21 +1,23 @@
 #pragma once
-// One row as the file list stores it, in 80 bytes beside the bytes of its names.
+// One row as the file list stores it, in 48 bytes beside the bytes of its names.
 //
 // The three names of a row (new, disk, intake) are alike most of the time: all three at
 // intake, the new and the disk name after an apply, the new and the intake name after a revert.
-// A name equal to another of the row's names shares that name's string instead of holding a
-// copy, so a dropped file costs one string. Two strings sit in the row; a row whose three names
-// all differ gets a third one on the heap, and keeps it. The folder and the status are numbers
-// into pools of texts that the list keeps (TextPool).
+// A name equal to another of the row's names shares that name's bytes instead of holding a
+// copy, so a dropped file costs one name's bytes. The bytes live in the list's NameStore; the
+// row holds a pointer and a size for each name, and cannot give its bytes back by itself, so
+// every write is handed the store. The folder and the status are numbers into pools of texts
+// that the list keeps (TextPool).
 //
-// A reference to a name stays good while the row's other fields are written; once its own
-// name is written it is no longer that name's (it may show the old text, or an empty one).
+// A view of a name stays good while the row's other fields are written; once its own name is
+// written it is no longer that name's (it may show the old text, or another). A plain copy of
+// a row shares its bytes with the original: the list copies rows so only to move them.
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
+
+#include "NameStore.h"
 
 namespace varnel {
 
@@ -23,20 +25,18 @@ class StoredRow {
  public:
   enum Name : int { New = 0, Disk = 1, Intake = 2 };
 
-  StoredRow() = default;
-  StoredRow(const StoredRow& other);
-  StoredRow& operator=(const StoredRow& other);
-  StoredRow(StoredRow&&) noexcept = default;
-  StoredRow& operator=(StoredRow&&) noexcept = default;
-
   // A name's text.
-  const std::string& NameText(Name name) const { return Slot(SlotOf(name)); }
-  // Replaces a name's text.
-  void SetName(Name name, std::string text);
+  std::string_view NameText(Name name) const { return {bytes_[name], sizes_[name]}; }
+  // Replaces a name's text; the text may be a view into this row's names.
+  void SetName(Name name, std::string_view text, NameStore& store);
   // One name takes another's text (shared, not copied).
-  void CopyName(Name to, Name from);
+  void CopyName(Name to, Name from, NameStore& store);
   // All three names become name, as when a file is added.
-  void SetAllNames(std::string_view name);
+  void SetAllNames(std::string_view name, NameStore& store);
+  // Gives the names' bytes back to the store; the names are empty after.
+  void ReleaseNames(NameStore& store);
+  // This row with its names written into store, shared as they are here.
+  StoredRow CopyInto(NameStore& store) const;
 
   // The folder's number in the list's folder pool.
   std::uint32_t Folder() const { return folder_; }
@@ -51,23 +51,16 @@ class StoredRow {
 
  private:
   static constexpr int kNames = 3;
-  static constexpr int kSlots = 3;  // two in the row, the third behind extra_
 
-  const std::string& Slot(int slot) const { return slot < 2 ? inRow_[slot] : *extra_; }
-  std::string& Slot(int slot) { return slot < 2 ? inRow_[slot] : *extra_; }
-  int SlotOf(int name) const { return (slotOf_ >> (2 * name)) & 3; }
-  void SetSlotOf(int name, int slot);
-  bool SlotUsedByOther(int slot, int name) const;
-  // A slot that no name uses, the third one made if need be.
-  int UnusedSlot();
-  // Empties, and gives back the memory of, each slot that no name uses any more.
-  void ReleaseUnusedSlots();
+  // Whether another of the row's names uses the bytes of name.
+  bool Shared(int name) const;
+  // Gives the bytes of name back unless another name uses them; name is empty after.
+  void Release(int name, NameStore& store);
 
-  std::array<std::string, 2> inRow_;
-  std::unique_ptr<std::string> extra_;
+  std::array<char*, kNames> bytes_{};
+  std::array<std::uint32_t, kNames> sizes_{};
   std::uint32_t folder_ = 0;
-  std::uint32_t status_ : 26 = 0;
-  std::uint32_t slotOf_ : 6 = 0;  // two bits a name: the slot that holds it
+  std::uint32_t status_ = 0;
 };
 
 }  // namespace varnel

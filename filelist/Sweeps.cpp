@@ -21,7 +21,7 @@ class NewNameUndo {
 
   // Notes the row's new name before the sweep writes it.
   void Keep(int row) {
-    const std::string& name = list_.Cells(NewNameColumn, row);
+    const std::string_view name = list_.Cells(NewNameColumn, row);
     if (name == list_.Cells(IntakeNameColumn, row)) {
       from_[row] = kFromIntake;
     } else if (name == list_.Cells(DiskNameColumn, row)) {
@@ -43,7 +43,7 @@ class NewNameUndo {
     }
     std::size_t start = 0;
     for (const Copied& copied : copied_) {
-      list_.SetCells(NewNameColumn, copied.row, copiedNames_.substr(start, copied.bytes));
+      list_.SetCells(NewNameColumn, copied.row, std::string_view(copiedNames_).substr(start, copied.bytes));
       start += copied.bytes;
     }
   }
@@ -71,7 +71,7 @@ void SweepAllOrNothing(FileList& list, NewName&& newName) {
     list.Sweep([&](int row) {
       if (std::optional<std::string> name = newName(row)) {
         undo.Keep(row);
-        list.SetCells(NewNameColumn, row, std::move(*name));
+        list.SetCells(NewNameColumn, row, *name);
       }
     });
   } catch (...) {
@@ -85,8 +85,8 @@ void SweepAllOrNothing(FileList& list, NewName&& newName) {
 void DeleteMatchedSweep(FileList& list, std::string_view pattern, CodePage cp) {
   WildcardMatcher matcher(pattern, MatchVariant::Delete, cp);
   list.Sweep([&](int row) {
-    std::string name = list.Cells(NewNameColumn, row);
-    if (DeleteMatched(matcher, name)) list.SetCells(NewNameColumn, row, std::move(name));
+    std::string name(list.Cells(NewNameColumn, row));
+    if (DeleteMatched(matcher, name)) list.SetCells(NewNameColumn, row, name);
   });
 }
 

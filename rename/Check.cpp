@@ -41,18 +41,18 @@ RowSnapshot::RowSnapshot(const FileList& list) {
   std::uint32_t lastNumber = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (!list.InUse(row)) continue;
-    const std::string& folder = list.Cells(FolderColumn, row);
+    const std::string_view folder = list.Cells(FolderColumn, row);
     if (folder.data() != lastFolder) {
       lastFolder = folder.data();
       const auto [number, added] =
           folderNumbers.try_emplace(lastFolder, static_cast<std::uint32_t>(folders_.size()));
-      if (added) folders_.push_back(folder);
+      if (added) folders_.emplace_back(folder);
       lastNumber = number->second;
     }
-    const std::string& oldName = list.Cells(DiskNameColumn, row);
-    const std::string& newName = list.Cells(NewNameColumn, row);
-    // The list keeps a new name that is the disk name in one string with it.
-    const bool alike = &oldName == &newName || oldName == newName;
+    const std::string_view oldName = list.Cells(DiskNameColumn, row);
+    const std::string_view newName = list.Cells(NewNameColumn, row);
+    // The list keeps a new name that is the disk name in the same bytes.
+    const bool alike = oldName.data() == newName.data() || oldName == newName;
     rows_.push_back({Keep(oldName, alike ? std::string_view() : newName), oldName.size(),
                      alike ? kSameName : newName.size(), row, lastNumber});
   }

@@ -33,11 +33,11 @@ FileList UndoList(const JournalContents& journal) {
     const std::string now = WhereNow(entry);
     if (now.empty()) continue;
     const int row = list.AddFile(now);
-    const FileList& added = list;
     // Every path of an entry lies in one folder, so the old name is the rest of the old path.
-    const std::string& folder = added.Cells(FolderColumn, row);
+    const std::string_view folder = list.Cells(FolderColumn, row);
+    const std::string_view oldPath = entry.oldPath;
     list.SetCells(NewNameColumn, row,
-                  entry.oldPath.starts_with(folder) ? entry.oldPath.substr(folder.size()) : "");
+                  oldPath.starts_with(folder) ? oldPath.substr(folder.size()) : std::string_view());
   }
   return list;
 }

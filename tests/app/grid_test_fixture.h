@@ -39,7 +39,7 @@ class GridWindow {
   // One field of every data row, top to bottom.
   std::vector<std::string> Column(int column) const {
     std::vector<std::string> fields;
-    for (int row = 1; row < list.RowCount(); ++row) fields.push_back(list.Cells(column, row));
+    for (int row = 1; row < list.RowCount(); ++row) fields.emplace_back(list.Cells(column, row));
     return fields;
   }
   // The current cell as a file list row.

@@ -154,7 +154,7 @@ class WindowApplyTest : public WindowTest {
     std::set<QString> expected;
     int renamed = 0;
     for (int row = 1; row < list.RowCount(); ++row) {
-      const QString disk = QString::fromStdString(list.Cells(DiskNameColumn, row));
+      const QString disk = QString::fromStdString(std::string(list.Cells(DiskNameColumn, row)));
       const QString intake = Name(row - 1);
       expected.insert(disk);
       if (disk == QStringLiteral("new_") + intake)

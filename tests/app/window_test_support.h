@@ -70,7 +70,7 @@ class BoxRecorder {
 inline QStringList NewNames(const FileList& list) {
   QStringList names;
   for (int row = 1; row < list.RowCount(); ++row)
-    names << QString::fromStdString(list.Cells(NewNameColumn, row));
+    names << QString::fromStdString(std::string(list.Cells(NewNameColumn, row)));
   return names;
 }
 

@@ -160,8 +160,8 @@ TEST(FileListStorageTest, ReferenceToAFieldKeepsItsTextWhileOtherFieldsAreWritte
       FileList list(WindowsRules());
       list.AddFile("C:\\photos\\" + name);
       list.SetCells(StatusColumn, 1, "X");
-      const std::string before = list.Cells(held, 1);
-      const std::string& reference = list.Cells(held, 1);
+      const std::string before(list.Cells(held, 1));
+      const std::string_view reference = list.Cells(held, 1);
       list.SetCells(written, 1, "something-else-entirely-and-long");
       EXPECT_EQ(reference, before) << "held " << held << " written " << written;
     }

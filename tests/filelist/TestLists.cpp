@@ -28,7 +28,7 @@ FileList ListWithNames(const std::vector<std::string>& names) {
 
 std::vector<std::string> ColumnOf(const FileList& list, int column) {
   std::vector<std::string> cells;
-  for (int row = 1; row < list.RowCount(); ++row) cells.push_back(list.Cells(column, row));
+  for (int row = 1; row < list.RowCount(); ++row) cells.emplace_back(list.Cells(column, row));
   return cells;
 }
 

@@ -66,7 +66,7 @@ void ChooseNewNames(FileList& list, std::mt19937& random, int round) {
 void ExpectEveryFailureJustified(const FileList& list, const Snapshot& now) {
   std::set<std::string> wantedAbove;
   for (int row = 1; row < list.RowCount(); ++row) {
-    const std::string& newName = list.Cells(NewNameColumn, row);
+    const std::string newName(list.Cells(NewNameColumn, row));
     if (!list.Cells(StatusColumn, row).empty()) {
       EXPECT_TRUE(wantedAbove.contains(newName) || now.contains(newName))
           << "row " << row << " failed for nothing: " << newName;
@@ -105,7 +105,7 @@ TEST_P(ApplySafetyTest, RandomNamesNeverLoseAFile) {
 
     std::string marks;
     for (int row = 1; row <= kFiles; ++row) {
-      const std::string& status = list.Cells(StatusColumn, row);
+      const std::string_view status = list.Cells(StatusColumn, row);
       marks += status.empty() ? "." : status;
       if (status.empty()) {
         EXPECT_EQ(list.Cells(DiskNameColumn, row), list.Cells(NewNameColumn, row));
@@ -116,7 +116,7 @@ TEST_P(ApplySafetyTest, RandomNamesNeverLoseAFile) {
     ExpectEveryFailureJustified(list, now);
     EXPECT_EQ(Contents(now), allContents);
     for (int row = 1; row <= kFiles; ++row) {
-      const auto file = now.find(list.Cells(DiskNameColumn, row));
+      const auto file = now.find(std::string(list.Cells(DiskNameColumn, row)));
       ASSERT_NE(file, now.end()) << "row " << row;
       EXPECT_EQ(file->second, contentOfRow[row]) << "row " << row;
     }
