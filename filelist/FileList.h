@@ -65,6 +65,8 @@ class FileList {
   int AddFile(std::string_view path);
   // Empties every field and goes back to one empty data row.
   void Clear();
+  // Bytes the list holds for its names, in use or free; memory measurements ask it.
+  std::size_t NameBytesHeld() const { return names_.BytesHeld(); }
   // Sets every in-use row's new name back to its intake name.
   void Revert();
 

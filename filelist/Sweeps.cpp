@@ -43,7 +43,8 @@ class NewNameUndo {
     }
     std::size_t start = 0;
     for (const Copied& copied : copied_) {
-      list_.SetCells(NewNameColumn, copied.row, std::string_view(copiedNames_).substr(start, copied.bytes));
+      list_.SetCells(NewNameColumn, copied.row,
+                     std::string_view(copiedNames_).substr(start, copied.bytes));
       start += copied.bytes;
     }
   }
