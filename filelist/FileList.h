@@ -43,7 +43,7 @@ class FileList {
   std::string_view Cells(int column, int row) const;
   // Replaces the field at (column, row); the text may be a view of another field of the list.
   void SetCells(int column, int row, std::string_view text);
-  // The row's file has its new name now: the disk name becomes the new name, sharing its string.
+  // The row's file has its new name now: the disk name becomes the new name, sharing its bytes.
   void SetDiskNameToNewName(int row);
   // Whether a data row is in use: its new name is not empty and starts with a byte >= 0x20.
   // Inline: every sweep and report asks it of every row.

@@ -57,7 +57,7 @@ class RowSnapshot {
   std::vector<Row> rows_;
 };
 
-// Every in-use row of list, in row order, as the planner takes them, viewing the list's strings.
+// Every in-use row of list, in row order, as the planner takes them, viewing the list's names.
 std::vector<PlanItem> ReadRequests(const FileList& list);
 
 // Plans the items against the disk as it is now (DiskProbe: a folder that many rows share is

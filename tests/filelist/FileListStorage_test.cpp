@@ -1,4 +1,4 @@
-// The list keeps a row's alike names in one string and its folder and status in shared pools;
+// The list keeps a row's alike names in the same bytes and its folder and status in shared pools;
 // from outside it must behave exactly like five plain strings a row.
 #include <gtest/gtest.h>
 
