@@ -44,88 +44,188 @@ std::uint64_t FoldedHash(std::string_view name) {
   return hash ^ (hash >> 33);
 }
 
+// The end of the items from run on that view one string of the folder of items[run].
+std::size_t EndOfRun(const std::vector<PlanItem>& items, std::size_t run) {
+  const std::string_view folder = items[run].folder;
+  std::size_t end = run + 1;
+  while (end < items.size() && items[end].folder.data() == folder.data() &&
+         items[end].folder.size() == folder.size())
+    ++end;
+  return end;
+}
+
 }  // namespace
 
 DiskProbe::DiskProbe(const std::vector<PlanItem>& items) {
-  // Rows of one folder come in runs, each run viewing one string of it: counted run by run.
+  // Rows of one folder come in runs, each run viewing one string of it: counted run by run,
+  // then their names added run by run.
   std::unordered_map<std::string_view, std::size_t> rowsIn;
   for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
     const std::string_view folder = items[run].folder;
-    while (end < items.size() && items[end].folder.data() == folder.data() &&
-           items[end].folder.size() == folder.size())
-      ++end;
+    end = EndOfRun(items, run);
     rowsIn[folder] += end - run;
   }
-  for (const auto& [folder, rows] : rowsIn)
-    if (rows >= kMinRowsToList) List(std::string(folder), rows);
+  for (const auto& [folder, rows] : rowsIn) {
+    if (rows < kMinRowsToList) continue;
+    Listing& listing = listed_[std::string(folder)];
+    listing.rows = items.data();
+    listing.rowCount = rows;
+    listing.Reserve(rows);
+  }
+  for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
+    const std::string_view folder = items[run].folder;
+    end = EndOfRun(items, run);
+    const auto listing = listed_.find(folder);
+    if (listing == listed_.end()) continue;
+    for (std::size_t first = run; first < end; first += Listing::kBatch)
+      listing->second.AddRows(first, std::min(end, first + Listing::kBatch));
+  }
+  std::string batch;                // names listed, each ended by a zero byte
+  std::vector<std::size_t> starts;  // of each in batch
+  for (auto listing = listed_.begin(); listing != listed_.end();) {
+    bool fits = true;
+    const auto addBatch = [&] {
+      fits = fits && listing->second.AddEntries(batch, starts);
+      batch.clear();
+      starts.clear();
+    };
+    const bool listed =
+        ListFolder(listing->first, listing->second.rowCount * kEntriesPerRow,
+                   [&](std::string_view name) {
+                     starts.push_back(batch.size());
+                     batch.append(name).push_back('\0');
+                     if (starts.size() == Listing::kBatch) addBatch();
+                   });
+    addBatch();
+    // A folder whose names would not fit the table's offsets is asked name by name.
+    listing = listed && fits ? std::next(listing) : listed_.erase(listing);
+  }
 }
 
-void DiskProbe::List(const std::string& folder, std::size_t rows) {
-  Listing listing;
-  bool fits = true;
-  const bool listed = ListFolder(folder, rows * kEntriesPerRow,
-                                 [&](std::string_view name) { fits = fits && listing.Keep(name); });
-  // A folder whose names would not fit the table's offsets is asked name by name.
-  if (!listed || !fits) return;
-  listing.Index();
-  listed_.emplace(folder, std::move(listing));
+void DiskProbe::Listing::Reserve(std::size_t names) {
+  // At most half full, so that a look rarely passes more than one slot.
+  std::size_t capacity = 16;
+  while (capacity < 2 * names) capacity *= 2;
+  SizeLargeTable(slots, capacity);
 }
 
-bool DiskProbe::Listing::Keep(std::string_view name) {
+std::string_view DiskProbe::Listing::NameOf(Slot slot) const {
+  if (slot.name & kRowName) return rows[slot.name & ~kRowName].oldName;
+  const char* const copy = blocks[slot.name >> kBlockBits].get() + (slot.name & (kBlockBytes - 1));
+  return copy;
+}
+
+std::size_t DiskProbe::Listing::Look(std::string_view name, std::uint64_t hash) const {
+  const auto high = static_cast<std::uint32_t>(hash >> 32) & ~kOnDisk;
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = hash & mask;
+  for (; slots[i].name != kEmpty; i = (i + 1) & mask) {
+    if ((slots[i].hash & ~kOnDisk) != high) continue;
+    const std::string_view there = NameOf(slots[i]);
+    // A row asking for its own name views the very bytes the slot does.
+    if ((there.data() == name.data() && there.size() == name.size()) || there == name) break;
+  }
+  return i;
+}
+
+void DiskProbe::Listing::Insert(Slot slot, std::uint64_t hash) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots[i].name != kEmpty) i = (i + 1) & mask;
+  slots[i] = slot;
+  ++used;
+}
+
+void DiskProbe::Listing::Grow() {
+  std::vector<Slot> old;
+  old.swap(slots);
+  SizeLargeTable(slots, old.size() * 2);
+  used = 0;
+  for (const Slot slot : old)
+    if (slot.name != kEmpty) Insert(slot, FoldedHash(NameOf(slot)));
+}
+
+void DiskProbe::Listing::AddRows(std::size_t first, std::size_t end) {
+  std::uint64_t hashes[kBatch];
+  for (std::size_t item = first; item < end; ++item) {
+    hashes[item - first] = FoldedHash(rows[item].oldName);
+    Prefetch(hashes[item - first]);
+  }
+  for (std::size_t item = first; item < end; ++item) {
+    // An empty name is refused before any question is asked.
+    const std::string_view name = rows[item].oldName;
+    if (name.empty()) continue;
+    const std::uint64_t hash = hashes[item - first];
+    const std::size_t i = Look(name, hash);
+    if (slots[i].name != kEmpty) continue;
+    slots[i] = {static_cast<std::uint32_t>(hash >> 32) & ~kOnDisk,
+                kRowName | static_cast<std::uint32_t>(item)};
+    ++used;
+  }
+}
+
+bool DiskProbe::Listing::AddEntries(const std::string& batch,
+                                    const std::vector<std::size_t>& starts) {
+  // Each name of the batch waits for its slot, for the row whose name the slot views, and for
+  // that name: asked for all names at once, step by step, the memory comes while the others
+  // ask, where name by name each would wait three times.
+  std::uint64_t hashes[kBatch];
+  const auto nameAt = [&](std::size_t k) {
+    const std::size_t end = k + 1 < starts.size() ? starts[k + 1] - 1 : batch.size() - 1;
+    return std::string_view(batch).substr(starts[k], end - starts[k]);
+  };
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    hashes[k] = FoldedHash(nameAt(k));
+    Prefetch(hashes[k]);
+  }
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    if (const std::uint32_t row = FirstRowAt(hashes[k]); row != kEmpty)
+      __builtin_prefetch(&rows[row]);
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    if (const std::uint32_t row = FirstRowAt(hashes[k]); row != kEmpty)
+      __builtin_prefetch(rows[row].oldName.data());
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    if (!AddEntry(nameAt(k), hashes[k])) return false;
+  return true;
+}
+
+std::uint32_t DiskProbe::Listing::FirstRowAt(std::uint64_t hash) const {
+  const auto high = static_cast<std::uint32_t>(hash >> 32) & ~kOnDisk;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t i = hash & mask; slots[i].name != kEmpty; i = (i + 1) & mask)
+    if ((slots[i].hash & ~kOnDisk) == high && (slots[i].name & kRowName))
+      return slots[i].name & ~kRowName;
+  return kEmpty;
+}
+
+bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash) {
+  const std::size_t i = Look(name, hash);
+  if (slots[i].name != kEmpty) {
+    slots[i].hash |= kOnDisk;
+    return true;
+  }
   if (name.size() >= kBlockBytes) return false;
   if (name.size() >= blockLeft) {
-    if (blocks.size() == kEmpty >> kBlockBits) return false;
-    // An empty name, which no entry has, ends the block's names.
-    if (blockLeft > 0) blocks.back()[kBlockBytes - blockLeft] = '\0';
+    if (blocks.size() == kRowName >> kBlockBits) return false;
     blocks.emplace_back(static_cast<char*>(::operator new[](kBlockBytes, kBlockAlignment)));
     AskForLargePages(blocks.back().get(), kBlockBytes);
     blockLeft = kBlockBytes;
   }
-  char* const at = blocks.back().get() + (kBlockBytes - blockLeft);
-  std::memcpy(at, name.data(), name.size());
-  at[name.size()] = '\0';
+  const std::size_t offset = (blocks.size() - 1) * kBlockBytes + (kBlockBytes - blockLeft);
+  char* const copy = blocks.back().get() + (kBlockBytes - blockLeft);
+  std::memcpy(copy, name.data(), name.size());
+  copy[name.size()] = '\0';
   blockLeft -= name.size() + 1;
-  ++count;
-  return true;
-}
-
-void DiskProbe::Listing::Index() {
-  // At most half full, so that a look rarely passes more than one slot.
-  std::size_t capacity = 16;
-  while (capacity < 2 * count) capacity *= 2;
-  SizeLargeTable(slots, capacity);
-  // Each name is hashed and its slot asked of the memory kAhead names before it goes in: a
-  // table of megabytes is written all over, and each write would wait for its slot.
-  constexpr std::size_t kAhead = 8;
-  struct Pending {
-    std::uint64_t hash;
-    std::uint32_t begin;
-  };
-  Pending pending[kAhead];
-  std::size_t hashed = 0;
-  for (std::size_t block = 0; block < blocks.size(); ++block) {
-    const char* const first = blocks[block].get();
-    const std::size_t used = block + 1 == blocks.size() ? kBlockBytes - blockLeft : kBlockBytes;
-    for (std::size_t begin = 0; begin < used;) {
-      const std::size_t size = std::strlen(first + begin);
-      if (size == 0) break;
-      Pending& next = pending[hashed++ % kAhead];
-      if (hashed > kAhead) Insert(next.hash, next.begin);
-      next = {FoldedHash(std::string_view(first + begin, size)),
-              static_cast<std::uint32_t>(block << kBlockBits | begin)};
-      Prefetch(next.hash);
-      begin += size + 1;
-    }
+  const Slot slot{static_cast<std::uint32_t>(hash >> 32) | kOnDisk,
+                  static_cast<std::uint32_t>(offset)};
+  if (2 * (used + 1) > slots.size()) {
+    Grow();
+    Insert(slot, hash);
+  } else {
+    slots[i] = slot;
+    ++used;
   }
-  for (std::size_t k = hashed - std::min(hashed, kAhead); k < hashed; ++k)
-    Insert(pending[k % kAhead].hash, pending[k % kAhead].begin);
-}
-
-void DiskProbe::Listing::Insert(std::uint64_t hash, std::uint32_t begin) {
-  const std::size_t mask = slots.size() - 1;
-  std::size_t i = hash & mask;
-  while (slots[i].begin != kEmpty) i = (i + 1) & mask;
-  slots[i] = {static_cast<std::uint32_t>(hash >> 32), begin};
+  return true;
 }
 
 void DiskProbe::Listing::Prefetch(std::uint64_t hash) const {
@@ -133,11 +233,14 @@ void DiskProbe::Listing::Prefetch(std::uint64_t hash) const {
 }
 
 void DiskProbe::Listing::PrefetchName(std::uint64_t hash) const {
-  const auto high = static_cast<std::uint32_t>(hash >> 32);
+  const auto high = static_cast<std::uint32_t>(hash >> 32) | kOnDisk;
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t i = hash & mask; slots[i].begin != kEmpty; i = (i + 1) & mask) {
+  for (std::size_t i = hash & mask; slots[i].name != kEmpty; i = (i + 1) & mask) {
     if (slots[i].hash == high) {
-      __builtin_prefetch(NameAt(slots[i].begin));
+      if (slots[i].name & kRowName)
+        __builtin_prefetch(&rows[slots[i].name & ~kRowName]);
+      else
+        __builtin_prefetch(NameOf(slots[i]).data());
       return;
     }
   }
@@ -145,14 +248,14 @@ void DiskProbe::Listing::PrefetchName(std::uint64_t hash) const {
 
 DiskProbe::Listing::Found DiskProbe::Listing::Find(std::string_view name,
                                                    std::uint64_t hash) const {
-  const auto high = static_cast<std::uint32_t>(hash >> 32);
+  const auto high = static_cast<std::uint32_t>(hash >> 32) | kOnDisk;
   const std::size_t mask = slots.size() - 1;
   Found found = Found::No;
-  for (std::size_t i = hash & mask; slots[i].begin != kEmpty; i = (i + 1) & mask) {
+  // A row's name that the folder does not hold answers for no name.
+  for (std::size_t i = hash & mask; slots[i].name != kEmpty; i = (i + 1) & mask) {
     if (slots[i].hash != high) continue;
-    const char* const there = NameAt(slots[i].begin);
-    // strncmp stops at the zero byte that ends each kept name, so that it reads no further.
-    if (std::strncmp(there, name.data(), name.size()) == 0 && there[name.size()] == '\0')
+    const std::string_view there = NameOf(slots[i]);
+    if ((there.data() == name.data() && there.size() == name.size()) || there == name)
       return Found::Exactly;
     found = Found::InCaseOnly;  // or a collision of hashes: the disk tells
   }

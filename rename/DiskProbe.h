@@ -19,7 +19,8 @@ namespace varnel {
 class DiskProbe {
  public:
   // Lists each folder that at least kMinRowsToList requests share, unless it holds more than
-  // kEntriesPerRow entries per row: one lstat per question is cheaper then.
+  // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the items'
+  // old names, which must stay where they are while it answers (a vector moved keeps them).
   explicit DiskProbe(const std::vector<PlanItem>& items);
 
   // Whether anything (file, folder, dangling link) is at folder + name. Asked from one thread.
@@ -36,12 +37,16 @@ class DiskProbe {
  private:
   // The names of one folder in an open-addressing table keyed by a hash of the name with
   // ASCII letters in small case: one look finds the name itself, or a name that differs from
-  // it in case only, which a disk that ignores case would take for it.
+  // it in case only, which a disk that ignores case would take for it. The rows' old names go
+  // in first, viewed where the rows keep them, and the listing marks those it finds: only the
+  // folder's other names are copied, where a copy of every name cost 30 MB at a million.
   struct Listing {
     static constexpr std::uint32_t kEmpty = 0xffffffff;
+    static constexpr std::uint32_t kRowName = 0x80000000;  // with the item's index
+    static constexpr std::uint32_t kOnDisk = 1;  // the lowest bit of a slot's hash
     // Names are kept in blocks that never move, where one growing string would copy them over
-    // and over and, while it grows, hold them twice.
-    // A block fills one large page where the system has them: names are compared at random.
+    // and over and, while it grows, hold them twice. A block fills one large page where the
+    // system has them: names are compared at random.
     static constexpr unsigned kBlockBits = 21;
     static constexpr std::size_t kBlockBytes = std::size_t{1} << kBlockBits;
     static constexpr std::align_val_t kBlockAlignment{kBlockBytes};
@@ -50,29 +55,44 @@ class DiskProbe {
     };
     // 8 bytes: at a million names the table costs 16 MB.
     struct Slot {
-      std::uint32_t hash = 0;        // the high bits of the name's hash
-      std::uint32_t begin = kEmpty;  // of the name: its block, then its offset there
+      std::uint32_t hash = 0;       // the high bits of the name's hash, kOnDisk in the lowest
+      std::uint32_t name = kEmpty;  // kRowName | an item, or where its copy is in the blocks
     };
     enum class Found : unsigned char { No, Exactly, InCaseOnly };
-    // Adds a name to the blocks; false when the names outgrow the slots' offsets.
-    bool Keep(std::string_view name);
-    // Makes the table of every name kept.
-    void Index();
+
+    // Sizes the table for names names.
+    void Reserve(std::size_t names);
+    // Names are added kBatch at a time, so that the memory of all is asked for before any
+    // waits for it.
+    static constexpr std::size_t kBatch = 32;
+    // Adds the old names of rows[first] to rows[end - 1], each unless a row added it already.
+    void AddRows(std::size_t first, std::size_t end);
+    // AddEntry for each name of batch that starts at one of starts; false when one was not.
+    bool AddEntries(const std::string& batch, const std::vector<std::size_t>& starts);
+    // Marks a row's name as on disk, or adds a copy of name; false when the copies outgrow the
+    // slots' offsets.
+    bool AddEntry(std::string_view name, std::uint64_t hash);
+    // The first row whose name hash may find, or kEmpty.
+    std::uint32_t FirstRowAt(std::uint64_t hash) const;
     Found Find(std::string_view name, std::uint64_t hash) const;
     void Prefetch(std::uint64_t hash) const;
     // Asks for the name of the first slot that hash may find: the slot itself must be in the
     // cache by now, or this waits for it.
     void PrefetchName(std::uint64_t hash) const;
-    void Insert(std::uint64_t hash, std::uint32_t begin);
-    const char* NameAt(std::uint32_t begin) const {
-      return blocks[begin >> kBlockBits].get() + (begin & (kBlockBytes - 1));
-    }
 
-    // Each name ended by a zero byte, which no name holds; the rest of a block too short for
-    // the next name is left unused.
+    std::string_view NameOf(Slot slot) const;
+    // The slot whose name is exactly name, or of the empty slot where it would go.
+    std::size_t Look(std::string_view name, std::uint64_t hash) const;
+    void Insert(Slot slot, std::uint64_t hash);
+    void Grow();
+
+    const PlanItem* rows = nullptr;
+    std::size_t rowCount = 0;  // of rows in this folder
+    // Each copied name ended by a zero byte, which no name holds; the rest of a block too short
+    // for the next name is left unused.
     std::vector<std::unique_ptr<char[], FreeBlock>> blocks;
     std::size_t blockLeft = 0;  // room left in the last block
-    std::size_t count = 0;      // of names
+    std::size_t used = 0;       // slots
     std::vector<Slot> slots;
   };
   struct FolderHash {
@@ -82,7 +102,6 @@ class DiskProbe {
     }
   };
 
-  void List(const std::string& folder, std::size_t rows);
   // The listing of folder, or null when it was not listed.
   const Listing* ListingOf(std::string_view folder);
 

@@ -177,8 +177,9 @@ TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
 #ifndef _WIN32
 // A listing of names of every length around the probe's eight-byte steps, of bytes above 0x7f
 // whose low bits spell a capital, and of enough long names to fill more than one of its blocks
-// of names: the probe answers for each, for its other case and for a name one byte longer, as
-// lstat does.
+// of names, asked about by rows that name some of them, some in another case, and some names
+// that are not there: the probe answers for each name, for its other case and for a name one
+// byte longer, as lstat does.
 TEST(DiskProbeTest, AnswersForEveryNameOfALargeListing) {
   TempFolder folder;
   std::vector<std::string> names;
@@ -195,8 +196,13 @@ TEST(DiskProbeTest, AnswersForEveryNameOfALargeListing) {
   folder.Create(disk);
 
   const std::string path = folder.Path();
-  const std::vector<PlanItem> items(names.size() / 10, PlanItem(1, path, "a", "x"));
+  std::vector<std::string> rowNames = {"A", "aa", "bbQ", "bbq", "none", "NONE", "\xc3\x81"};
+  for (std::size_t n = 0; rowNames.size() < names.size() / 10; ++n)
+    rowNames.push_back(names[n * 7 % names.size()] + (n % 3 == 0 ? "-gone" : ""));
+  std::vector<PlanItem> items;
+  for (const std::string& name : rowNames) items.emplace_back(1, path, name, "x");
   DiskProbe probe(items);
+  names.insert(names.end(), rowNames.begin(), rowNames.end());
   for (const std::string& name : names) {
     std::string otherCase = name;
     for (char& c : otherCase)
