@@ -278,7 +278,7 @@ class Planner {
     const std::string base = rules_.tempPrefix + std::to_string(item.row);
     std::string name = base;
     for (int n = 1; exists_(item.folder, name); ++n) name = base + "-" + std::to_string(n);
-    item.tempName = plan_.tempNames.emplace_back(std::move(name));
+    item.tempName = std::string_view(plan_.tempNames.emplace_back(std::move(name)));
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }

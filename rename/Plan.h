@@ -4,6 +4,7 @@
 // own; the disk is asked only through the probe it is given, so a check before the apply and
 // the apply itself reach the same verdicts.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,6 +32,32 @@ enum class RowVerdict : unsigned char {
   RenameFailed,     // the system refused the rename (its errno is kept with it)
 };
 
+// A view of a name or a folder in 12 bytes where std::string_view takes 16: an item holds four,
+// and a plan of a million rows streams through its items many times. Longer text than 4 GiB is
+// cut, which no name or folder comes near.
+#pragma pack(push, 4)
+class NameView {
+ public:
+  // Converts both ways without a word, so that it passes wherever a std::string_view does.
+  NameView() = default;
+  NameView(std::string_view text)
+      : data_(text.data()), size_(static_cast<std::uint32_t>(text.size())) {}
+  operator std::string_view() const { return {data_, size_}; }
+
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  friend bool operator==(NameView a, NameView b) {
+    return std::string_view(a) == std::string_view(b);
+  }
+  friend bool operator==(NameView a, std::string_view b) { return std::string_view(a) == b; }
+
+ private:
+  const char* data_ = nullptr;
+  std::uint32_t size_ = 0;
+};
+#pragma pack(pop)
+
 // One in-use row: what it asks for, then what the planner makes of it. The strings are views
 // into whoever read the row (the list, or a RowSnapshot), which must outlive the plan and not
 // change under it: at a million rows, copies of them would cost more than the rest of the plan.
@@ -40,10 +67,10 @@ struct PlanItem {
       : row(row), folder(folder), oldName(oldName), newName(newName) {}
 
   int row = 0;
-  std::string_view folder;   // ending with its separator
-  std::string_view oldName;  // the file's name in its folder now
-  std::string_view newName;
-  std::string_view tempName;  // set when the file passes through a temporary name in its folder
+  NameView folder;   // ending with its separator
+  NameView oldName;  // the file's name in its folder now
+  NameView newName;
+  NameView tempName;  // set when the file passes through a temporary name in its folder
   int waitsFor = -1;  // the item whose old path is this item's new path; it moves first
   RowVerdict verdict = RowVerdict::Goes;
 };
@@ -87,10 +114,10 @@ RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
 
 // The old and the new path of an item.
 inline std::string OldPath(const PlanItem& item) {
-  return std::string(item.folder).append(item.oldName);
+  return std::string(std::string_view(item.folder)).append(item.oldName);
 }
 inline std::string NewPath(const PlanItem& item) {
-  return std::string(item.folder).append(item.newName);
+  return std::string(std::string_view(item.folder)).append(item.newName);
 }
 
 }  // namespace varnel
