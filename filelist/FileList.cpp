@@ -124,7 +124,17 @@ void FileList::SortRows(bool ascending) {
   const int dataRows = RowCount() - 1;
   std::vector<NameKey> keys;
   keys.reserve(dataRows);
-  for (int row = 1; row < RowCount(); ++row) keys.push_back(MakeNameKey(Cells(NewNameColumn, row)));
+  std::vector<bool> inUse(dataRows);
+  // After a sort the names lie in the store in another order than the rows: each is asked
+  // for a few rows ahead, so that its bytes are on their way when they are needed.
+  constexpr int kAhead = 8;
+  for (int row = 1; row < RowCount(); ++row) {
+    if (row + kAhead < RowCount())
+      __builtin_prefetch(rows_[row + kAhead].NameText(StoredRow::New).data());
+    const std::string_view name = rows_[row].NameText(StoredRow::New);
+    keys.push_back(MakeNameKey(name));
+    inUse[row - 1] = IsInUseName(name);
+  }
   std::vector<int> order(dataRows);
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -133,6 +143,9 @@ void FileList::SortRows(bool ascending) {
     return ascending ? c < 0 : c > 0;
   });
   keys = {};
+  // Whether a row is free travels with its name; asking the moved rows instead would read
+  // every name again from wherever the sort has scattered it.
+  for (int i = 0; i < dataRows; ++i) freeRows_.Set(i + 1, !inUse[order[i]]);
 
   // Data row i takes the texts of data row order[i], one cycle of the permutation at a time,
   // in place: a second copy of the rows would double the list's memory for the sort.
@@ -146,7 +159,6 @@ void FileList::SortRows(bool ascending) {
     }
     order[j] = j;
   }
-  ReindexFreeRows(1, RowCount() - 1);
 }
 
 void FileList::AppendRow() {
