@@ -1,6 +1,7 @@
 #include "Sweeps.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,8 +14,10 @@ namespace {
 
 // The old new names of the rows a sweep has written, to put back when a later row fails. Most
 // old names are still in the row as its intake or disk name; only the others are copied aside,
-// one after another in one string, so a sweep over a million rows keeps one byte a row, and
-// eight more and the name's bytes for a row whose old name is its own.
+// one after another, so a sweep over a million rows keeps one byte a row, and eight more and the
+// name's bytes for a row whose old name is its own. The copies go into deques, which grow a
+// block at a time: a string or vector that doubles would hold up to three times the names' bytes
+// at the moment it grows, and a second sweep over a million edited names copies them all.
 class NewNameUndo {
  public:
   explicit NewNameUndo(FileList& list) : list_(list), from_(list.RowCount(), kUnwritten) {}
@@ -29,7 +32,7 @@ class NewNameUndo {
     } else {
       from_[row] = kFromCopy;
       copied_.push_back({row, static_cast<std::uint32_t>(name.size())});
-      copiedNames_ += name;
+      copiedNames_.insert(copiedNames_.end(), name.begin(), name.end());
     }
   }
 
@@ -41,11 +44,11 @@ class NewNameUndo {
       if (from_[row] == kFromDisk)
         list_.SetCells(NewNameColumn, row, list_.Cells(DiskNameColumn, row));
     }
-    std::size_t start = 0;
+    auto start = copiedNames_.begin();
     for (const Copied& copied : copied_) {
-      list_.SetCells(NewNameColumn, copied.row,
-                     std::string_view(copiedNames_).substr(start, copied.bytes));
-      start += copied.bytes;
+      const auto end = start + copied.bytes;
+      list_.SetCells(NewNameColumn, copied.row, std::string(start, end));
+      start = end;
     }
   }
 
@@ -57,8 +60,8 @@ class NewNameUndo {
     std::uint32_t bytes;  // a name has at most kMaxNameBytes
   };
   std::vector<From> from_;
-  std::vector<Copied> copied_;
-  std::string copiedNames_;
+  std::deque<Copied> copied_;
+  std::deque<char> copiedNames_;
 };
 
 // Writes every in-use row's new name as soon as it is worked out; when a row throws (a name past
