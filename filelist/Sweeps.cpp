@@ -88,8 +88,9 @@ void SweepAllOrNothing(FileList& list, NewName&& newName) {
 
 void DeleteMatchedSweep(FileList& list, std::string_view pattern, CodePage cp) {
   WildcardMatcher matcher(pattern, MatchVariant::Delete, cp);
+  std::string name;  // one buffer for every row, so that a row costs no allocation
   list.Sweep([&](int row) {
-    std::string name(list.Cells(NewNameColumn, row));
+    name.assign(list.Cells(NewNameColumn, row));
     if (DeleteMatched(matcher, name)) list.SetCells(NewNameColumn, row, name);
   });
 }
