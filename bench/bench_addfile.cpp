@@ -1,5 +1,6 @@
 // Time and memory to add dropped paths (100,000 unless given: bench_addfile [paths]), once into
-// an empty list and once with freed rows between. Each path has a 30-byte name.
+// an empty list and once with freed rows between, and to give every row a new name of its own.
+// Each path has a 30-byte name.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -50,6 +51,18 @@ int main(int argc, char** argv) {
   for (const std::string& path : paths) list.AddFile(path);
   std::printf("AddFile x %d into an empty list: %.1f ms, %.0f bytes a row (30-byte names)\n",
               count, MillisecondsSince(start), (ResidentMb() - before) * 1e6 / count);
+
+  // Every row gets a new name of its own, as after replacing "photo" with "pic": the row then
+  // holds two names.
+  std::string newName;
+  start = std::chrono::steady_clock::now();
+  for (int row = 1; row < list.RowCount(); ++row) {
+    newName.assign(list.Cells(varnel::NewNameColumn, row));
+    newName.replace(newName.find("photo"), 5, "pic");
+    list.SetCells(varnel::NewNameColumn, row, newName);
+  }
+  std::printf("SetCells of a new name x %d: %.1f ms, %.0f bytes a row with its two names\n", count,
+              MillisecondsSince(start), (ResidentMb() - before) * 1e6 / count);
 
   // Free every 1000th row, then add as many paths again: the freed rows are filled first.
   for (int row = 1; row < list.RowCount(); row += 1000) list.SetCells(varnel::NewNameColumn, row, "");
