@@ -98,6 +98,7 @@ std::vector<PlanItem> ReadRequests(const FileList& list) {
 
 RenamePlan PlanOnDisk(std::vector<PlanItem> items) {
   DiskProbe probe(items);
+  // The probe views the items' names where they are; moved into the plan, they stay there.
   return PlanRenames(
       std::move(items),
       [&probe](std::string_view folder, std::string_view name) {
