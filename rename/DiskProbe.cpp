@@ -207,8 +207,7 @@ bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash) {
   if (name.size() >= kBlockBytes) return false;
   if (name.size() >= blockLeft) {
     if (blocks.size() == kRowName >> kBlockBits) return false;
-    blocks.emplace_back(static_cast<char*>(::operator new[](kBlockBytes, kBlockAlignment)));
-    AskForLargePages(blocks.back().get(), kBlockBytes);
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
     blockLeft = kBlockBytes;
   }
   const std::size_t offset = (blocks.size() - 1) * kBlockBytes + (kBlockBytes - blockLeft);

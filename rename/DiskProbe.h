@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,14 +44,10 @@ class DiskProbe {
     static constexpr std::uint32_t kRowName = 0x80000000;  // with the item's index
     static constexpr std::uint32_t kOnDisk = 1;  // the lowest bit of a slot's hash
     // Names are kept in blocks that never move, where one growing string would copy them over
-    // and over and, while it grows, hold them twice. A block fills one large page where the
-    // system has them: names are compared at random.
-    static constexpr unsigned kBlockBits = 21;
+    // and over and, while it grows, hold them twice. Most folders copy few names, so a block
+    // does not ask for large pages, which would back all of it for a few names.
+    static constexpr unsigned kBlockBits = 20;
     static constexpr std::size_t kBlockBytes = std::size_t{1} << kBlockBits;
-    static constexpr std::align_val_t kBlockAlignment{kBlockBytes};
-    struct FreeBlock {
-      void operator()(char* block) const { ::operator delete[](block, kBlockAlignment); }
-    };
     // 8 bytes: at a million names the table costs 16 MB.
     struct Slot {
       std::uint32_t hash = 0;       // the high bits of the name's hash, kOnDisk in the lowest
@@ -90,7 +85,7 @@ class DiskProbe {
     std::size_t rowCount = 0;  // of rows in this folder
     // Each copied name ended by a zero byte, which no name holds; the rest of a block too short
     // for the next name is left unused.
-    std::vector<std::unique_ptr<char[], FreeBlock>> blocks;
+    std::vector<std::unique_ptr<char[]>> blocks;
     std::size_t blockLeft = 0;  // room left in the last block
     std::size_t used = 0;       // slots
     std::vector<Slot> slots;
