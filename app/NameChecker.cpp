@@ -7,9 +7,11 @@ namespace varnel {
 NameChecker::NameChecker(QObject* parent) : QObject(parent) {}
 
 // The thread posts its outcome to this object; once the thread is joined nothing more can come,
-// and what it posted goes with the object.
+// and what it posted goes with the object. The snapshot, and with it the pin of the names, goes
+// after the thread; the list may have ended before, leaving its bytes to the pin.
 NameChecker::~NameChecker() {
   if (thread_.joinable()) thread_.join();
+  snapshot_.reset();
 }
 
 namespace {
@@ -24,7 +26,7 @@ bool Small(const FileList& list) {
 
 }  // namespace
 
-void NameChecker::Check(const FileList& list) {
+void NameChecker::Check(FileList& list) {
   ++generation_;
   if (Small(list)) {
     waiting_ = nullptr;
@@ -37,14 +39,14 @@ void NameChecker::Check(const FileList& list) {
     waiting_ = &list;
     return;
   }
-  StartThread(RowSnapshot(list));
+  StartThread(list);
 }
 
-void NameChecker::StartThread(RowSnapshot snapshot) {
-  if (thread_.joinable()) thread_.join();
+void NameChecker::StartThread(FileList& list) {
+  snapshot_.emplace(list);
   busy_ = true;
-  thread_ = std::thread([this, snapshot = std::move(snapshot), generation = generation_]() mutable {
-    NameCheck check = CheckNewNames(std::move(snapshot));
+  thread_ = std::thread([this, generation = generation_] {
+    NameCheck check = CheckNewNames(*snapshot_);
     QMetaObject::invokeMethod(
         this, [this, check = std::move(check), generation] { ThreadFinished(check, generation); },
         Qt::QueuedConnection);
@@ -52,11 +54,15 @@ void NameChecker::StartThread(RowSnapshot snapshot) {
 }
 
 void NameChecker::ThreadFinished(const NameCheck& check, unsigned long generation) {
+  // The thread read the names for the last time before it posted the outcome. The old pin goes
+  // before a new one is taken, so that the space set aside meanwhile comes back into use.
+  thread_.join();
+  snapshot_.reset();
   busy_ = false;
   if (waiting_) {
-    const FileList& list = *waiting_;
+    FileList& list = *waiting_;
     waiting_ = nullptr;
-    StartThread(RowSnapshot(list));
+    StartThread(list);
     return;
   }
   if (generation == generation_) emit checked(check);

@@ -1,9 +1,12 @@
 #pragma once
 // Which names an apply would not give, found after every change of the list without making the
 // window wait: a small list is checked at once, a large one on a thread of its own, where only
-// the check of the list as it was last is reported.
+// the check of the list as it was last is reported. The thread reads the list's names in place,
+// pinned by its snapshot, which lives and ends on the window's thread: the pin goes once the
+// outcome is back, or when the checker ends, after the thread.
 
 #include <QObject>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,19 +28,20 @@ class NameChecker : public QObject {
   // Checks list as it is now: checked follows at once, or later from the event loop. An
   // unfinished check of an earlier state is superseded and never reported. While a thread is
   // busy, a large list is read only once the thread is free: list must live as long as this.
-  void Check(const FileList& list);
+  void Check(FileList& list);
 
  signals:
   void checked(const varnel::NameCheck& check);
 
  private:
-  void StartThread(RowSnapshot snapshot);
+  void StartThread(FileList& list);
   void ThreadFinished(const NameCheck& check, unsigned long generation);
 
+  std::optional<RowSnapshot> snapshot_;  // what the thread checks; touched here only when idle
   std::thread thread_;
   bool busy_ = false;
-  const FileList* waiting_ = nullptr;  // to be read and checked once the thread is free
-  unsigned long generation_ = 0;                    // counts the calls of Check
+  FileList* waiting_ = nullptr;   // to be read and checked once the thread is free
+  unsigned long generation_ = 0;  // counts the calls of Check
 };
 
 }  // namespace varnel

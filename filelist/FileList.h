@@ -8,6 +8,12 @@
 // is no longer the field's once that field is written, or rows are added, removed, moved or
 // sorted, or the list is cleared (see StoredRow, which keeps a row's alike names in one place).
 // A copy of the list holds its names in storage of its own.
+//
+// While a pin of the names is held (PinNames), the bytes of every name in use when it was taken
+// stay as they were, whatever is written, removed, sorted, cleared or assigned meanwhile, and
+// even after the list ends: another thread may read them through views taken then, until the pin
+// is let go on the list's thread. Meanwhile the list writes names into fresh space only, and the
+// space it gives back comes back into use once the last pin goes.
 
 #include <deque>
 #include <string>
@@ -67,6 +73,8 @@ class FileList {
   void Clear();
   // Bytes the list holds for its names, in use or free; memory measurements ask it.
   std::size_t NameBytesHeld() const { return names_.BytesHeld(); }
+  // Keeps the bytes of every name in use now as they are until the pin is let go.
+  NamePin PinNames() { return names_.Pin(); }
   // Sets every in-use row's new name back to its intake name.
   void Revert();
 

@@ -5,10 +5,23 @@
 
 namespace varnel {
 
+// What the pins of a store share: the space given back while pinned, and the bytes the store
+// let go of while pinned.
+struct NameStore::Pins {
+  int count = 0;
+  NameStore* store = nullptr;  // the store pinned; null once it left its bytes to the pins
+  std::vector<std::pair<char*, std::uint32_t>> released;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  std::unordered_map<const char*, std::unique_ptr<char[]>> longNames;
+};
+
 NameStore::NameStore(NameStore&& other) noexcept { *this = std::move(other); }
+
+NameStore::~NameStore() { LeaveBytesToPins(); }
 
 NameStore& NameStore::operator=(NameStore&& other) noexcept {
   if (this == &other) return *this;
+  LeaveBytesToPins();
   // The free lists point into the blocks, so the moved-from store must forget them too.
   blocks_ = std::exchange(other.blocks_, {});
   next_ = std::exchange(other.next_, nullptr);
@@ -16,6 +29,8 @@ NameStore& NameStore::operator=(NameStore&& other) noexcept {
   free_ = std::exchange(other.free_, {});
   longNames_ = std::exchange(other.longNames_, {});
   longBytes_ = std::exchange(other.longBytes_, 0);
+  pins_ = std::move(other.pins_);
+  if (pins_) pins_->store = this;
   return *this;
 }
 
@@ -37,6 +52,10 @@ char* NameStore::Allocate(std::uint32_t size) {
 
 void NameStore::Release(char* bytes, std::uint32_t size) {
   if (size == 0) return;
+  if (pins_) {
+    pins_->released.emplace_back(bytes, size);
+    return;
+  }
   if (size > kLongName) {
     longNames_.erase(bytes);
     longBytes_ -= size;
@@ -45,8 +64,8 @@ void NameStore::Release(char* bytes, std::uint32_t size) {
   PushFree(bytes, ClassOf(size));
 }
 
-bool NameStore::SameSpace(std::uint32_t size, std::uint32_t other) {
-  if (size == 0 || other == 0) return false;
+bool NameStore::CanRewrite(std::uint32_t size, std::uint32_t other) const {
+  if (pins_ || size == 0 || other == 0) return false;
   if (size > kLongName || other > kLongName) return size == other;
   return ClassOf(size) == ClassOf(other);
 }
@@ -54,6 +73,49 @@ bool NameStore::SameSpace(std::uint32_t size, std::uint32_t other) {
 void NameStore::Clear() { *this = NameStore(); }
 
 std::size_t NameStore::BytesHeld() const { return blocks_.size() * kBlockBytes + longBytes_; }
+
+NamePin NameStore::Pin() {
+  if (!pins_) {
+    pins_ = std::make_shared<Pins>();
+    pins_->store = this;
+  }
+  ++pins_->count;
+  return NamePin(pins_);
+}
+
+void NameStore::LeaveBytesToPins() {
+  if (!pins_) return;
+  // The space set aside lies in these blocks and long names, which go as a whole.
+  pins_->released.clear();
+  pins_->blocks = std::exchange(blocks_, {});
+  pins_->longNames = std::exchange(longNames_, {});
+  pins_->store = nullptr;
+  pins_.reset();
+  next_ = nullptr;
+  left_ = 0;
+  free_ = {};
+  longBytes_ = 0;
+}
+
+NamePin& NamePin::operator=(NamePin&& other) noexcept {
+  if (this != &other) {
+    Release();
+    pins_ = std::move(other.pins_);
+  }
+  return *this;
+}
+
+NamePin::~NamePin() { Release(); }
+
+void NamePin::Release() {
+  const std::shared_ptr<NameStore::Pins> pins = std::exchange(pins_, nullptr);
+  if (!pins || --pins->count > 0) return;
+  // The bytes left to the pins go with the last of them, here.
+  if (NameStore* const store = pins->store) {
+    store->pins_.reset();
+    for (const auto& [bytes, size] : pins->released) store->Release(bytes, size);
+  }
+}
 
 void NameStore::PushFree(char* bytes, int sizeClass) {
   std::memcpy(bytes, &free_[sizeClass], sizeof(char*));

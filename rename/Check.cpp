@@ -32,7 +32,7 @@ NameCheck CheckPlan(const RenamePlan& plan) {
 
 // One pass over the list, writing little: the window waits for it. The views the planner takes
 // are made on the thread that checks (TakeItems).
-RowSnapshot::RowSnapshot(const FileList& list) {
+RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
   rows_.reserve(static_cast<std::size_t>(list.RowCount()));
   // The list keeps each folder once, so one string of it is one folder; rows of one folder
   // mostly come in runs.
@@ -49,39 +49,20 @@ RowSnapshot::RowSnapshot(const FileList& list) {
       if (added) folders_.emplace_back(folder);
       lastNumber = number->second;
     }
+    // The list's names are below 4 GiB (StoredRow).
     const std::string_view oldName = list.Cells(DiskNameColumn, row);
     const std::string_view newName = list.Cells(NewNameColumn, row);
-    // The list keeps a new name that is the disk name in the same bytes.
-    const bool alike = oldName.data() == newName.data() || oldName == newName;
-    rows_.push_back({Keep(oldName, alike ? std::string_view() : newName), oldName.size(),
-                     alike ? kSameName : newName.size(), row, lastNumber});
+    rows_.push_back({oldName.data(), newName.data(), static_cast<std::uint32_t>(oldName.size()),
+                     static_cast<std::uint32_t>(newName.size()), row, lastNumber});
   }
-}
-
-const char* RowSnapshot::Keep(std::string_view oldName, std::string_view newName) {
-  constexpr std::size_t kBlockBytes = 1 << 20;
-  const std::size_t size = oldName.size() + newName.size();
-  if (size > blockLeft_) {
-    blockLeft_ = std::max(size, kBlockBytes);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockLeft_));
-    next_ = blocks_.back().get();
-  }
-  char* const at = next_;
-  std::ranges::copy(newName, std::ranges::copy(oldName, at).out);
-  next_ += size;
-  blockLeft_ -= size;
-  return at;
 }
 
 std::vector<PlanItem> RowSnapshot::TakeItems() {
   std::vector<PlanItem> items;
   items.reserve(rows_.size());
-  for (const Row& row : rows_) {
-    const std::string_view oldName(row.names, row.oldSize);
-    const std::string_view newName =
-        row.newSize == kSameName ? oldName : std::string_view(row.names + row.oldSize, row.newSize);
-    items.emplace_back(row.row, folders_[row.folder], oldName, newName);
-  }
+  for (const Row& row : rows_)
+    items.emplace_back(row.row, folders_[row.folder], std::string_view(row.oldName, row.oldSize),
+                       std::string_view(row.newName, row.newSize));
   std::vector<Row>().swap(rows_);
   return items;
 }
@@ -110,7 +91,7 @@ RenamePlan PlanOnDisk(std::vector<PlanItem> items) {
 
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }
 
-NameCheck CheckNewNames(RowSnapshot snapshot) {
+NameCheck CheckNewNames(RowSnapshot& snapshot) {
   return CheckPlan(PlanOnDisk(snapshot.TakeItems()));
 }
 

@@ -4,7 +4,6 @@
 // else touches in between.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,34 +24,29 @@ struct NameCheck {
   std::vector<RowCheck> failing;  // in row order
 };
 
-// The in-use rows of a list copied, to be checked on another thread while the list changes:
-// each folder once, the names in blocks of a megabyte, a new name that is the old one not again.
+// The in-use rows of a list, to be checked on another thread while the list changes. The rows
+// view the list's names, pinned (FileList::PinNames) so that they stay as they were; each folder
+// is copied once, as the list may drop its folders. The snapshot is made and ends on the list's
+// thread, which also lets the pin go; in between any one thread may check it.
 class RowSnapshot {
  public:
-  explicit RowSnapshot(const FileList& list);
+  explicit RowSnapshot(FileList& list);
 
-  // The rows as the planner takes them, viewing this snapshot's bytes, which must outlive them;
-  // once.
+  // The rows as the planner takes them, viewing the pinned names and this snapshot's folders,
+  // which must outlive them; once.
   std::vector<PlanItem> TakeItems();
 
  private:
-  static constexpr std::size_t kSameName = ~std::size_t{0};
   struct Row {
-    const char* names;  // the old name, then the new name
-    std::size_t oldSize;
-    std::size_t newSize;  // kSameName: the new name is the old one
+    const char* oldName;
+    const char* newName;
+    std::uint32_t oldSize;
+    std::uint32_t newSize;
     int row;
     std::uint32_t folder;  // in folders_
   };
 
-  // Copies the names into the last block, or a new one: blocks never move, so that no name is
-  // copied twice and little room is left unused, where a growing buffer would for a while hold
-  // its bytes twice.
-  const char* Keep(std::string_view oldName, std::string_view newName);
-
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  char* next_ = nullptr;       // where the next names go in the last block
-  std::size_t blockLeft_ = 0;  // room left there
+  NamePin pin_;
   std::vector<std::string> folders_;
   std::vector<Row> rows_;
 };
@@ -67,7 +61,7 @@ RenamePlan PlanOnDisk(std::vector<PlanItem> items);
 // Every in-use row of list that an apply now would mark "X". Reads the disk, changes nothing.
 NameCheck CheckNewNames(const FileList& list);
 
-// The same for the rows of a snapshot, on any thread.
-NameCheck CheckNewNames(RowSnapshot snapshot);
+// The same for the rows of a snapshot, on any thread; the snapshot's rows are used up.
+NameCheck CheckNewNames(RowSnapshot& snapshot);
 
 }  // namespace varnel

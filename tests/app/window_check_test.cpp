@@ -141,6 +141,26 @@ class WindowCheckTest : public varnel::test::WindowTest {
     QTRY_COMPARE(Status(), gone);
   }
 
+  // The list is cleared, filled and finally the window closed while a large check is under way,
+  // reading the list's names as they were: the outcome is the latest list's, and nothing the
+  // check reads goes before it is done.
+  void theListChangesAndEndsWhileALargeListIsChecked() {
+    std::vector<std::string> paths;
+    const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
+    for (int n = 0; n < rows; ++n)
+      paths.push_back(QFile::encodeName(folder_.filePath("gone/" + QString::number(n) +
+                                                         QString(40, 'x')))
+                          .toStdString());
+    form_->AddPaths(paths);
+    form_->Button2->click();
+    form_->AddPaths(paths);
+    form_->AddPaths({"/only/one/more"});
+    QTRY_COMPARE(Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1));
+    form_->Button2->click();
+    form_->AddPaths(paths);
+    form_.reset();
+  }
+
   void afterAnApplyTheStatusCountsTheFailedRenamesUntilTheNextChange() {
     DropFiles({"p.txt", "q.txt"});
     CreateFile("taken.txt");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "Apply.h"
 #include "DiskProbe.h"
@@ -143,8 +144,15 @@ TEST(CheckTest, Cases) {
       EXPECT_EQ(folder.Read(), before);
       EXPECT_EQ(check.inUse, fillers + rows);
       EXPECT_EQ(Verdicts(check.failing, fillers + 1, rows), c.verdicts);
-      // The window checks a copy of the rows on a thread of its own.
-      const NameCheck copied = CheckNewNames(RowSnapshot(list));
+      // The window checks a snapshot of the rows on a thread of its own, while the list goes on
+      // changing and may even end.
+      auto changing = std::make_unique<FileList>(list);
+      RowSnapshot snapshot(*changing);
+      for (int row = 1; row < changing->RowCount(); ++row)
+        for (const int column : {NewNameColumn, DiskNameColumn})
+          changing->SetCells(column, row, "changed-" + std::to_string(row));
+      changing.reset();
+      const NameCheck copied = CheckNewNames(snapshot);
       EXPECT_EQ(copied.inUse, check.inUse);
       EXPECT_EQ(Verdicts(copied.failing, fillers + 1, rows), c.verdicts);
 
