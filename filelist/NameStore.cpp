@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "SpanMarks.h"
+
 namespace varnel {
 
 // What the pins of a store share: the space given back while pinned, and the bytes the store
@@ -10,7 +12,8 @@ namespace varnel {
 struct NameStore::Pins {
   int count = 0;
   NameStore* store = nullptr;  // the store pinned; null once it left its bytes to the pins
-  std::vector<std::pair<char*, std::uint32_t>> released;
+  SpanMarks released{kBlockBytes, kGranule};
+  std::vector<std::pair<char*, std::uint32_t>> releasedLong;
   std::vector<std::unique_ptr<char[]>> blocks;
   std::unordered_map<const char*, std::unique_ptr<char[]>> longNames;
 };
@@ -52,16 +55,20 @@ char* NameStore::Allocate(std::uint32_t size) {
 
 void NameStore::Release(char* bytes, std::uint32_t size) {
   if (size == 0) return;
-  if (pins_) {
-    pins_->released.emplace_back(bytes, size);
-    return;
-  }
   if (size > kLongName) {
+    if (pins_) {
+      pins_->releasedLong.emplace_back(bytes, size);
+      return;
+    }
     longNames_.erase(bytes);
     longBytes_ -= size;
     return;
   }
-  PushFree(bytes, ClassOf(size));
+  const int sizeClass = ClassOf(size);
+  if (pins_)
+    pins_->released.Mark(bytes, ClassBytes(sizeClass));
+  else
+    PushFree(bytes, sizeClass);
 }
 
 bool NameStore::CanRewrite(std::uint32_t size, std::uint32_t other) const {
@@ -78,6 +85,7 @@ NamePin NameStore::Pin() {
   if (!pins_) {
     pins_ = std::make_shared<Pins>();
     pins_->store = this;
+    for (const auto& block : blocks_) pins_->released.AddBlock(block.get());
   }
   ++pins_->count;
   return NamePin(pins_);
@@ -86,7 +94,7 @@ NamePin NameStore::Pin() {
 void NameStore::LeaveBytesToPins() {
   if (!pins_) return;
   // The space set aside lies in these blocks and long names, which go as a whole.
-  pins_->released.clear();
+  pins_->releasedLong.clear();
   pins_->blocks = std::exchange(blocks_, {});
   pins_->longNames = std::exchange(longNames_, {});
   pins_->store = nullptr;
@@ -113,7 +121,10 @@ void NamePin::Release() {
   // The bytes left to the pins go with the last of them, here.
   if (NameStore* const store = pins->store) {
     store->pins_.reset();
-    for (const auto& [bytes, size] : pins->released) store->Release(bytes, size);
+    pins->released.TakeAll([store](char* bytes, std::size_t size) {
+      store->PushFree(bytes, NameStore::ClassOf(static_cast<std::uint32_t>(size)));
+    });
+    for (const auto& [bytes, size] : pins->releasedLong) store->Release(bytes, size);
   }
 }
 
@@ -130,6 +141,7 @@ char* NameStore::Carve(int sizeClass) {
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
     next_ = blocks_.back().get();
     left_ = kBlockBytes;
+    if (pins_) pins_->released.AddBlock(next_);
   }
   char* const at = next_;
   next_ += bytes;

@@ -11,8 +11,8 @@
 //
 // A pin keeps every byte of the names in use when it was taken as it was, so that another thread
 // may read them while the store is written, until the last pin is let go: meanwhile no name is
-// rewritten in place (CanRewrite says no), space given back is set aside instead of reused (nor
-// is a free-list link written into it), and the bytes of a store that is cleared, moved onto or
+// rewritten in place (CanRewrite says no), space given back is only marked (SpanMarks), neither
+// reused nor linked into a free list, and the bytes of a store that is cleared, moved onto or
 // ended stay with the pins. Space that was free when the pin was taken serves new names as ever:
 // no pinned name lies in it. Pins are taken and let go on the thread that writes the store;
 // moving a store moves its pins along.

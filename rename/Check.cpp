@@ -33,7 +33,6 @@ NameCheck CheckPlan(const RenamePlan& plan) {
 // One pass over the list, writing little: the window waits for it. The views the planner takes
 // are made on the thread that checks (TakeItems).
 RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
-  rows_.reserve(static_cast<std::size_t>(list.RowCount()));
   // The list keeps each folder once, so one string of it is one folder; rows of one folder
   // mostly come in runs.
   std::unordered_map<const char*, std::uint32_t> folderNumbers;
@@ -60,10 +59,12 @@ RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
 std::vector<PlanItem> RowSnapshot::TakeItems() {
   std::vector<PlanItem> items;
   items.reserve(rows_.size());
-  for (const Row& row : rows_)
+  // The rows go as the items come, so that the two are never held whole at once.
+  for (; !rows_.empty(); rows_.pop_front()) {
+    const Row& row = rows_.front();
     items.emplace_back(row.row, folders_[row.folder], std::string_view(row.oldName, row.oldSize),
                        std::string_view(row.newName, row.newSize));
-  std::vector<Row>().swap(rows_);
+  }
   return items;
 }
 

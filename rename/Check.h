@@ -4,6 +4,7 @@
 // else touches in between.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,7 @@ class RowSnapshot {
 
   NamePin pin_;
   std::vector<std::string> folders_;
-  std::vector<Row> rows_;
+  std::deque<Row> rows_;  // grows and goes without holding all of it twice
 };
 
 // Every in-use row of list, in row order, as the planner takes them, viewing the list's names.
