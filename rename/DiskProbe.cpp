@@ -207,11 +207,15 @@ bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash) {
   if (name.size() >= kBlockBytes) return false;
   if (name.size() >= blockLeft) {
     if (blocks.size() == kRowName >> kBlockBits) return false;
-    blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
-    blockLeft = kBlockBytes;
+    blockBytes = std::min(kBlockBytes, std::max(2 * blockBytes, kFirstBlockBytes));
+    while (blockBytes <= name.size()) blockBytes *= 2;
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(blockBytes));
+    blockLeft = blockBytes;
   }
-  const std::size_t offset = (blocks.size() - 1) * kBlockBytes + (kBlockBytes - blockLeft);
-  char* const copy = blocks.back().get() + (kBlockBytes - blockLeft);
+  // Offsets count as if every block had kBlockBytes, so that a smaller one leaves a gap.
+  const std::size_t filled = blockBytes - blockLeft;
+  const std::size_t offset = (blocks.size() - 1) * kBlockBytes + filled;
+  char* const copy = blocks.back().get() + filled;
   std::memcpy(copy, name.data(), name.size());
   copy[name.size()] = '\0';
   blockLeft -= name.size() + 1;

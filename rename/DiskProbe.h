@@ -44,10 +44,11 @@ class DiskProbe {
     static constexpr std::uint32_t kRowName = 0x80000000;  // with the item's index
     static constexpr std::uint32_t kOnDisk = 1;  // the lowest bit of a slot's hash
     // Names are kept in blocks that never move, where one growing string would copy them over
-    // and over and, while it grows, hold them twice. Most folders copy few names, so a block
-    // does not ask for large pages, which would back all of it for a few names.
+    // and over and, while it grows, hold them twice. Most folders copy a few names or none, so
+    // the first block is small and each next one twice the last, up to kBlockBytes.
     static constexpr unsigned kBlockBits = 20;
     static constexpr std::size_t kBlockBytes = std::size_t{1} << kBlockBits;
+    static constexpr std::size_t kFirstBlockBytes = 1024;
     // 8 bytes: at a million names the table costs 16 MB.
     struct Slot {
       std::uint32_t hash = 0;       // the high bits of the name's hash, kOnDisk in the lowest
@@ -86,7 +87,8 @@ class DiskProbe {
     // Each copied name ended by a zero byte, which no name holds; the rest of a block too short
     // for the next name is left unused.
     std::vector<std::unique_ptr<char[]>> blocks;
-    std::size_t blockLeft = 0;  // room left in the last block
+    std::size_t blockBytes = 0;  // of the last block
+    std::size_t blockLeft = 0;   // room left there
     std::size_t used = 0;       // slots
     std::vector<Slot> slots;
   };

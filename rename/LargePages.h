@@ -23,11 +23,15 @@ inline void AskForLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::
 #endif
 }
 
-// Sizes table to count default slots, on large pages where the system gives them.
+// Sizes table to count default slots, on large pages where the system gives them and the table
+// is large enough to hold one: a smaller table fits the caches, and a hint for it would only
+// split the allocator's mapping.
 template <typename Slot>
 void SizeLargeTable(std::vector<Slot>& table, std::size_t count) {
+  constexpr std::size_t kWorthLargePages = std::size_t{4} << 20;
   table.reserve(count);
-  AskForLargePages(table.data(), count * sizeof(Slot));
+  const std::size_t bytes = count * sizeof(Slot);
+  if (bytes >= kWorthLargePages) AskForLargePages(table.data(), bytes);
   table.resize(count);
 }
 
