@@ -43,6 +43,7 @@ void NameChecker::Check(FileList& list) {
 }
 
 void NameChecker::StartThread(FileList& list) {
+  if (thread_.joinable()) thread_.join();
   snapshot_.emplace(list);
   busy_ = true;
   thread_ = std::thread([this, generation = generation_] {
@@ -54,9 +55,9 @@ void NameChecker::StartThread(FileList& list) {
 }
 
 void NameChecker::ThreadFinished(const NameCheck& check, unsigned long generation) {
-  // The thread read the names for the last time before it posted the outcome. The old pin goes
-  // before a new one is taken, so that the space set aside meanwhile comes back into use.
-  thread_.join();
+  // The thread was done with the snapshot before it posted the outcome, and the posting orders
+  // its reads before this: the pin goes without waiting for the thread to end. It goes before a
+  // new one is taken, so that the space set aside meanwhile comes back into use.
   snapshot_.reset();
   busy_ = false;
   if (waiting_) {

@@ -12,7 +12,7 @@ namespace varnel {
 struct NameStore::Pins {
   int count = 0;
   NameStore* store = nullptr;  // the store pinned; null once it left its bytes to the pins
-  SpanMarks released{kBlockBytes, kGranule};
+  SpanMarks marks{kBlockBytes, kGranule};  // spans given back, and young ones
   std::vector<std::pair<char*, std::uint32_t>> releasedLong;
   std::vector<std::unique_ptr<char[]>> blocks;
   std::unordered_map<const char*, std::unique_ptr<char[]>> longNames;
@@ -47,9 +47,12 @@ char* NameStore::Allocate(std::uint32_t size) {
     return at;
   }
   const int sizeClass = ClassOf(size);
-  char* const at = free_[sizeClass];
-  if (!at) return Carve(sizeClass);
-  std::memcpy(&free_[sizeClass], at, sizeof(char*));
+  char* at = free_[sizeClass];
+  if (at)
+    std::memcpy(&free_[sizeClass], at, sizeof(char*));
+  else
+    at = Carve(sizeClass);
+  if (pins_) pins_->marks.MarkYoung(at);
   return at;
 }
 
@@ -65,16 +68,16 @@ void NameStore::Release(char* bytes, std::uint32_t size) {
     return;
   }
   const int sizeClass = ClassOf(size);
-  if (pins_)
-    pins_->released.Mark(bytes, ClassBytes(sizeClass));
+  if (pins_ && !pins_->marks.TakeYoung(bytes))
+    pins_->marks.Mark(bytes, ClassBytes(sizeClass));
   else
     PushFree(bytes, sizeClass);
 }
 
-bool NameStore::CanRewrite(std::uint32_t size, std::uint32_t other) const {
-  if (pins_ || size == 0 || other == 0) return false;
-  if (size > kLongName || other > kLongName) return size == other;
-  return ClassOf(size) == ClassOf(other);
+bool NameStore::CanRewrite(const char* bytes, std::uint32_t size, std::uint32_t other) const {
+  if (size == 0 || other == 0) return false;
+  if (size > kLongName || other > kLongName) return !pins_ && size == other;
+  return ClassOf(size) == ClassOf(other) && (!pins_ || pins_->marks.Young(bytes));
 }
 
 void NameStore::Clear() { *this = NameStore(); }
@@ -85,7 +88,9 @@ NamePin NameStore::Pin() {
   if (!pins_) {
     pins_ = std::make_shared<Pins>();
     pins_->store = this;
-    for (const auto& block : blocks_) pins_->released.AddBlock(block.get());
+    for (const auto& block : blocks_) pins_->marks.AddBlock(block.get());
+  } else {
+    pins_->marks.AgeAll();
   }
   ++pins_->count;
   return NamePin(pins_);
@@ -121,7 +126,7 @@ void NamePin::Release() {
   // The bytes left to the pins go with the last of them, here.
   if (NameStore* const store = pins->store) {
     store->pins_.reset();
-    pins->released.TakeAll([store](char* bytes, std::size_t size) {
+    pins->marks.TakeAll([store](char* bytes, std::size_t size) {
       store->PushFree(bytes, NameStore::ClassOf(static_cast<std::uint32_t>(size)));
     });
     for (const auto& [bytes, size] : pins->releasedLong) store->Release(bytes, size);
@@ -141,7 +146,7 @@ char* NameStore::Carve(int sizeClass) {
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
     next_ = blocks_.back().get();
     left_ = kBlockBytes;
-    if (pins_) pins_->released.AddBlock(next_);
+    if (pins_) pins_->marks.AddBlock(next_);
   }
   char* const at = next_;
   next_ += bytes;

@@ -10,12 +10,13 @@
 // (a copy of the list writes its names into a store of its own).
 //
 // A pin keeps every byte of the names in use when it was taken as it was, so that another thread
-// may read them while the store is written, until the last pin is let go: meanwhile no name is
-// rewritten in place (CanRewrite says no), space given back is only marked (SpanMarks), neither
-// reused nor linked into a free list, and the bytes of a store that is cleared, moved onto or
-// ended stay with the pins. Space that was free when the pin was taken serves new names as ever:
-// no pinned name lies in it. Pins are taken and let go on the thread that writes the store;
-// moving a store moves its pins along.
+// may read them while the store is written, until the last pin is let go: meanwhile no such name
+// is rewritten in place (CanRewrite says no), its space given back is only marked (SpanMarks),
+// neither reused nor linked into a free list, and the bytes of a store that is cleared, moved
+// onto or ended stay with the pins. Space that was free when the pin was taken, and space handed
+// out since the last pin was taken, hold no pinned name: they are written and reused as ever.
+// Pins are taken and let go on the thread that writes the store; moving a store moves its pins
+// along.
 
 #include <array>
 #include <cstddef>
@@ -42,9 +43,9 @@ class NameStore {
   char* Allocate(std::uint32_t size);
   // Takes back the space Allocate handed out for size bytes (nullptr with 0 is allowed).
   void Release(char* bytes, std::uint32_t size);
-  // Whether a name of size bytes may be overwritten in place by one of other bytes: its space
-  // holds both and no pin is held.
-  bool CanRewrite(std::uint32_t size, std::uint32_t other) const;
+  // Whether the name at bytes, of size bytes, may be overwritten in place by one of other bytes:
+  // its space holds both and no pin holds it.
+  bool CanRewrite(const char* bytes, std::uint32_t size, std::uint32_t other) const;
   // Gives every block and long name back to the system; every pointer handed out is void.
   void Clear();
   // Bytes taken from the system, in use or free; bytes let go but held by pins not counted.

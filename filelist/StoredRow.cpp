@@ -28,7 +28,7 @@ void StoredRow::SetName(Name name, std::string_view text, NameStore& store) {
   }
   if (NameText(name) == text) return;
   const std::uint32_t size = SizeOf(text);
-  if (!Shared(name) && store.CanRewrite(sizes_[name], size)) {
+  if (!Shared(name) && store.CanRewrite(bytes_[name], sizes_[name], size)) {
     // memmove: the text may be a part of this very name.
     std::memmove(bytes_[name], text.data(), size);
     sizes_[name] = size;

@@ -3,6 +3,7 @@
 // goes the list reuses its space again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,24 @@ void RewriteAll(FileList& list, const std::string& tag) {
     }
   }
 }
+
+// The texts of every name, and views of them.
+struct HeldNames {
+  explicit HeldNames(const FileList& list) {
+    for (int row = 1; row < list.RowCount(); ++row) {
+      for (const int column : kNameColumns) {
+        views.push_back(list.Cells(column, row));
+        copies.emplace_back(views.back());
+      }
+    }
+  }
+  // Whether every view still shows the text it showed when taken.
+  bool Intact() const {
+    return std::equal(views.begin(), views.end(), copies.begin(), copies.end());
+  }
+  std::vector<std::string_view> views;
+  std::vector<std::string> copies;
+};
 
 struct PinnedWork {
   const char* what;
@@ -97,17 +116,10 @@ TEST(NamePinTest, PinnedBytesStayAsTheyWereWhateverTheListDoes) {
   for (const PinnedWork& work : kPinnedWork) {
     SCOPED_TRACE(work.what);
     std::unique_ptr<FileList> list = MixedList();
-    std::vector<std::string_view> views;
-    std::vector<std::string> copies;
-    for (int row = 1; row < list->RowCount(); ++row) {
-      for (const int column : kNameColumns) {
-        views.push_back(list->Cells(column, row));
-        copies.emplace_back(views.back());
-      }
-    }
+    const HeldNames held(*list);
     NamePin pin = list->PinNames();
     work.run(list, pin);
-    for (std::size_t n = 0; n < views.size(); ++n) ASSERT_EQ(views[n], copies[n]) << "name " << n;
+    EXPECT_TRUE(held.Intact());
     pin.Release();
 
     // The space set aside comes back into the list's use sound: writes read back as written.
@@ -119,28 +131,63 @@ TEST(NamePinTest, PinnedBytesStayAsTheyWereWhateverTheListDoes) {
   }
 }
 
-TEST(NamePinTest, SpaceGivenBackWhilePinnedIsReusedOnceThePinGoes) {
+// Names written since the pin was taken are no pin's: they are rewritten in place and their
+// space reused at once, until a later pin holds them too.
+TEST(NamePinTest, NamesWrittenSinceThePinAreReusedUntilTheNextPin) {
   auto list = MixedList();
+  const HeldNames before(*list);
+  NamePin first = list->PinNames();
   const auto rewriteRounds = [&](int rounds) {
     for (int round = 0; round < rounds; ++round) RewriteAll(*list, round % 2 ? "odd" : "even");
   };
   rewriteRounds(4);
   const std::size_t settled = list->NameBytesHeld();
-  rewriteRounds(4);
+  rewriteRounds(200);
   EXPECT_EQ(list->NameBytesHeld(), settled);
 
-  for (int pins = 0; pins < 2; ++pins) {
-    NamePin pin = list->PinNames();
-    const std::size_t pinned = list->NameBytesHeld();
-    // Rounds that kept to the space held above take fresh space now; the second time, the space
-    // given back after the first pin serves as many rounds first.
-    rewriteRounds(200 * (pins + 1));
-    EXPECT_GT(list->NameBytesHeld(), pinned);
-    pin.Release();
-    const std::size_t released = list->NameBytesHeld();
-    rewriteRounds(200);
-    EXPECT_EQ(list->NameBytesHeld(), released) << "pin " << pins;
-  }
+  const HeldNames written(*list);
+  NamePin second = list->PinNames();
+  rewriteRounds(2);
+  list->Clear();
+  EXPECT_TRUE(written.Intact());
+  EXPECT_TRUE(before.Intact());
+  first.Release();
+  EXPECT_TRUE(written.Intact());
+}
+
+// Which space serves a name, followed through names of a size class no other name has: space a
+// pin holds is neither rewritten nor reused until the pin goes; space handed out since is.
+TEST(NamePinTest, SpaceGivenBackWhilePinnedIsReusedOnceThePinGoes) {
+  FileList list(WindowsRules());
+  for (int n = 0; n < 7; ++n) list.AddFile("C:\\photos\\file-" + std::to_string(n) + ".jpg");
+  const std::string big(100, 'p');
+  const auto at = [&](int row) { return list.Cells(NewNameColumn, row).data(); };
+  list.SetCells(NewNameColumn, 1, big);
+  list.SetCells(NewNameColumn, 5, big + "5");
+  const char* const pinned = at(1);
+  const char* const rewritten = at(5);
+
+  NamePin pin = list.PinNames();
+  list.SetCells(NewNameColumn, 5, big + "6");
+  EXPECT_NE(at(5), rewritten) << "a pinned name rewritten in place";
+  list.SetCells(NewNameColumn, 1, "short");
+  list.SetCells(NewNameColumn, 2, big + "2");
+  EXPECT_NE(at(2), pinned) << "pinned space reused";
+  const char* const young = at(2);
+  list.SetCells(NewNameColumn, 2, big + "3");
+  EXPECT_EQ(at(2), young) << "a name written since the pin not rewritten in place";
+  list.SetCells(NewNameColumn, 2, "short");
+  list.SetCells(NewNameColumn, 3, big);
+  EXPECT_EQ(at(3), young) << "space given back since the pin not reused";
+
+  pin.Release();
+  list.SetCells(NewNameColumn, 4, big);
+  list.SetCells(NewNameColumn, 6, big);
+  EXPECT_EQ(std::minmax(at(4), at(6)), std::minmax(pinned, rewritten))
+      << "space given back while pinned not reused after";
+  const char* const reused = at(4);
+  list.SetCells(NewNameColumn, 4, big + "4");
+  EXPECT_EQ(at(4), reused) << "not rewritten in place after";
 }
 
 }  // namespace

@@ -73,5 +73,38 @@ TEST(SpanMarksTest, GivesBackEverySpanMarkedAsItWasMarked) {
   }
 }
 
+// Spans handed out since the pin are young until given back, or until a later pin ages them all.
+TEST(SpanMarksTest, YoungSpansAreYoungUntilTakenOrAged) {
+  std::vector<std::unique_ptr<char[]>> blocks;
+  SpanMarks marks(kBlock, kGranule);
+  for (int n = 0; n < 2; ++n) {
+    blocks.push_back(std::make_unique<char[]>(kBlock));
+    marks.AddBlock(blocks.back().get());
+  }
+  char* const a = blocks[0].get() + 64 * kGranule;
+  char* const b = blocks[1].get() + kBlock - kGranule;
+  char* const c = blocks[1].get();
+  EXPECT_FALSE(marks.Young(a));
+  marks.MarkYoung(a);
+  marks.MarkYoung(b);
+  marks.Mark(c, 16);
+  EXPECT_TRUE(marks.Young(a));
+  EXPECT_TRUE(marks.Young(b));
+  EXPECT_FALSE(marks.Young(c));
+  EXPECT_FALSE(marks.Young(a + kGranule));
+  EXPECT_TRUE(marks.TakeYoung(a));
+  EXPECT_FALSE(marks.Young(a));
+  EXPECT_FALSE(marks.TakeYoung(a));
+  marks.AgeAll();
+  EXPECT_FALSE(marks.Young(b));
+  // Ageing leaves what was given back.
+  std::vector<std::size_t> taken;
+  marks.TakeAll([&](char* at, std::size_t bytes) {
+    EXPECT_EQ(at, c);
+    taken.push_back(bytes);
+  });
+  EXPECT_EQ(taken, std::vector<std::size_t>{16});
+}
+
 }  // namespace
 }  // namespace varnel
