@@ -10,6 +10,7 @@ NameChecker::NameChecker(QObject* parent) : QObject(parent) {}
 // and what it posted goes with the object. The snapshot, and with it the pin of the names, goes
 // after the thread; the list may have ended before, leaving its bytes to the pin.
 NameChecker::~NameChecker() {
+  stop_ = true;
   if (thread_.joinable()) thread_.join();
   snapshot_.reset();
 }
@@ -28,6 +29,8 @@ bool Small(const FileList& list) {
 
 void NameChecker::Check(FileList& list) {
   ++generation_;
+  // The check under way is of an earlier list: its outcome would be dropped unread.
+  if (busy_) stop_ = true;
   if (Small(list)) {
     waiting_ = nullptr;
     emit checked(CheckNewNames(list));
@@ -46,8 +49,9 @@ void NameChecker::StartThread(FileList& list) {
   if (thread_.joinable()) thread_.join();
   snapshot_.emplace(list);
   busy_ = true;
+  stop_ = false;
   thread_ = std::thread([this, generation = generation_] {
-    NameCheck check = CheckNewNames(*snapshot_);
+    NameCheck check = CheckNewNames(*snapshot_, StopToken(stop_));
     QMetaObject::invokeMethod(
         this, [this, check = std::move(check), generation] { ThreadFinished(check, generation); },
         Qt::QueuedConnection);
@@ -66,7 +70,7 @@ void NameChecker::ThreadFinished(const NameCheck& check, unsigned long generatio
     StartThread(list);
     return;
   }
-  if (generation == generation_) emit checked(check);
+  if (generation == generation_ && !check.stopped) emit checked(check);
 }
 
 }  // namespace varnel

@@ -3,9 +3,12 @@
 // window wait: a small list is checked at once, a large one on a thread of its own, where only
 // the check of the list as it was last is reported. The thread reads the list's names in place,
 // pinned by its snapshot, which lives and ends on the window's thread: the pin goes once the
-// outcome is back, or when the checker ends, after the thread.
+// outcome is back, or when the checker ends, after the thread. A check the list has changed
+// since would only be dropped: it is told to stop, so that its memory and the pin go, and the
+// list as it is now is checked, without waiting for the rest of it.
 
 #include <QObject>
+#include <atomic>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -22,7 +25,7 @@ class NameChecker : public QObject {
   static constexpr std::size_t kRowsCheckedAtOnce = 5000;
 
   explicit NameChecker(QObject* parent = nullptr);
-  // Waits for a check under way; its outcome is dropped.
+  // Stops a check under way and waits for it; its outcome is dropped.
   ~NameChecker() override;
 
   // Checks list as it is now: checked follows at once, or later from the event loop. An
@@ -39,6 +42,7 @@ class NameChecker : public QObject {
 
   std::optional<RowSnapshot> snapshot_;  // what the thread checks; touched here only when idle
   std::thread thread_;
+  std::atomic<bool> stop_{false};  // set when the thread's check is no longer wanted
   bool busy_ = false;
   FileList* waiting_ = nullptr;   // to be read and checked once the thread is free
   unsigned long generation_ = 0;  // counts the calls of Check

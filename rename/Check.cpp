@@ -21,6 +21,10 @@ std::size_t CountInUse(const FileList& list) {
 
 NameCheck CheckPlan(const RenamePlan& plan) {
   NameCheck check;
+  if (plan.stopped) {
+    check.stopped = true;
+    return check;
+  }
   check.inUse = static_cast<int>(plan.items.size());
   for (const PlanItem& item : plan.items)
     if (item.verdict != RowVerdict::Goes && item.verdict != RowVerdict::KeepsName)
@@ -78,8 +82,13 @@ std::vector<PlanItem> ReadRequests(const FileList& list) {
   return items;
 }
 
-RenamePlan PlanOnDisk(std::vector<PlanItem> items) {
-  DiskProbe probe(items);
+RenamePlan PlanOnDisk(std::vector<PlanItem> items, StopToken stop) {
+  DiskProbe probe(items, stop);
+  if (stop.Stopped()) {
+    RenamePlan stopped;
+    stopped.stopped = true;
+    return stopped;
+  }
   // The probe views the items' names where they are; moved into the plan, they stay there.
   return PlanRenames(
       std::move(items),
@@ -87,13 +96,14 @@ RenamePlan PlanOnDisk(std::vector<PlanItem> items) {
         return probe.Exists(folder, name);
       },
       PlanRules{HostNewNameRules(), kTempPrefix},
-      [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); });
+      [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); },
+      stop);
 }
 
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }
 
-NameCheck CheckNewNames(RowSnapshot& snapshot) {
-  return CheckPlan(PlanOnDisk(snapshot.TakeItems()));
+NameCheck CheckNewNames(RowSnapshot& snapshot, StopToken stop) {
+  return CheckPlan(PlanOnDisk(snapshot.TakeItems(), stop));
 }
 
 }  // namespace varnel

@@ -23,6 +23,7 @@ struct RowCheck {
 struct NameCheck {
   int inUse = 0;                  // rows the apply would work on
   std::vector<RowCheck> failing;  // in row order
+  bool stopped = false;           // asked to stop midway: the rest says nothing
 };
 
 // The in-use rows of a list, to be checked on another thread while the list changes. The rows
@@ -56,13 +57,14 @@ class RowSnapshot {
 std::vector<PlanItem> ReadRequests(const FileList& list);
 
 // Plans the items against the disk as it is now (DiskProbe: a folder that many rows share is
-// listed once).
-RenamePlan PlanOnDisk(std::vector<PlanItem> items);
+// listed once). Told to stop, it returns early, marked stopped.
+RenamePlan PlanOnDisk(std::vector<PlanItem> items, StopToken stop = {});
 
 // Every in-use row of list that an apply now would mark "X". Reads the disk, changes nothing.
 NameCheck CheckNewNames(const FileList& list);
 
-// The same for the rows of a snapshot, on any thread; the snapshot's rows are used up.
-NameCheck CheckNewNames(RowSnapshot& snapshot);
+// The same for the rows of a snapshot, on any thread; the snapshot's rows are used up. Told to
+// stop, it returns early, marked stopped.
+NameCheck CheckNewNames(RowSnapshot& snapshot, StopToken stop = {});
 
 }  // namespace varnel

@@ -56,7 +56,7 @@ std::size_t EndOfRun(const std::vector<PlanItem>& items, std::size_t run) {
 
 }  // namespace
 
-DiskProbe::DiskProbe(const std::vector<PlanItem>& items) {
+DiskProbe::DiskProbe(const std::vector<PlanItem>& items, StopToken stop) {
   // Rows of one folder come in runs, each run viewing one string of it: counted run by run,
   // then their names added run by run.
   std::unordered_map<std::string_view, std::size_t> rowsIn;
@@ -79,13 +79,15 @@ DiskProbe::DiskProbe(const std::vector<PlanItem>& items) {
     if (listing == listed_.end()) continue;
     for (std::size_t first = run; first < end; first += Listing::kBatch)
       listing->second.AddRows(first, std::min(end, first + Listing::kBatch));
+    if (stop.Stopped()) return;
   }
   std::string batch;                // names listed, each ended by a zero byte
   std::vector<std::size_t> starts;  // of each in batch
-  for (auto listing = listed_.begin(); listing != listed_.end();) {
+  for (auto listing = listed_.begin(); listing != listed_.end() && !stop.Stopped();) {
     bool fits = true;
     const auto addBatch = [&] {
-      fits = fits && listing->second.AddEntries(batch, starts);
+      // Once told to stop, the rest of the folder is read past, not kept.
+      fits = fits && !stop.Stopped() && listing->second.AddEntries(batch, starts);
       batch.clear();
       starts.clear();
     };

@@ -20,7 +20,8 @@ class DiskProbe {
   // Lists each folder that at least kMinRowsToList requests share, unless it holds more than
   // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the items'
   // old names, which must stay where they are while it answers (a vector moved keeps them).
-  explicit DiskProbe(const std::vector<PlanItem>& items);
+  // Told to stop, it lists no further and is to be dropped unasked.
+  explicit DiskProbe(const std::vector<PlanItem>& items, StopToken stop = {});
 
   // Whether anything (file, folder, dangling link) is at folder + name. Asked from one thread.
   bool Exists(std::string_view folder, std::string_view name);

@@ -150,21 +150,20 @@ RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules,
 class Planner {
  public:
   Planner(std::vector<PlanItem>&& items, const ExistsProbe& exists, const PlanRules& rules,
-          const ProbeHint& ahead)
-      : exists_(exists), rules_(rules), ahead_(ahead) {
+          const ProbeHint& ahead, StopToken stop)
+      : exists_(exists), rules_(rules), ahead_(ahead), stop_(stop) {
     plan_.items = std::move(items);
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (ahead_ && i + kProbeAhead < Count()) Hint(OldPathOf(plan_.items[i + kProbeAhead]));
       plan_.items[i].verdict = FirstVerdict(plan_.items[i], rules.nameRules, exists_);
     }
   }
 
   RenamePlan Run() && {
-    ClaimSources();
-    ClaimTargets();
-    FindWhatEachWaitsFor();
-    BlockBehindRefusals();
-    Order();
+    for (const auto pass : {&Planner::ClaimSources, &Planner::ClaimTargets,
+                            &Planner::FindWhatEachWaitsFor, &Planner::BlockBehindRefusals,
+                            &Planner::Order})
+      if (!StopsAt(0)) (this->*pass)();
     return std::move(plan_);
   }
 
@@ -174,7 +173,7 @@ class Planner {
 
   // The first row with an old path owns the file; a later row for the same path finds it gone.
   void ClaimSources() {
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (i + kAhead < Count()) sources_.Prefetch(OldPathOf(plan_.items[i + kAhead]));
       if (!Moves(i) && !Stays(i)) continue;
       if (sources_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
@@ -186,7 +185,7 @@ class Planner {
     ItemsByPath targets(plan_.items, NewPathOf);
     for (int i = 0; i < Count(); ++i)
       if (Stays(i)) targets.Insert(i);
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (i + kAhead < Count()) targets.Prefetch(NewPathOf(plan_.items[i + kAhead]));
       if (Moves(i) && targets.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
     }
@@ -196,7 +195,7 @@ class Planner {
   // at most: the items form chains and cycles.
   void FindWhatEachWaitsFor() {
     waitedOnBy_.assign(Count(), -1);
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (i + kAhead < Count()) sources_.Prefetch(NewPathOf(plan_.items[i + kAhead]));
       if (ahead_ && i + kProbeAhead < Count() && Moves(i + kProbeAhead))
         Hint(NewPathOf(plan_.items[i + kProbeAhead]));
@@ -218,7 +217,7 @@ class Planner {
   // A row whose file will not move keeps its path taken for the row waiting on it, and so on
   // down the chain.
   void BlockBehindRefusals() {
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (Moves(i)) continue;
       for (int w = waitedOnBy_[i]; w >= 0 && Moves(w); w = waitedOnBy_[w])
         plan_.items[w].verdict = RowVerdict::TargetTaken;
@@ -233,7 +232,7 @@ class Planner {
     std::vector<Visit> visit(Count(), NotYet);
     std::vector<int> walk;
     plan_.steps.reserve(plan_.items.size() + 2);
-    for (int start = 0; start < Count(); ++start) {
+    for (int start = 0; start < Count() && !StopsAt(start); ++start) {
       if (Stays(start)) plan_.steps.push_back({start, StepKind::Direct});
       if (!Moves(start) || visit[start] != NotYet) continue;
       walk.clear();
@@ -282,16 +281,25 @@ class Planner {
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }
+  // Whether to stop before item i. The flag is read every kItemsBetweenStops items, and once
+  // seen holds for every pass after.
+  bool StopsAt(int i) {
+    if (!plan_.stopped && i % kItemsBetweenStops == 0) plan_.stopped = stop_.Stopped();
+    return plan_.stopped;
+  }
   void Hint(SplitPath path) const { ahead_(path.folder, path.name); }
 
   // How many rows ahead a table's slot is asked for, and the probe told of a path: the probe's
   // look costs more, and the rows between take longer.
   static constexpr int kAhead = 8;
   static constexpr int kProbeAhead = 16;
+  // Items between two reads of the stop flag: a millisecond or so, even with an lstat each.
+  static constexpr int kItemsBetweenStops = 4096;
 
   const ExistsProbe& exists_;
   const PlanRules& rules_;
   const ProbeHint& ahead_;
+  const StopToken stop_;
   RenamePlan plan_;
   ItemsByPath sources_{plan_.items, OldPathOf};
   std::vector<int> waitedOnBy_;
@@ -300,8 +308,8 @@ class Planner {
 }  // namespace
 
 RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
-                       const PlanRules& rules, const ProbeHint& ahead) {
-  return Planner(std::move(items), exists, rules, ahead).Run();
+                       const PlanRules& rules, const ProbeHint& ahead, StopToken stop) {
+  return Planner(std::move(items), exists, rules, ahead, stop).Run();
 }
 
 }  // namespace varnel

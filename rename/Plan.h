@@ -4,6 +4,7 @@
 // own; the disk is asked only through the probe it is given, so a check before the apply and
 // the apply itself reach the same verdicts.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -86,6 +87,7 @@ struct PlanStep {
 
 struct RenamePlan {
   std::vector<PlanItem> items;        // one per row asked for, in row order
+  bool stopped = false;               // asked to stop midway: nothing else in it holds
   std::vector<PlanStep> steps;        // in the order to carry out; KeepsName items get a Direct step
   std::deque<std::string> tempNames;  // the bytes the items' temporary names view
 };
@@ -95,6 +97,20 @@ using ExistsProbe = std::function<bool(std::string_view folder, std::string_view
 // Told of folder + name some rows before the probe is asked about it, so that a probe whose
 // answers wait for memory can ask for it meanwhile.
 using ProbeHint = std::function<void(std::string_view folder, std::string_view name)>;
+
+// Asks whether a plan under way is still wanted: a check of a list that has changed since would
+// be dropped unread, and at a million rows it holds the memory of a second list for a second.
+// An apply never stops (it passes none).
+class StopToken {
+ public:
+  StopToken() = default;
+  explicit StopToken(const std::atomic<bool>& flag) : flag_(&flag) {}
+  // Whether the one who asked for the plan no longer wants it.
+  bool Stopped() const { return flag_ && flag_->load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>* flag_ = nullptr;
+};
 
 struct PlanRules {
   NewNameRules nameRules;  // the new names refused outright
@@ -108,9 +124,11 @@ struct PlanRules {
 // one new path, the first in row order goes. A change of letter case only, onto a path that
 // seems taken, goes through a temporary name, so that a case-insensitive disk is not taken for
 // a clash. Linear: hash maps, one probe per old path, and at most one per target and per
-// temporary name.
+// temporary name. Told to stop, it returns early, between its passes or within one, marked
+// stopped.
 RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
-                       const PlanRules& rules, const ProbeHint& ahead = {});
+                       const PlanRules& rules, const ProbeHint& ahead = {},
+                       StopToken stop = {});
 
 // The old and the new path of an item.
 inline std::string OldPath(const PlanItem& item) {

@@ -161,6 +161,38 @@ class WindowCheckTest : public varnel::test::WindowTest {
     form_.reset();
   }
 
+  // Changes that follow each other while a large list is checked stop the checks of the lists
+  // they replace: what is reported, once, is the check of the last list, and the checker goes
+  // on checking after.
+  void changesDuringALargeCheckReportTheLastListOnly() {
+    std::vector<NameCheck> reported;
+    connect(form_->findChild<NameChecker*>(), &NameChecker::checked, this,
+            [&](const NameCheck& check) { reported.push_back(check); });
+    std::vector<std::string> paths;
+    const int rows = 4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce);
+    for (int n = 0; n < rows; ++n)
+      paths.push_back(
+          QFile::encodeName(folder_.filePath("gone/" + QString::number(n))).toStdString());
+    CreateFile("mover.txt");
+    CreateFile("taken.txt");
+    BoxRecorder boxes;
+    form_->AddPaths(paths);
+    form_->AddPaths({QFile::encodeName(folder_.filePath("mover.txt")).toStdString()});
+    Edit(rows + 1, "taken.txt");
+    QTRY_COMPARE(reported.size(), std::size_t{1});
+    QCOMPARE(reported[0].inUse, rows + 1);
+    QCOMPARE(reported[0].failing.size(), std::size_t(rows + 1));
+    QCOMPARE(reported[0].failing.back().row, rows + 1);
+    QVERIFY(reported[0].failing.back().verdict == RowVerdict::TargetTaken);
+    QVERIFY(RedRows().endsWith("rr"));
+
+    Edit(rows + 1, "free.txt");
+    Edit(1, "still-gone");
+    QTRY_COMPARE(reported.size(), std::size_t{2});
+    QCOMPARE(reported[1].failing.size(), std::size_t(rows));
+    QVERIFY(RedRows().endsWith("r."));
+  }
+
   void afterAnApplyTheStatusCountsTheFailedRenamesUntilTheNextChange() {
     DropFiles({"p.txt", "q.txt"});
     CreateFile("taken.txt");

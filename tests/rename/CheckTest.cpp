@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -159,6 +160,32 @@ TEST(CheckTest, Cases) {
       const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
       EXPECT_EQ(Verdicts(outcome.failures, fillers + 1, rows), c.verdicts);
     }
+  }
+}
+
+// The check of a snapshot told to stop before it reads the disk says nothing and is marked
+// stopped; with the flag down it finds what the check of the list finds. The rows share a
+// folder, so that the probe lists it.
+TEST(CheckTest, ASnapshotToldToStopSaysNothing) {
+  TempFolder folder;
+  Snapshot disk;
+  FileList list;
+  for (std::size_t n = 0; n < 2 * DiskProbe::kMinRowsToList; ++n) {
+    const std::string name = "f" + std::to_string(n);
+    disk[name] = "";
+    list.SetCells(NewNameColumn, list.AddFile(folder.At(name)), "f0");
+  }
+  folder.Create(disk);
+  const NameCheck unflagged = CheckNewNames(list);
+  ASSERT_EQ(unflagged.failing.size(), 2 * DiskProbe::kMinRowsToList - 1);
+  for (const bool raised : {true, false}) {
+    SCOPED_TRACE(raised ? "raised" : "down");
+    const std::atomic<bool> stop{raised};
+    RowSnapshot snapshot(list);
+    const NameCheck check = CheckNewNames(snapshot, StopToken(stop));
+    EXPECT_EQ(check.stopped, raised);
+    EXPECT_EQ(check.failing.size(), raised ? 0 : unflagged.failing.size());
+    EXPECT_EQ(check.inUse, raised ? 0 : unflagged.inUse);
   }
 }
 

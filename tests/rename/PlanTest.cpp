@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,28 +60,34 @@ char VerdictLetter(RowVerdict verdict) {
   }
 }
 
+// Each case is planned as the apply plans, and as the window's check does, with a stop flag that
+// stays down: the same plan either way.
 TEST(PlanTest, Cases) {
-  for (const PlanCase& c : kPlanCases) {
-    SCOPED_TRACE(c.title);
-    std::vector<PlanItem> items;
-    int row = 0;
-    for (const auto& [from, to] : c.rows)
-      items.emplace_back(++row, from.empty() ? "" : "d/", from, to);
-    int probes = 0;
-    const ExistsProbe exists = [&](std::string_view folder, std::string_view name) {
-      ++probes;
-      return folder == "d/" && c.onDisk.contains(std::string(name));
-    };
-    const RenamePlan plan = PlanRenames(items, exists, PlanRules{{"/"}, ".tmp-"});
-    std::string verdicts, steps;
-    for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
-    for (const PlanStep& step : plan.steps)
-      steps += std::to_string(plan.items[step.item].row) +
-               (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
-    EXPECT_EQ(verdicts, c.verdicts);
-    EXPECT_EQ(steps, c.steps);
-    // One per old path, one per target that no row frees, one per temporary name.
-    EXPECT_LE(probes, 3 * static_cast<int>(c.rows.size()));
+  const std::atomic<bool> neverStopped{false};
+  for (const StopToken stop : {StopToken(), StopToken(neverStopped)}) {
+    for (const PlanCase& c : kPlanCases) {
+      SCOPED_TRACE(c.title);
+      std::vector<PlanItem> items;
+      int row = 0;
+      for (const auto& [from, to] : c.rows)
+        items.emplace_back(++row, from.empty() ? "" : "d/", from, to);
+      int probes = 0;
+      const ExistsProbe exists = [&](std::string_view folder, std::string_view name) {
+        ++probes;
+        return folder == "d/" && c.onDisk.contains(std::string(name));
+      };
+      const RenamePlan plan = PlanRenames(items, exists, PlanRules{{"/"}, ".tmp-"}, {}, stop);
+      EXPECT_FALSE(plan.stopped);
+      std::string verdicts, steps;
+      for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
+      for (const PlanStep& step : plan.steps)
+        steps += std::to_string(plan.items[step.item].row) +
+                 (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
+      EXPECT_EQ(verdicts, c.verdicts);
+      EXPECT_EQ(steps, c.steps);
+      // One per old path, one per target that no row frees, one per temporary name.
+      EXPECT_LE(probes, 3 * static_cast<int>(c.rows.size()));
+    }
   }
 }
 
@@ -94,6 +101,45 @@ TEST(PlanTest, TemporaryNamesAvoidNamesOnDisk) {
       },
       PlanRules{{"/"}, ".tmp-"});
   EXPECT_EQ(plan.items[0].tempName, ".tmp-1-2");
+}
+
+// A plan told to stop returns soon after, marked stopped and without steps, whichever pass it was
+// in; the probe is asked little more once the flag is up.
+TEST(PlanTest, StopsSoonAfterItIsTold) {
+  struct StopCase {
+    const char* title;
+    char askedAbout;  // the flag goes up at this probe of an old ('a') or a new ('b') name,
+    int probe;        // counted from 1; 0 before planning
+  };
+  const StopCase kStopCases[] = {
+      {"before planning", 'a', 0},
+      {"while the first old paths are asked", 'a', 3},
+      {"while the old paths are asked", 'a', 60000},
+      {"while the targets are asked", 'b', 5000},
+  };
+  constexpr int kRows = 100000;
+  std::vector<std::string> names;  // a0 -> b0, a1 -> b1, ...; only the a's exist
+  for (int n = 0; n < kRows; ++n)
+    for (const char prefix : {'a', 'b'}) names.push_back(prefix + std::to_string(n));
+  for (const StopCase& c : kStopCases) {
+    SCOPED_TRACE(c.title);
+    std::vector<PlanItem> items;
+    for (int n = 0; n < kRows; ++n) items.emplace_back(n + 1, "d/", names[2 * n], names[2 * n + 1]);
+    std::atomic<bool> stop{c.probe == 0};
+    int asked[2] = {0, 0};  // of old names, of new ones
+    int askedAfterStop = 0;
+    const ExistsProbe exists = [&](std::string_view, std::string_view name) {
+      if (stop) ++askedAfterStop;
+      if (++asked[name[0] - 'a'] == c.probe && name[0] == c.askedAbout) stop = true;
+      return name[0] == 'a';
+    };
+    const RenamePlan plan =
+        PlanRenames(std::move(items), exists, PlanRules{{"/"}, ".tmp-"}, {}, StopToken(stop));
+    EXPECT_TRUE(plan.stopped);
+    EXPECT_TRUE(plan.steps.empty());
+    EXPECT_LT(askedAfterStop, kRows / 10);
+    EXPECT_EQ(asked[1] > 0, c.askedAbout == 'b');
+  }
 }
 
 }  // namespace
