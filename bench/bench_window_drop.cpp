@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   varnel::TF1 form;
   form.show();
   QApplication::processEvents();
+  int checksShown = 0;
+  QObject::connect(form.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
+                   [&checksShown] { ++checksShown; });
 
   QByteArray uriList;
   for (int i = 0; i < kFiles; ++i)
@@ -103,7 +106,9 @@ int main(int argc, char** argv) {
     std::printf("%s over %d rows, shown: %.1f ms, peak %.0f MB\n", name, kFiles, Ms(timer),
                 PeakMb());
   }
+  int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+    checksBeforeSort = checksShown;
     timer.restart();
     form.Grid1->model()->sort(varnel::NewNameColumn, order);
     QApplication::processEvents();
@@ -111,6 +116,12 @@ int main(int argc, char** argv) {
                 order == Qt::AscendingOrder ? "ascending" : "descending", kFiles, Ms(timer),
                 PeakMb());
   }
+  // Every change above came while the check of an earlier one ran: the red rows of the list as
+  // it is last follow its check, and the checks it outran as far as they went.
+  while (checksShown == checksBeforeSort)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  std::printf("  the sorted list's check shown: %.1f ms after the sort, peak %.0f MB\n", Ms(timer),
+              PeakMb());
   timer.restart();
   form.Button2Click();
   QApplication::processEvents();
