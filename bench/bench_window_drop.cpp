@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
     timer.restart();
     (form.*operation)();
     QApplication::processEvents();
-    std::printf("%s over %d rows, shown: %.1f ms, peak %.0f MB\n", name, kFiles, Ms(timer),
-                PeakMb());
+    // The names' bytes grow where an operation writes names a check may still read.
+    std::printf("%s over %d rows, shown: %.1f ms, peak %.0f MB, names %.0f MB\n", name, kFiles,
+                Ms(timer), PeakMb(), form.Grid1->List().NameBytesHeld() / 1e6);
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
