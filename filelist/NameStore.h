@@ -53,7 +53,6 @@ class NameStore {
   // Keeps the bytes of every name in use now as they are until the pin is let go.
   NamePin Pin();
 
-
   static constexpr std::uint32_t kLongName = 512;
 
  private:

@@ -295,10 +295,6 @@ bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
   return PathExists(path_);
 }
 
-}  // namespace varnel
-
-namespace varnel {
-
 void DiskProbe::Prefetch(std::string_view folder, std::string_view name) {
   // The slot asked for kNameLag hints ago has come by now: its name is asked for next, since
   // rows come in the order of their paths, not of the listing, and a name compared is one more
