@@ -164,6 +164,8 @@ class Planner {
                             &Planner::FindWhatEachWaitsFor, &Planner::BlockBehindRefusals,
                             &Planner::Order})
       if (!StopsAt(0)) (this->*pass)();
+    // A plan stopped within its ordering holds some steps only: none, so that none is carried out.
+    if (plan_.stopped) plan_.steps.clear();
     return std::move(plan_);
   }
 

@@ -142,5 +142,31 @@ TEST(PlanTest, StopsSoonAfterItIsTold) {
   }
 }
 
+// Swaps are ordered last, each through a temporary name: a stop that comes while they are ordered
+// leaves no part of the order behind to be carried out.
+TEST(PlanTest, AStopWhileOrderingLeavesNoSteps) {
+  constexpr int kSwaps = 20000;
+  std::vector<std::string> names;
+  for (int n = 0; n < kSwaps; ++n)
+    for (const char prefix : {'x', 'y'}) names.push_back(prefix + std::to_string(n));
+  std::vector<PlanItem> items;
+  for (int n = 0; n < kSwaps; ++n) {
+    items.emplace_back(2 * n + 1, "d/", names[2 * n], names[2 * n + 1]);
+    items.emplace_back(2 * n + 2, "d/", names[2 * n + 1], names[2 * n]);
+  }
+  std::atomic<bool> stop{false};
+  int tempNamesAsked = 0;
+  const ExistsProbe exists = [&](std::string_view, std::string_view name) {
+    if (name[0] != '.') return true;
+    if (++tempNamesAsked == 5000) stop = true;
+    return false;
+  };
+  const RenamePlan plan =
+      PlanRenames(std::move(items), exists, PlanRules{{"/"}, ".tmp-"}, {}, StopToken(stop));
+  EXPECT_TRUE(plan.stopped);
+  EXPECT_TRUE(plan.steps.empty());
+  EXPECT_LT(tempNamesAsked, kSwaps);
+}
+
 }  // namespace
 }  // namespace varnel
