@@ -1,10 +1,12 @@
 #include "Run.h"
 
+#include <optional>
 #include <string_view>
 
 #include "Apply.h"
 #include "Check.h"
 #include "CommandLine.h"
+#include "EarlyCheck.h"
 #include "ExitStatus.h"
 #include "FileList.h"
 #include "HelpText.h"
@@ -141,6 +143,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << "varnel-cli: --stdin: standard input could not be read\n";
     return kExitUsage;
   }
+  // A preview lists the folders while the steps make the new names.
+  std::optional<EarlyCheck> check;
+  if (!invocation.apply) check.emplace(list);
   PanelSettings settings;
   std::size_t step = 0;
   try {
@@ -158,9 +163,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
   const ExitStatus listed = intake.Skipped() == 0 ? kExitSuccess : kExitPathSkipped;
   if (!invocation.apply) {
-    const NameCheck check = CheckNewNames(list);
-    WritePreview(list, ReasonsOf(check), FormatOf(invocation), out, err);
-    return check.failing.empty() ? listed : kExitWouldFail;
+    const NameCheck outcome = check->Finish(list);
+    WritePreview(list, ReasonsOf(outcome), FormatOf(invocation), out, err);
+    return outcome.failing.empty() ? listed : kExitWouldFail;
   }
   const ExitStatus applied = ApplyAndReport(invocation, list, out, err);
   return applied == kExitSuccess ? listed : applied;

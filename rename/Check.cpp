@@ -19,6 +19,8 @@ std::size_t CountInUse(const FileList& list) {
   return inUse;
 }
 
+}  // namespace
+
 NameCheck CheckPlan(const RenamePlan& plan) {
   NameCheck check;
   if (plan.stopped) {
@@ -31,8 +33,6 @@ NameCheck CheckPlan(const RenamePlan& plan) {
       check.failing.push_back({item.row, item.verdict});
   return check;
 }
-
-}  // namespace
 
 // One pass over the list, writing little: the window waits for it. The views the planner takes
 // are made on the thread that checks (TakeItems).
@@ -84,6 +84,10 @@ std::vector<PlanItem> ReadRequests(const FileList& list) {
 
 RenamePlan PlanOnDisk(std::vector<PlanItem> items, StopToken stop) {
   DiskProbe probe(items, stop);
+  return PlanOnDisk(std::move(items), probe, stop);
+}
+
+RenamePlan PlanOnDisk(std::vector<PlanItem> items, DiskProbe& probe, StopToken stop) {
   if (stop.Stopped()) {
     RenamePlan stopped;
     stopped.stopped = true;

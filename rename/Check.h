@@ -60,6 +60,13 @@ std::vector<PlanItem> ReadRequests(const FileList& list);
 // listed once). Told to stop, it returns early, marked stopped.
 RenamePlan PlanOnDisk(std::vector<PlanItem> items, StopToken stop = {});
 
+class DiskProbe;
+// The same with a probe made of these items already (DiskProbe views them).
+RenamePlan PlanOnDisk(std::vector<PlanItem> items, DiskProbe& probe, StopToken stop = {});
+
+// The rows of a plan that the apply would mark "X", or that the plan stopped.
+NameCheck CheckPlan(const RenamePlan& plan);
+
 // Every in-use row of list that an apply now would mark "X". Reads the disk, changes nothing.
 NameCheck CheckNewNames(const FileList& list);
 

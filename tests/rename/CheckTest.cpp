@@ -8,6 +8,7 @@
 
 #include "Apply.h"
 #include "DiskProbe.h"
+#include "EarlyCheck.h"
 #include "FileList.h"
 #include "PlatformRename.h"
 #include "TempFolder.h"
@@ -135,9 +136,14 @@ TEST(CheckTest, Cases) {
         list.SetCells(NewNameColumn, list.AddFile(folder.At(name)), name);
       }
       folder.Create(disk);
+      std::vector<int> added;
       for (const Row& row : c.rows)
-        list.SetCells(NewNameColumn, list.AddFile(row.added.empty() ? "" : folder.At(row.added)),
-                      row.newName);
+        added.push_back(list.AddFile(row.added.empty() ? "" : folder.At(row.added)));
+      // The command-line tool lists the folders while its steps make the new names; rows typed
+      // into come into use only then.
+      EarlyCheck early(list);
+      for (std::size_t n = 0; n < c.rows.size(); ++n)
+        list.SetCells(NewNameColumn, added[n], c.rows[n].newName);
       const int rows = static_cast<int>(c.rows.size());
 
       const Snapshot before = folder.Read();
@@ -145,6 +151,9 @@ TEST(CheckTest, Cases) {
       EXPECT_EQ(folder.Read(), before);
       EXPECT_EQ(check.inUse, fillers + rows);
       EXPECT_EQ(Verdicts(check.failing, fillers + 1, rows), c.verdicts);
+      const NameCheck begunEarly = early.Finish(list);
+      EXPECT_EQ(begunEarly.inUse, check.inUse);
+      EXPECT_EQ(Verdicts(begunEarly.failing, fillers + 1, rows), c.verdicts);
       // The window checks a snapshot of the rows on a thread of its own, while the list goes on
       // changing and may even end.
       auto changing = std::make_unique<FileList>(list);

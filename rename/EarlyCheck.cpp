@@ -1,0 +1,38 @@
+#include "EarlyCheck.h"
+
+namespace varnel {
+
+EarlyCheck::EarlyCheck(const FileList& list)
+    : items_(ReadRequests(list)), thread_([this] {
+        try {
+          probe_.emplace(items_, StopToken(stop_));
+        } catch (...) {
+          probeError_ = std::current_exception();
+        }
+      }) {}
+
+EarlyCheck::~EarlyCheck() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+bool EarlyCheck::TakeNewNames(const FileList& list) {
+  std::size_t next = 0;
+  for (int row = 1; row < list.RowCount(); ++row) {
+    if (!list.InUse(row)) continue;
+    if (next == items_.size() || items_[next].row != row) return false;
+    items_[next++].newName = list.Cells(NewNameColumn, row);
+  }
+  return next == items_.size();
+}
+
+NameCheck EarlyCheck::Finish(const FileList& list) {
+  const bool sameRows = TakeNewNames(list);
+  thread_.join();
+  if (probeError_) std::rethrow_exception(probeError_);
+  if (!sameRows) return CheckNewNames(list);
+  // The probe views the items where they are; moved into the plan, they stay there.
+  return CheckPlan(PlanOnDisk(std::move(items_), *probe_));
+}
+
+}  // namespace varnel
