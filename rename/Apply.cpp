@@ -67,7 +67,7 @@ class ApplyJob::Executor {
       if (!all && verdict_[i] == item.verdict) continue;
       list.SetCells(StatusColumn, item.row, "X");
       if (where_[i] == Where::Temp)
-        list.SetCells(DiskNameColumn, item.row, std::string(item.tempName));
+        list.SetCells(DiskNameColumn, item.row, std::string(plan_.TempName(item)));
       failures_.push_back({item.row, verdict_[i], error_[i]});
     }
     return marked_ == plan_.items.size();
@@ -106,13 +106,13 @@ class ApplyJob::Executor {
           break;
         case StepKind::ToTemp:
           ++openCycles;
-          Move(step.item, item.oldName, item.tempName, Where::Temp);
+          Move(step.item, item.oldName, plan_.TempName(item), Where::Temp);
           break;
         case StepKind::FromTemp:
           --openCycles;
           if (where_[step.item] != Where::Temp) break;
           if (Free(item))
-            Move(step.item, item.tempName, item.newName, Where::New);
+            Move(step.item, plan_.TempName(item), item.newName, Where::New);
           else
             Fail(step.item, RowVerdict::Blocked, 0);
           if (where_[step.item] != Where::New) GoBack(step.item);
@@ -129,7 +129,7 @@ class ApplyJob::Executor {
   }
 
   void Find(int i) {
-    if (RenameFile(OldPath(plan_.items[i]), NewPath(plan_.items[i])))
+    if (RenameFile(plan_.OldPath(plan_.items[i]), plan_.NewPath(plan_.items[i])))
       Arrived(i);
     else
       Fail(i, RowVerdict::RenameFailed, errno);
@@ -143,7 +143,7 @@ class ApplyJob::Executor {
   // Moves item i's file from one name to another in its folder.
   void Move(int i, std::string_view from, std::string_view to, Where there) {
     ++renames_;
-    if (!folders_.Move(plan_.items[i].folder, from, to)) {
+    if (!folders_.Move(plan_.Folder(plan_.items[i]), from, to)) {
       Fail(i, RowVerdict::RenameFailed, errno);
       return;
     }
@@ -159,7 +159,8 @@ class ApplyJob::Executor {
   void GoBack(int i) {
     PlanItem& item = plan_.items[i];
     ++renames_;
-    if (folders_.Move(item.folder, item.tempName, item.oldName)) where_[i] = Where::Old;
+    if (folders_.Move(plan_.Folder(item), plan_.TempName(item), item.oldName))
+      where_[i] = Where::Old;
     Record(i);
   }
 
@@ -220,7 +221,8 @@ void ApplyJob::Run() {
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
           journaled.size(), [this, &journaled](std::size_t entry) {
             const PlanItem& item = plan_->items[journaled[entry]];
-            return JournalItem{item.folder, item.oldName, item.newName, item.tempName};
+            return JournalItem{plan_->Folder(item), item.oldName, item.newName,
+                               plan_->TempName(item)};
           });
     } catch (const JournalError& error) {
       outcome_.journalError = error.what();

@@ -60,34 +60,34 @@ RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
   }
 }
 
-std::vector<PlanItem> RowSnapshot::TakeItems() {
-  std::vector<PlanItem> items;
-  items.reserve(rows_.size());
+PlanRequests RowSnapshot::TakeItems() {
+  PlanRequests requests;
+  requests.Reserve(rows_.size());
   // The rows go as the items come, so that the two are never held whole at once.
   for (; !rows_.empty(); rows_.pop_front()) {
     const Row& row = rows_.front();
-    items.emplace_back(row.row, folders_[row.folder], std::string_view(row.oldName, row.oldSize),
-                       std::string_view(row.newName, row.newSize));
+    requests.Add(row.row, folders_[row.folder], std::string_view(row.oldName, row.oldSize),
+                 std::string_view(row.newName, row.newSize));
   }
-  return items;
+  return requests;
 }
 
-std::vector<PlanItem> ReadRequests(const FileList& list) {
-  std::vector<PlanItem> items;
-  items.reserve(CountInUse(list));
+PlanRequests ReadRequests(const FileList& list) {
+  PlanRequests requests;
+  requests.Reserve(CountInUse(list));
   for (int row = 1; row < list.RowCount(); ++row)
     if (list.InUse(row))
-      items.emplace_back(row, list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row),
-                         list.Cells(NewNameColumn, row));
-  return items;
+      requests.Add(row, list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row),
+                   list.Cells(NewNameColumn, row));
+  return requests;
 }
 
-RenamePlan PlanOnDisk(std::vector<PlanItem> items, StopToken stop) {
-  DiskProbe probe(items, stop);
-  return PlanOnDisk(std::move(items), probe, stop);
+RenamePlan PlanOnDisk(PlanRequests requests, StopToken stop) {
+  DiskProbe probe(requests, stop);
+  return PlanOnDisk(std::move(requests), probe, stop);
 }
 
-RenamePlan PlanOnDisk(std::vector<PlanItem> items, DiskProbe& probe, StopToken stop) {
+RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
   if (stop.Stopped()) {
     RenamePlan stopped;
     stopped.stopped = true;
@@ -95,7 +95,7 @@ RenamePlan PlanOnDisk(std::vector<PlanItem> items, DiskProbe& probe, StopToken s
   }
   // The probe views the items' names where they are; moved into the plan, they stay there.
   return PlanRenames(
-      std::move(items),
+      std::move(requests),
       [&probe](std::string_view folder, std::string_view name) {
         return probe.Exists(folder, name);
       },

@@ -36,7 +36,7 @@ class RowSnapshot {
 
   // The rows as the planner takes them, viewing the pinned names and this snapshot's folders,
   // which must outlive them; once.
-  std::vector<PlanItem> TakeItems();
+  PlanRequests TakeItems();
 
  private:
   struct Row {
@@ -54,15 +54,15 @@ class RowSnapshot {
 };
 
 // Every in-use row of list, in row order, as the planner takes them, viewing the list's names.
-std::vector<PlanItem> ReadRequests(const FileList& list);
+PlanRequests ReadRequests(const FileList& list);
 
 // Plans the items against the disk as it is now (DiskProbe: a folder that many rows share is
 // listed once). Told to stop, it returns early, marked stopped.
-RenamePlan PlanOnDisk(std::vector<PlanItem> items, StopToken stop = {});
+RenamePlan PlanOnDisk(PlanRequests requests, StopToken stop = {});
 
 class DiskProbe;
 // The same with a probe made of these items already (DiskProbe views them).
-RenamePlan PlanOnDisk(std::vector<PlanItem> items, DiskProbe& probe, StopToken stop = {});
+RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop = {});
 
 // The rows of a plan that the apply would mark "X", or that the plan stopped.
 NameCheck CheckPlan(const RenamePlan& plan);

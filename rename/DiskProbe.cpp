@@ -6,6 +6,7 @@
 #include "LargePages.h"
 #include "NewNameCheck.h"
 #include "PlatformRename.h"
+#include "TableSlots.h"
 
 namespace varnel {
 namespace {
@@ -44,24 +45,27 @@ std::uint64_t FoldedHash(std::string_view name) {
   return hash ^ (hash >> 33);
 }
 
-// The end of the items from run on that view one string of the folder of items[run].
+// The end of the items from run on that have the folder number of items[run].
 std::size_t EndOfRun(const std::vector<PlanItem>& items, std::size_t run) {
-  const std::string_view folder = items[run].folder;
   std::size_t end = run + 1;
-  while (end < items.size() && items[end].folder.data() == folder.data() &&
-         items[end].folder.size() == folder.size())
-    ++end;
+  while (end < items.size() && items[end].folder == items[run].folder) ++end;
   return end;
+}
+
+// A slot's place comes from the low half of a name's hash; the high half is kept in the slot.
+std::size_t FirstSlotOf(std::uint64_t hash, std::size_t slots) {
+  return FirstSlot(static_cast<std::uint32_t>(hash), slots);
 }
 
 }  // namespace
 
-DiskProbe::DiskProbe(const std::vector<PlanItem>& items, StopToken stop) {
-  // Rows of one folder come in runs, each run viewing one string of it: counted run by run,
-  // then their names added run by run.
+DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
+  // Rows of one folder come in runs, each run of one folder number: counted run by run, then
+  // their names added run by run.
+  const std::vector<PlanItem>& items = requests.items;
   std::unordered_map<std::string_view, std::size_t> rowsIn;
   for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
-    const std::string_view folder = items[run].folder;
+    const std::string_view folder = requests.Folder(items[run]);
     end = EndOfRun(items, run);
     rowsIn[folder] += end - run;
   }
@@ -73,7 +77,7 @@ DiskProbe::DiskProbe(const std::vector<PlanItem>& items, StopToken stop) {
     listing.Reserve(rows);
   }
   for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
-    const std::string_view folder = items[run].folder;
+    const std::string_view folder = requests.Folder(items[run]);
     end = EndOfRun(items, run);
     const auto listing = listed_.find(folder);
     if (listing == listed_.end()) continue;
@@ -104,12 +108,7 @@ DiskProbe::DiskProbe(const std::vector<PlanItem>& items, StopToken stop) {
   }
 }
 
-void DiskProbe::Listing::Reserve(std::size_t names) {
-  // At most half full, so that a look rarely passes more than one slot.
-  std::size_t capacity = 16;
-  while (capacity < 2 * names) capacity *= 2;
-  SizeLargeTable(slots, capacity);
-}
+void DiskProbe::Listing::Reserve(std::size_t names) { SizeLargeTable(slots, SlotsFor(names)); }
 
 std::string_view DiskProbe::Listing::NameOf(Slot slot) const {
   if (slot.name & kRowName) return rows[slot.name & ~kRowName].oldName;
@@ -119,9 +118,8 @@ std::string_view DiskProbe::Listing::NameOf(Slot slot) const {
 
 std::size_t DiskProbe::Listing::Look(std::string_view name, std::uint64_t hash) const {
   const auto high = static_cast<std::uint32_t>(hash >> 32) & ~kOnDisk;
-  const std::size_t mask = slots.size() - 1;
-  std::size_t i = hash & mask;
-  for (; slots[i].name != kEmpty; i = (i + 1) & mask) {
+  std::size_t i = FirstSlotOf(hash, slots.size());
+  for (; slots[i].name != kEmpty; i = NextSlot(i, slots.size())) {
     if ((slots[i].hash & ~kOnDisk) != high) continue;
     const std::string_view there = NameOf(slots[i]);
     // A row asking for its own name views the very bytes the slot does.
@@ -131,9 +129,8 @@ std::size_t DiskProbe::Listing::Look(std::string_view name, std::uint64_t hash) 
 }
 
 void DiskProbe::Listing::Insert(Slot slot, std::uint64_t hash) {
-  const std::size_t mask = slots.size() - 1;
-  std::size_t i = hash & mask;
-  while (slots[i].name != kEmpty) i = (i + 1) & mask;
+  std::size_t i = FirstSlotOf(hash, slots.size());
+  while (slots[i].name != kEmpty) i = NextSlot(i, slots.size());
   slots[i] = slot;
   ++used;
 }
@@ -193,8 +190,8 @@ bool DiskProbe::Listing::AddEntries(const std::string& batch,
 
 std::uint32_t DiskProbe::Listing::FirstRowAt(std::uint64_t hash) const {
   const auto high = static_cast<std::uint32_t>(hash >> 32) & ~kOnDisk;
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t i = hash & mask; slots[i].name != kEmpty; i = (i + 1) & mask)
+  for (std::size_t i = FirstSlotOf(hash, slots.size()); slots[i].name != kEmpty;
+       i = NextSlot(i, slots.size()))
     if ((slots[i].hash & ~kOnDisk) == high && (slots[i].name & kRowName))
       return slots[i].name & ~kRowName;
   return kEmpty;
@@ -223,7 +220,7 @@ bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash) {
   blockLeft -= name.size() + 1;
   const Slot slot{static_cast<std::uint32_t>(hash >> 32) | kOnDisk,
                   static_cast<std::uint32_t>(offset)};
-  if (2 * (used + 1) > slots.size()) {
+  if (PastLoad(used + 1, slots.size())) {
     Grow();
     Insert(slot, hash);
   } else {
@@ -234,13 +231,13 @@ bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash) {
 }
 
 void DiskProbe::Listing::Prefetch(std::uint64_t hash) const {
-  __builtin_prefetch(&slots[hash & (slots.size() - 1)]);
+  __builtin_prefetch(&slots[FirstSlotOf(hash, slots.size())]);
 }
 
 void DiskProbe::Listing::PrefetchName(std::uint64_t hash) const {
   const auto high = static_cast<std::uint32_t>(hash >> 32) | kOnDisk;
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t i = hash & mask; slots[i].name != kEmpty; i = (i + 1) & mask) {
+  for (std::size_t i = FirstSlotOf(hash, slots.size()); slots[i].name != kEmpty;
+       i = NextSlot(i, slots.size())) {
     if (slots[i].hash == high) {
       if (slots[i].name & kRowName)
         __builtin_prefetch(&rows[slots[i].name & ~kRowName]);
@@ -254,10 +251,10 @@ void DiskProbe::Listing::PrefetchName(std::uint64_t hash) const {
 DiskProbe::Listing::Found DiskProbe::Listing::Find(std::string_view name,
                                                    std::uint64_t hash) const {
   const auto high = static_cast<std::uint32_t>(hash >> 32) | kOnDisk;
-  const std::size_t mask = slots.size() - 1;
   Found found = Found::No;
   // A row's name that the folder does not hold answers for no name.
-  for (std::size_t i = hash & mask; slots[i].name != kEmpty; i = (i + 1) & mask) {
+  for (std::size_t i = FirstSlotOf(hash, slots.size()); slots[i].name != kEmpty;
+       i = NextSlot(i, slots.size())) {
     if (slots[i].hash != high) continue;
     const std::string_view there = NameOf(slots[i]);
     if ((there.data() == name.data() && there.size() == name.size()) || there == name)

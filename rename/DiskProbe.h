@@ -21,7 +21,7 @@ class DiskProbe {
   // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the items'
   // old names, which must stay where they are while it answers (a vector moved keeps them).
   // Told to stop, it lists no further and is to be dropped unasked.
-  explicit DiskProbe(const std::vector<PlanItem>& items, StopToken stop = {});
+  explicit DiskProbe(const PlanRequests& requests, StopToken stop = {});
 
   // Whether anything (file, folder, dangling link) is at folder + name. Asked from one thread.
   bool Exists(std::string_view folder, std::string_view name);
@@ -50,7 +50,7 @@ class DiskProbe {
     static constexpr unsigned kBlockBits = 20;
     static constexpr std::size_t kBlockBytes = std::size_t{1} << kBlockBits;
     static constexpr std::size_t kFirstBlockBytes = 1024;
-    // 8 bytes: at a million names the table costs 16 MB.
+    // 8 bytes: at a million names the table costs 11 MB.
     struct Slot {
       std::uint32_t hash = 0;       // the high bits of the name's hash, kOnDisk in the lowest
       std::uint32_t name = kEmpty;  // kRowName | an item, or where its copy is in the blocks

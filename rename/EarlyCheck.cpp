@@ -3,9 +3,9 @@
 namespace varnel {
 
 EarlyCheck::EarlyCheck(const FileList& list)
-    : items_(ReadRequests(list)), thread_([this] {
+    : requests_(ReadRequests(list)), thread_([this] {
         try {
-          probe_.emplace(items_, StopToken(stop_));
+          probe_.emplace(requests_, StopToken(stop_));
         } catch (...) {
           probeError_ = std::current_exception();
         }
@@ -20,10 +20,10 @@ bool EarlyCheck::TakeNewNames(const FileList& list) {
   std::size_t next = 0;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (!list.InUse(row)) continue;
-    if (next == items_.size() || items_[next].row != row) return false;
-    items_[next++].newName = list.Cells(NewNameColumn, row);
+    if (next == requests_.items.size() || requests_.items[next].row != row) return false;
+    requests_.items[next++].newName = list.Cells(NewNameColumn, row);
   }
-  return next == items_.size();
+  return next == requests_.items.size();
 }
 
 NameCheck EarlyCheck::Finish(const FileList& list) {
@@ -32,7 +32,7 @@ NameCheck EarlyCheck::Finish(const FileList& list) {
   if (probeError_) std::rethrow_exception(probeError_);
   if (!sameRows) return CheckNewNames(list);
   // The probe views the items where they are; moved into the plan, they stay there.
-  return CheckPlan(PlanOnDisk(std::move(items_), *probe_));
+  return CheckPlan(PlanOnDisk(std::move(requests_), *probe_));
 }
 
 }  // namespace varnel

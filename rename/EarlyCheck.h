@@ -34,7 +34,7 @@ class EarlyCheck {
   // Gives the items the list's new names; false when other rows are in use than before.
   bool TakeNewNames(const FileList& list);
 
-  std::vector<PlanItem> items_;
+  PlanRequests requests_;
   std::optional<DiskProbe> probe_;
   std::exception_ptr probeError_;
   std::atomic<bool> stop_{false};

@@ -6,6 +6,7 @@
 
 #include "LargePages.h"
 #include "NewNameCheck.h"
+#include "TableSlots.h"
 
 namespace varnel {
 namespace {
@@ -55,25 +56,26 @@ class SplitPathHash {
   std::uint64_t folderHash_ = kOffsetBasis;
 };
 
-SplitPath OldPathOf(const PlanItem& item) { return {item.folder, item.oldName}; }
-SplitPath NewPathOf(const PlanItem& item) { return {item.folder, item.newName}; }
+SplitPath OldPathOf(const PlanRequests& requests, const PlanItem& item) {
+  return {requests.Folder(item), item.oldName};
+}
+SplitPath NewPathOf(const PlanRequests& requests, const PlanItem& item) {
+  return {requests.Folder(item), item.newName};
+}
 
 // Items by one of their paths, in an open-addressing table sized once: 8 bytes a slot and no
 // allocation per row, where a node-based map costs eight times that at a million rows.
 class ItemsByPath {
  public:
-  using PathOf = SplitPath (*)(const PlanItem&);
-  ItemsByPath(const std::vector<PlanItem>& items, PathOf pathOf) : items_(items), pathOf_(pathOf) {}
+  using PathOf = SplitPath (*)(const PlanRequests&, const PlanItem&);
+  ItemsByPath(const PlanRequests& requests, PathOf pathOf)
+      : requests_(requests), pathOf_(pathOf) {}
 
   // Adds item unless an item with the same path is there already; returns the item at the path.
-  // Sized at the first, for every item there is then: at most half full.
+  // Sized at the first, for every item there is then.
   int Insert(int item) {
-    if (slots_.empty()) {
-      std::size_t capacity = 16;
-      while (capacity < 2 * items_.size()) capacity *= 2;
-      SizeLargeTable(slots_, capacity);
-    }
-    const SplitPath path = pathOf_(items_[item]);
+    if (slots_.empty()) SizeLargeTable(slots_, SlotsFor(requests_.items.size()));
+    const SplitPath path = PathAt(item);
     const std::uint32_t hash = hash_(path);
     const std::size_t i = Look(path, hash);
     if (slots_[i].item < 0) slots_[i] = {hash, item};
@@ -88,8 +90,11 @@ class ItemsByPath {
   // Asks the memory for the first slot of path while the rows before it are worked on: the
   // table is too large for the caches, and most of a look is the wait for its slot.
   void Prefetch(SplitPath path) {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[aheadHash_(path) & (slots_.size() - 1)]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[FirstSlot(aheadHash_(path), slots_.size())]);
   }
+
+  // Lets the table's memory go once nothing asks it any more; it finds nothing after.
+  void Clear() { slots_ = {}; }
 
  private:
   struct Slot {
@@ -99,15 +104,15 @@ class ItemsByPath {
 
   // The slot of path, or the empty slot where it would go.
   std::size_t Look(SplitPath path, std::uint32_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (slots_[i].item >= 0 &&
-           (slots_[i].hash != hash || !(pathOf_(items_[slots_[i].item]) == path)))
-      i = (i + 1) & mask;
+    std::size_t i = FirstSlot(hash, slots_.size());
+    while (slots_[i].item >= 0 && (slots_[i].hash != hash || !(PathAt(slots_[i].item) == path)))
+      i = NextSlot(i, slots_.size());
     return i;
   }
 
-  const std::vector<PlanItem>& items_;
+  SplitPath PathAt(int item) const { return pathOf_(requests_, requests_.items[item]); }
+
+  const PlanRequests& requests_;
   PathOf pathOf_;
   SplitPathHash hash_;
   SplitPathHash aheadHash_;  // for Prefetch, so that each keeps its folder
@@ -126,9 +131,9 @@ bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
   return true;
 }
 
-RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules,
-                        const ExistsProbe& exists) {
-  if (item.oldName.empty() || HoldsZeroByte(item.folder) || HoldsZeroByte(item.oldName) ||
+RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
+                        const NewNameRules& nameRules, const ExistsProbe& exists) {
+  if (item.oldName.empty() || HoldsZeroByte(folder) || HoldsZeroByte(item.oldName) ||
       HoldsZeroByte(item.newName))
     return RowVerdict::NoFile;
   switch (CheckNewName(item.newName, nameRules)) {
@@ -143,19 +148,21 @@ RowVerdict FirstVerdict(const PlanItem& item, const NewNameRules& nameRules,
     default:
       return RowVerdict::RefusedName;
   }
-  if (!exists(item.folder, item.oldName)) return RowVerdict::NoFile;
+  if (!exists(folder, item.oldName)) return RowVerdict::NoFile;
   return item.oldName == item.newName ? RowVerdict::KeepsName : RowVerdict::Goes;
 }
 
 class Planner {
  public:
-  Planner(std::vector<PlanItem>&& items, const ExistsProbe& exists, const PlanRules& rules,
+  Planner(PlanRequests&& requests, const ExistsProbe& exists, const PlanRules& rules,
           const ProbeHint& ahead, StopToken stop)
       : exists_(exists), rules_(rules), ahead_(ahead), stop_(stop) {
-    plan_.items = std::move(items);
+    static_cast<PlanRequests&>(plan_) = std::move(requests);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (ahead_ && i + kProbeAhead < Count()) Hint(OldPathOf(plan_.items[i + kProbeAhead]));
-      plan_.items[i].verdict = FirstVerdict(plan_.items[i], rules.nameRules, exists_);
+      if (ahead_ && i + kProbeAhead < Count())
+        Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
+      PlanItem& item = plan_.items[i];
+      item.verdict = FirstVerdict(plan_.Folder(item), item, rules.nameRules, exists_);
     }
   }
 
@@ -176,7 +183,7 @@ class Planner {
   // The first row with an old path owns the file; a later row for the same path finds it gone.
   void ClaimSources() {
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) sources_.Prefetch(OldPathOf(plan_.items[i + kAhead]));
+      if (i + kAhead < Count()) sources_.Prefetch(OldPathOf(plan_, plan_.items[i + kAhead]));
       if (!Moves(i) && !Stays(i)) continue;
       if (sources_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
     }
@@ -184,46 +191,48 @@ class Planner {
 
   // A row that keeps its name holds its path whatever its place; the rest go first come.
   void ClaimTargets() {
-    ItemsByPath targets(plan_.items, NewPathOf);
+    ItemsByPath targets(plan_, NewPathOf);
     for (int i = 0; i < Count(); ++i)
       if (Stays(i)) targets.Insert(i);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) targets.Prefetch(NewPathOf(plan_.items[i + kAhead]));
+      if (i + kAhead < Count()) targets.Prefetch(NewPathOf(plan_, plan_.items[i + kAhead]));
       if (Moves(i) && targets.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
     }
   }
 
   // Targets are unique now, so each item waits for one item at most and has one waiting on it
-  // at most: the items form chains and cycles.
+  // at most: the items form chains and cycles. The sources are asked no more after.
   void FindWhatEachWaitsFor() {
     waitedOnBy_.assign(Count(), -1);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) sources_.Prefetch(NewPathOf(plan_.items[i + kAhead]));
+      if (i + kAhead < Count()) sources_.Prefetch(NewPathOf(plan_, plan_.items[i + kAhead]));
       if (ahead_ && i + kProbeAhead < Count() && Moves(i + kProbeAhead))
-        Hint(NewPathOf(plan_.items[i + kProbeAhead]));
+        Hint(NewPathOf(plan_, plan_.items[i + kProbeAhead]));
       if (!Moves(i)) continue;
       PlanItem& item = plan_.items[i];
-      const int owner = sources_.Find(NewPathOf(item));
+      const int owner = sources_.Find(NewPathOf(plan_, item));
       if (owner >= 0) {
         item.waitsFor = owner;
         waitedOnBy_[owner] = i;
-      } else if (exists_(item.folder, item.newName)) {
+      } else if (exists_(plan_.Folder(item), item.newName)) {
         if (DiffersInCaseOnly(item.oldName, item.newName))
           GiveTempName(item);
         else
           item.verdict = RowVerdict::TargetTaken;
       }
     }
+    sources_.Clear();
   }
 
   // A row whose file will not move keeps its path taken for the row waiting on it, and so on
-  // down the chain.
+  // down the chain. What waits on what is asked no more after.
   void BlockBehindRefusals() {
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (Moves(i)) continue;
       for (int w = waitedOnBy_[i]; w >= 0 && Moves(w); w = waitedOnBy_[w])
         plan_.items[w].verdict = RowVerdict::TargetTaken;
     }
+    waitedOnBy_ = {};
   }
 
   // Each item goes after the one it waits for: follow the waits from a row to the end of its
@@ -265,7 +274,7 @@ class Planner {
   }
 
   void AddMove(int i) {
-    if (plan_.items[i].tempName.empty()) {
+    if (plan_.items[i].tempName == PlanItem::kNoTempName) {
       plan_.steps.push_back({i, StepKind::Direct});
     } else {
       plan_.steps.push_back({i, StepKind::ToTemp});
@@ -278,8 +287,9 @@ class Planner {
   void GiveTempName(PlanItem& item) {
     const std::string base = rules_.tempPrefix + std::to_string(item.row);
     std::string name = base;
-    for (int n = 1; exists_(item.folder, name); ++n) name = base + "-" + std::to_string(n);
-    item.tempName = std::string_view(plan_.tempNames.emplace_back(std::move(name)));
+    for (int n = 1; exists_(plan_.Folder(item), name); ++n) name = base + "-" + std::to_string(n);
+    item.tempName = static_cast<std::uint32_t>(plan_.tempNames.size());
+    plan_.tempNames.push_back(std::move(name));
   }
 
   int Count() const { return static_cast<int>(plan_.items.size()); }
@@ -303,15 +313,27 @@ class Planner {
   const ProbeHint& ahead_;
   const StopToken stop_;
   RenamePlan plan_;
-  ItemsByPath sources_{plan_.items, OldPathOf};
+  ItemsByPath sources_{plan_, OldPathOf};
   std::vector<int> waitedOnBy_;
 };
 
 }  // namespace
 
-RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
-                       const PlanRules& rules, const ProbeHint& ahead, StopToken stop) {
-  return Planner(std::move(items), exists, rules, ahead, stop).Run();
+void PlanRequests::Add(int row, std::string_view folder, std::string_view oldName,
+                       std::string_view newName) {
+  const auto at = reinterpret_cast<std::uintptr_t>(folder.data());
+  std::uint32_t& recent = recentFolders_[(at * 0x9e3779b97f4a7c15ull) >> 58];
+  if (recent == 0 || folders[recent - 1].data() != folder.data() ||
+      folders[recent - 1].size() != folder.size()) {
+    folders.emplace_back(folder);
+    recent = static_cast<std::uint32_t>(folders.size());
+  }
+  items.emplace_back(row, recent - 1, oldName, newName);
+}
+
+RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
+                       const ProbeHint& ahead, StopToken stop) {
+  return Planner(std::move(requests), exists, rules, ahead, stop).Run();
 }
 
 }  // namespace varnel

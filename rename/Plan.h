@@ -4,9 +4,9 @@
 // own; the disk is asked only through the probe it is given, so a check before the apply and
 // the apply itself reach the same verdicts.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,7 +33,7 @@ enum class RowVerdict : unsigned char {
   RenameFailed,     // the system refused the rename (its errno is kept with it)
 };
 
-// A view of a name or a folder in 12 bytes where std::string_view takes 16: an item holds four,
+// A view of a name or a folder in 12 bytes where std::string_view takes 16: an item holds two,
 // and a plan of a million rows streams through its items many times. Longer text than 4 GiB is
 // cut, which no name or folder comes near.
 #pragma pack(push, 4)
@@ -57,23 +57,56 @@ class NameView {
   const char* data_ = nullptr;
   std::uint32_t size_ = 0;
 };
-#pragma pack(pop)
 
-// One in-use row: what it asks for, then what the planner makes of it. The strings are views
-// into whoever read the row (the list, or a RowSnapshot), which must outlive the plan and not
-// change under it: at a million rows, copies of them would cost more than the rest of the plan.
+// One in-use row: what it asks for, then what the planner makes of it. The names are views into
+// whoever read the row (the list, or a RowSnapshot), which must outlive the plan and not change
+// under it: at a million rows, copies of them would cost more than the rest of the plan. The
+// folder and the temporary name are numbers into the plan's, which many items share or few
+// have, so that an item takes 44 bytes.
 struct PlanItem {
+  static constexpr std::uint32_t kNoTempName = 0xffffffff;
+
   PlanItem() = default;
-  PlanItem(int row, std::string_view folder, std::string_view oldName, std::string_view newName)
+  PlanItem(int row, std::uint32_t folder, std::string_view oldName, std::string_view newName)
       : row(row), folder(folder), oldName(oldName), newName(newName) {}
 
   int row = 0;
-  NameView folder;   // ending with its separator
-  NameView oldName;  // the file's name in its folder now
+  std::uint32_t folder = 0;  // in PlanRequests::folders
+  NameView oldName;          // the file's name in its folder now
   NameView newName;
-  NameView tempName;  // set when the file passes through a temporary name in its folder
+  // In RenamePlan::tempNames, when the file passes through a temporary name in its folder.
+  std::uint32_t tempName = kNoTempName;
   int waitsFor = -1;  // the item whose old path is this item's new path; it moves first
   RowVerdict verdict = RowVerdict::Goes;
+};
+#pragma pack(pop)
+
+// The in-use rows a plan is asked for, in row order, each folder viewed once.
+struct PlanRequests {
+  // Room for rows rows.
+  void Reserve(std::size_t rows) { items.reserve(rows); }
+  // Adds a row. The rows of a folder come in runs or among a few other folders, each viewing
+  // one string of it, so that the folder is numbered by where that string is: a folder viewed
+  // through two strings gets two numbers, which only costs the memory of one more view.
+  void Add(int row, std::string_view folder, std::string_view oldName, std::string_view newName);
+
+  // The folder of an item, ending with its separator.
+  std::string_view Folder(const PlanItem& item) const { return folders[item.folder]; }
+  // The old and the new path of an item.
+  std::string OldPath(const PlanItem& item) const {
+    return std::string(Folder(item)).append(item.oldName);
+  }
+  std::string NewPath(const PlanItem& item) const {
+    return std::string(Folder(item)).append(item.newName);
+  }
+
+  std::vector<NameView> folders;
+  std::vector<PlanItem> items;
+
+ private:
+  // The folders numbered lately, by where their strings are: 0 for none, else one more than
+  // the number.
+  std::array<std::uint32_t, 64> recentFolders_{};
 };
 
 // One rename of the plan: Direct goes old to new; ToTemp old to temporary; FromTemp temporary
@@ -85,11 +118,16 @@ struct PlanStep {
   StepKind kind;
 };
 
-struct RenamePlan {
-  std::vector<PlanItem> items;        // one per row asked for, in row order
-  bool stopped = false;               // asked to stop midway: nothing else in it holds
-  std::vector<PlanStep> steps;        // in the order to carry out; KeepsName items get a Direct step
-  std::deque<std::string> tempNames;  // the bytes the items' temporary names view
+struct RenamePlan : PlanRequests {
+  // The temporary name of an item, or an empty one.
+  std::string_view TempName(const PlanItem& item) const {
+    return item.tempName == PlanItem::kNoTempName ? std::string_view() : tempNames[item.tempName];
+  }
+
+  bool stopped = false;  // asked to stop midway: nothing else in it holds
+  // In the order to carry out; KeepsName items get a Direct step.
+  std::vector<PlanStep> steps;
+  std::vector<std::string> tempNames;  // the items' temporary names
 };
 
 // Whether anything exists at folder + name.
@@ -117,25 +155,16 @@ struct PlanRules {
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
 };
 
-// Plans the items, given in row order with row, folder and names set; sets the rest. A row whose old path holds nothing has no file to
-// move (NoFile), and its old path is free for the others. Rows go in row order, except that a row
-// waits for the row that moves away from its new path; a cycle is broken by moving one member to a
-// temporary name first and to its new path after the others. Of two rows with one old path or
-// one new path, the first in row order goes. A change of letter case only, onto a path that
-// seems taken, goes through a temporary name, so that a case-insensitive disk is not taken for
-// a clash. Linear: hash maps, one probe per old path, and at most one per target and per
-// temporary name. Told to stop, it returns early, between its passes or within one, marked
-// stopped.
-RenamePlan PlanRenames(std::vector<PlanItem> items, const ExistsProbe& exists,
-                       const PlanRules& rules, const ProbeHint& ahead = {},
-                       StopToken stop = {});
-
-// The old and the new path of an item.
-inline std::string OldPath(const PlanItem& item) {
-  return std::string(std::string_view(item.folder)).append(item.oldName);
-}
-inline std::string NewPath(const PlanItem& item) {
-  return std::string(std::string_view(item.folder)).append(item.newName);
-}
+// Plans the requests' items, given in row order with row, folder and names set; sets the rest.
+// A row whose old path holds nothing has no file to move (NoFile), and its old path is free for
+// the others. Rows go in row order, except that a row waits for the row that moves away from
+// its new path; a cycle is broken by moving one member to a temporary name first and to its new
+// path after the others. Of two rows with one old path or one new path, the first in row order
+// goes. A change of letter case only, onto a path that seems taken, goes through a temporary
+// name, so that a case-insensitive disk is not taken for a clash. Linear: hash maps, one probe
+// per old path, and at most one per target and per temporary name. Told to stop, it returns
+// early, between its passes or within one, marked stopped.
+RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
+                       const ProbeHint& ahead = {}, StopToken stop = {});
 
 }  // namespace varnel

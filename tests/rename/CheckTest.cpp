@@ -208,7 +208,8 @@ TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
 #endif
   for (const std::size_t rows : {std::size_t{1}, DiskProbe::kMinRowsToList}) {
     const std::string path = folder.Path();
-    const std::vector<PlanItem> items(rows, PlanItem(1, path, "file", "x"));
+    PlanRequests items;
+    for (std::size_t row = 0; row < rows; ++row) items.Add(1, path, "file", "x");
     DiskProbe probe(items);
     for (const char* name : {"file", "dir", "dangling", "Upper", "upper", "absent", "dir/x"}) {
       SCOPED_TRACE(name);
@@ -243,8 +244,8 @@ TEST(DiskProbeTest, AnswersForEveryNameOfALargeListing) {
   std::vector<std::string> rowNames = {"A", "aa", "bbQ", "bbq", "none", "NONE", "\xc3\x81"};
   for (std::size_t n = 0; rowNames.size() < names.size() / 10; ++n)
     rowNames.push_back(names[n * 7 % names.size()] + (n % 3 == 0 ? "-gone" : ""));
-  std::vector<PlanItem> items;
-  for (const std::string& name : rowNames) items.emplace_back(1, path, name, "x");
+  PlanRequests items;
+  for (const std::string& name : rowNames) items.Add(1, path, name, "x");
   DiskProbe probe(items);
   names.insert(names.end(), rowNames.begin(), rowNames.end());
   for (const std::string& name : names) {
@@ -255,6 +256,29 @@ TEST(DiskProbeTest, AnswersForEveryNameOfALargeListing) {
       probe.Prefetch(path, asked);
       ASSERT_EQ(probe.Exists(path, asked), PathExists(folder.At(asked))) << asked;
     }
+  }
+}
+
+// A listing sized for its rows grows as the folder's other names come: with every count of
+// them around the points where it grows, the probe still answers for each name as lstat does.
+TEST(DiskProbeTest, AnswersAsItsListingGrows) {
+  constexpr std::size_t kRows = DiskProbe::kMinRowsToList;
+  for (std::size_t others = 0; others <= 2 * kRows; ++others) {
+    SCOPED_TRACE(std::to_string(others) + " other names");
+    TempFolder folder;
+    Snapshot disk;
+    for (std::size_t n = 0; n < kRows; ++n) disk["row" + std::to_string(n)] = "";
+    for (std::size_t n = 0; n < others; ++n) disk["other" + std::to_string(n)] = "";
+    folder.Create(disk);
+    const std::string path = folder.Path();
+    std::vector<std::string> rowNames;
+    for (std::size_t n = 0; n < kRows; ++n) rowNames.push_back("row" + std::to_string(n));
+    PlanRequests items;
+    for (const std::string& name : rowNames) items.Add(1, path, name, "x");
+    DiskProbe probe(items);
+    for (std::size_t n = 0; n <= 2 * kRows; ++n)
+      for (const std::string& name : {"row" + std::to_string(n), "other" + std::to_string(n)})
+        ASSERT_EQ(probe.Exists(path, name), disk.contains(name)) << name;
   }
 }
 

@@ -60,6 +60,24 @@ char VerdictLetter(RowVerdict verdict) {
   }
 }
 
+// Steps as the cases spell them.
+std::string StepsOf(const RenamePlan& plan) {
+  std::string steps;
+  for (const PlanStep& step : plan.steps)
+    steps += std::to_string(plan.items[step.item].row) +
+             (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
+  return steps;
+}
+
+std::string VerdictsOf(const RenamePlan& plan) {
+  std::string verdicts;
+  for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
+  return verdicts;
+}
+
+// Every name exists that does not start with a dot.
+bool AllButTemporaryNames(std::string_view, std::string_view name) { return name[0] != '.'; }
+
 // Each case is planned as the apply plans, and as the window's check does, with a stop flag that
 // stays down: the same plan either way.
 TEST(PlanTest, Cases) {
@@ -67,10 +85,9 @@ TEST(PlanTest, Cases) {
   for (const StopToken stop : {StopToken(), StopToken(neverStopped)}) {
     for (const PlanCase& c : kPlanCases) {
       SCOPED_TRACE(c.title);
-      std::vector<PlanItem> items;
+      PlanRequests items;
       int row = 0;
-      for (const auto& [from, to] : c.rows)
-        items.emplace_back(++row, from.empty() ? "" : "d/", from, to);
+      for (const auto& [from, to] : c.rows) items.Add(++row, from.empty() ? "" : "d/", from, to);
       int probes = 0;
       const ExistsProbe exists = [&](std::string_view folder, std::string_view name) {
         ++probes;
@@ -78,29 +95,74 @@ TEST(PlanTest, Cases) {
       };
       const RenamePlan plan = PlanRenames(items, exists, PlanRules{{"/"}, ".tmp-"}, {}, stop);
       EXPECT_FALSE(plan.stopped);
-      std::string verdicts, steps;
-      for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
-      for (const PlanStep& step : plan.steps)
-        steps += std::to_string(plan.items[step.item].row) +
-                 (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
-      EXPECT_EQ(verdicts, c.verdicts);
-      EXPECT_EQ(steps, c.steps);
+      EXPECT_EQ(VerdictsOf(plan), c.verdicts);
+      EXPECT_EQ(StepsOf(plan), c.steps);
       // One per old path, one per target that no row frees, one per temporary name.
       EXPECT_LE(probes, 3 * static_cast<int>(c.rows.size()));
     }
   }
 }
 
+// Rows name their folder through whatever string the reader keeps of it: two strings of one
+// folder, or more folders than the planner keeps apart at once, and paths still meet.
+TEST(PlanTest, PathsMeetWhicheverStringNamesTheirFolder) {
+  const std::string first = "d/", second = "d/";
+  PlanRequests items;
+  items.Add(1, first, "a", "b");
+  items.Add(2, second, "b", "c");
+  items.Add(3, first, "x", "c");
+  items.Add(4, second, "a", "z");
+  const RenamePlan plan = PlanRenames(
+      std::move(items),
+      [](std::string_view folder, std::string_view name) {
+        return folder == "d/" && (name == "a" || name == "b" || name == "x");
+      },
+      {{"/"}, ".tmp-"});
+  EXPECT_EQ(VerdictsOf(plan), "ggds");
+  EXPECT_EQ(StepsOf(plan), "2>1>");
+
+  constexpr int kFolders = 300;  // each with a swap, its two rows kFolders rows apart
+  std::vector<std::string> folders;
+  for (int n = 0; n < kFolders; ++n) folders.push_back("f" + std::to_string(n) + "/");
+  PlanRequests swaps;
+  for (int n = 0; n < 2 * kFolders; ++n)
+    swaps.Add(n + 1, folders[n % kFolders], n < kFolders ? "a" : "b", n < kFolders ? "b" : "a");
+  const RenamePlan swapped = PlanRenames(std::move(swaps), AllButTemporaryNames, {{"/"}, ".tmp-"});
+  EXPECT_EQ(VerdictsOf(swapped), std::string(2 * kFolders, 'g'));
+  EXPECT_EQ(swapped.tempNames.size(), std::size_t{kFolders});
+  EXPECT_EQ(swapped.steps.size(), std::size_t{3 * kFolders});
+}
+
+// A cycle through every row, for every count of rows around the sizes where the planner's tables
+// are as full as they get.
+TEST(PlanTest, CyclesOfEveryLength) {
+  for (int rows = 2; rows <= 120; ++rows) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    std::vector<std::string> names;
+    for (int n = 0; n < rows; ++n) names.push_back("n" + std::to_string(n));
+    PlanRequests items;
+    for (int n = 0; n < rows; ++n) items.Add(n + 1, "d/", names[n], names[(n + 1) % rows]);
+    const RenamePlan plan = PlanRenames(std::move(items), AllButTemporaryNames, {{"/"}, ".tmp-"});
+    std::string steps = "1t";
+    for (int n = rows; n > 1; --n) steps += std::to_string(n) + ">";
+    EXPECT_EQ(VerdictsOf(plan), std::string(rows, 'g'));
+    EXPECT_EQ(StepsOf(plan), steps + "1f");
+  }
+}
+
 // A temporary name that is taken gets a number; the plan never counts on a taken name.
 TEST(PlanTest, TemporaryNamesAvoidNamesOnDisk) {
   const std::set<std::string, std::less<>> onDisk = {"d/a", "d/b", "d/.tmp-1", "d/.tmp-1-1"};
+  PlanRequests items;
+  items.Add(1, "d/", "a", "b");
+  items.Add(2, "d/", "b", "a");
   const RenamePlan plan = PlanRenames(
-      {{1, "d/", "a", "b"}, {2, "d/", "b", "a"}},
+      std::move(items),
       [&](std::string_view folder, std::string_view name) {
         return onDisk.contains(std::string(folder).append(name));
       },
       PlanRules{{"/"}, ".tmp-"});
-  EXPECT_EQ(plan.items[0].tempName, ".tmp-1-2");
+  EXPECT_EQ(plan.TempName(plan.items[0]), ".tmp-1-2");
 }
 
 // A plan told to stop returns soon after, marked stopped and without steps, whichever pass it was
@@ -123,8 +185,8 @@ TEST(PlanTest, StopsSoonAfterItIsTold) {
     for (const char prefix : {'a', 'b'}) names.push_back(prefix + std::to_string(n));
   for (const StopCase& c : kStopCases) {
     SCOPED_TRACE(c.title);
-    std::vector<PlanItem> items;
-    for (int n = 0; n < kRows; ++n) items.emplace_back(n + 1, "d/", names[2 * n], names[2 * n + 1]);
+    PlanRequests items;
+    for (int n = 0; n < kRows; ++n) items.Add(n + 1, "d/", names[2 * n], names[2 * n + 1]);
     std::atomic<bool> stop{c.probe == 0};
     int asked[2] = {0, 0};  // of old names, of new ones
     int askedAfterStop = 0;
@@ -149,10 +211,10 @@ TEST(PlanTest, AStopWhileOrderingLeavesNoSteps) {
   std::vector<std::string> names;
   for (int n = 0; n < kSwaps; ++n)
     for (const char prefix : {'x', 'y'}) names.push_back(prefix + std::to_string(n));
-  std::vector<PlanItem> items;
+  PlanRequests items;
   for (int n = 0; n < kSwaps; ++n) {
-    items.emplace_back(2 * n + 1, "d/", names[2 * n], names[2 * n + 1]);
-    items.emplace_back(2 * n + 2, "d/", names[2 * n + 1], names[2 * n]);
+    items.Add(2 * n + 1, "d/", names[2 * n], names[2 * n + 1]);
+    items.Add(2 * n + 2, "d/", names[2 * n + 1], names[2 * n]);
   }
   std::atomic<bool> stop{false};
   int tempNamesAsked = 0;

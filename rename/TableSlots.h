@@ -1,0 +1,31 @@
+#pragma once
+// Open-addressing tables of a million entries, sized near their count: a power of two at least
+// twice the count left them half empty, 16 MB where 11 MB serve. A table of any size picks a
+// hash's first slot by scaling the hash to it (a multiply and a shift) instead of masking, and
+// probes on linearly from there.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace varnel {
+
+// The slots for count entries: at most seven tenths full, where linear probing still finds
+// most entries in the first cache line it reads.
+inline std::size_t SlotsFor(std::size_t count) {
+  return std::max<std::size_t>(16, count + count * 3 / 7 + 1);
+}
+
+// Whether a table of slots slots holding used entries is past the load SlotsFor sizes for.
+inline bool PastLoad(std::size_t used, std::size_t slots) { return 10 * used > 7 * slots; }
+
+// The first slot of a 32-bit hash in a table of slots slots (fewer than 2^32), from its high
+// bits, so that the hash must be mixed well.
+inline std::size_t FirstSlot(std::uint32_t hash, std::size_t slots) {
+  return static_cast<std::size_t>((std::uint64_t{hash} * slots) >> 32);
+}
+
+// The slot after slot i, wrapping at the end.
+inline std::size_t NextSlot(std::size_t i, std::size_t slots) { return ++i == slots ? 0 : i; }
+
+}  // namespace varnel
