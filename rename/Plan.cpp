@@ -94,7 +94,7 @@ class ItemsByPath {
   }
 
   // Lets the table's memory go once nothing asks it any more; it finds nothing after.
-  void Clear() { slots_ = {}; }
+  void Clear() { slots_ = std::vector<Slot>(); }
 
  private:
   struct Slot {
@@ -168,8 +168,8 @@ class Planner {
 
   RenamePlan Run() && {
     for (const auto pass : {&Planner::ClaimSources, &Planner::ClaimTargets,
-                            &Planner::FindWhatEachWaitsFor, &Planner::BlockBehindRefusals,
-                            &Planner::Order})
+                            &Planner::FindWhatEachWaitsFor, &Planner::AskForFreeTargets,
+                            &Planner::BlockBehindRefusals, &Planner::Order})
       if (!StopsAt(0)) (this->*pass)();
     // A plan stopped within its ordering holds some steps only: none, so that none is carried out.
     if (plan_.stopped) plan_.steps.clear();
@@ -179,60 +179,75 @@ class Planner {
  private:
   bool Moves(int i) const { return plan_.items[i].verdict == RowVerdict::Goes; }
   bool Stays(int i) const { return plan_.items[i].verdict == RowVerdict::KeepsName; }
+  // Whether the row's file stays at its old path unless the row moves it: the rows that claimed
+  // their old paths, a row refused its target among them.
+  bool OwnsOldPath(int i) const {
+    return Moves(i) || Stays(i) || plan_.items[i].verdict == RowVerdict::DuplicateTarget;
+  }
 
   // The first row with an old path owns the file; a later row for the same path finds it gone.
+  // The table goes before the targets' comes, so that a million rows never hold both.
   void ClaimSources() {
+    ItemsByPath sources(plan_, OldPathOf);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) sources_.Prefetch(OldPathOf(plan_, plan_.items[i + kAhead]));
+      if (i + kAhead < Count()) sources.Prefetch(OldPathOf(plan_, plan_.items[i + kAhead]));
       if (!Moves(i) && !Stays(i)) continue;
-      if (sources_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
+      if (sources.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
     }
   }
 
   // A row that keeps its name holds its path whatever its place; the rest go first come.
   void ClaimTargets() {
-    ItemsByPath targets(plan_, NewPathOf);
     for (int i = 0; i < Count(); ++i)
-      if (Stays(i)) targets.Insert(i);
+      if (Stays(i)) targets_.Insert(i);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) targets.Prefetch(NewPathOf(plan_, plan_.items[i + kAhead]));
-      if (Moves(i) && targets.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
+      if (i + kAhead < Count()) targets_.Prefetch(NewPathOf(plan_, plan_.items[i + kAhead]));
+      if (Moves(i) && targets_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
     }
   }
 
-  // Targets are unique now, so each item waits for one item at most and has one waiting on it
-  // at most: the items form chains and cycles. The sources are asked no more after.
+  // Targets are unique now, and so are the old paths of the rows that own their files, so that
+  // each item waits for one item at most and has one waiting on it at most: the items form
+  // chains and cycles. Each owner finds the row that wants its path among the targets, which
+  // are asked no more after.
   void FindWhatEachWaitsFor() {
-    waitedOnBy_.assign(Count(), -1);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) sources_.Prefetch(NewPathOf(plan_, plan_.items[i + kAhead]));
-      if (ahead_ && i + kProbeAhead < Count() && Moves(i + kProbeAhead))
-        Hint(NewPathOf(plan_, plan_.items[i + kProbeAhead]));
-      if (!Moves(i)) continue;
-      PlanItem& item = plan_.items[i];
-      const int owner = sources_.Find(NewPathOf(plan_, item));
-      if (owner >= 0) {
-        item.waitsFor = owner;
-        waitedOnBy_[owner] = i;
-      } else if (exists_(plan_.Folder(item), item.newName)) {
-        if (DiffersInCaseOnly(item.oldName, item.newName))
-          GiveTempName(item);
-        else
-          item.verdict = RowVerdict::TargetTaken;
-      }
+      if (i + kAhead < Count()) targets_.Prefetch(OldPathOf(plan_, plan_.items[i + kAhead]));
+      if (!OwnsOldPath(i)) continue;
+      const int waiting = targets_.Find(OldPathOf(plan_, plan_.items[i]));
+      if (waiting >= 0 && Moves(waiting)) plan_.items[waiting].waitsFor = i;
     }
-    sources_.Clear();
+    targets_.Clear();
   }
+
+  // A target that no row of the batch frees must be free on disk, or differ from the old name
+  // in letter case only.
+  void AskForFreeTargets() {
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
+      if (ahead_ && i + kProbeAhead < Count() && WaitsForNone(i + kProbeAhead))
+        Hint(NewPathOf(plan_, plan_.items[i + kProbeAhead]));
+      if (!WaitsForNone(i)) continue;
+      PlanItem& item = plan_.items[i];
+      if (!exists_(plan_.Folder(item), item.newName)) continue;
+      if (DiffersInCaseOnly(item.oldName, item.newName))
+        GiveTempName(item);
+      else
+        item.verdict = RowVerdict::TargetTaken;
+    }
+  }
+  bool WaitsForNone(int i) const { return Moves(i) && plan_.items[i].waitsFor < 0; }
 
   // A row whose file will not move keeps its path taken for the row waiting on it, and so on
-  // down the chain. What waits on what is asked no more after.
+  // down the chain.
   void BlockBehindRefusals() {
+    std::vector<int> waitedOnBy(plan_.items.size(), -1);
+    for (int i = 0; i < Count(); ++i)
+      if (plan_.items[i].waitsFor >= 0) waitedOnBy[plan_.items[i].waitsFor] = i;
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (Moves(i)) continue;
-      for (int w = waitedOnBy_[i]; w >= 0 && Moves(w); w = waitedOnBy_[w])
+      for (int w = waitedOnBy[i]; w >= 0 && Moves(w); w = waitedOnBy[w])
         plan_.items[w].verdict = RowVerdict::TargetTaken;
     }
-    waitedOnBy_ = {};
   }
 
   // Each item goes after the one it waits for: follow the waits from a row to the end of its
@@ -313,8 +328,7 @@ class Planner {
   const ProbeHint& ahead_;
   const StopToken stop_;
   RenamePlan plan_;
-  ItemsByPath sources_{plan_, OldPathOf};
-  std::vector<int> waitedOnBy_;
+  ItemsByPath targets_{plan_, NewPathOf};
 };
 
 }  // namespace
