@@ -50,7 +50,7 @@ class DiskProbe {
     static constexpr unsigned kBlockBits = 20;
     static constexpr std::size_t kBlockBytes = std::size_t{1} << kBlockBits;
     static constexpr std::size_t kFirstBlockBytes = 1024;
-    // 8 bytes: at a million names the table costs 11 MB.
+    // 8 bytes: at a million names the table costs 13 MB.
     struct Slot {
       std::uint32_t hash = 0;       // the high bits of the name's hash, kOnDisk in the lowest
       std::uint32_t name = kEmpty;  // kRowName | an item, or where its copy is in the blocks
