@@ -1,5 +1,6 @@
 #include "Plan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -71,26 +72,29 @@ class ItemsByPath {
   ItemsByPath(const PlanRequests& requests, PathOf pathOf)
       : requests_(requests), pathOf_(pathOf) {}
 
-  // Adds item unless an item with the same path is there already; returns the item at the path.
-  // Sized at the first, for every item there is then.
-  int Insert(int item) {
-    if (slots_.empty()) SizeLargeTable(slots_, SlotsFor(requests_.items.size()));
-    const SplitPath path = PathAt(item);
-    const std::uint32_t hash = hash_(path);
-    const std::size_t i = Look(path, hash);
+  // Sizes the table for every item there is; before the first Insert.
+  void Reserve() { SizeLargeTable(slots_, SlotsFor(requests_.items.size())); }
+
+  // The hash of path as the table keys it.
+  std::uint32_t Hash(SplitPath path) { return hash_(path); }
+
+  // Adds item, whose path has hash, unless an item with the same path is there already; returns
+  // the item at the path.
+  int Insert(int item, std::uint32_t hash) {
+    const std::size_t i = Look(PathAt(item), hash);
     if (slots_[i].item < 0) slots_[i] = {hash, item};
     return slots_[i].item;
   }
 
-  // The item at path, or -1.
-  int Find(SplitPath path) {
-    return slots_.empty() ? -1 : slots_[Look(path, hash_(path))].item;
+  // The item at path, whose hash is hash, or -1.
+  int Find(SplitPath path, std::uint32_t hash) const {
+    return slots_.empty() ? -1 : slots_[Look(path, hash)].item;
   }
 
-  // Asks the memory for the first slot of path while the rows before it are worked on: the
-  // table is too large for the caches, and most of a look is the wait for its slot.
-  void Prefetch(SplitPath path) {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[FirstSlot(aheadHash_(path), slots_.size())]);
+  // Asks the memory for the first slot of a path's hash while the rows before it are worked on:
+  // the table is too large for the caches, and most of a look is the wait for its slot.
+  void Prefetch(std::uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[FirstSlot(hash, slots_.size())]);
   }
 
   // Lets the table's memory go once nothing asks it any more; it finds nothing after.
@@ -115,7 +119,6 @@ class ItemsByPath {
   const PlanRequests& requests_;
   PathOf pathOf_;
   SplitPathHash hash_;
-  SplitPathHash aheadHash_;  // for Prefetch, so that each keeps its folder
   std::vector<Slot> slots_;
 };
 
@@ -189,21 +192,22 @@ class Planner {
   // The table goes before the targets' comes, so that a million rows never hold both.
   void ClaimSources() {
     ItemsByPath sources(plan_, OldPathOf);
-    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) sources.Prefetch(OldPathOf(plan_, plan_.items[i + kAhead]));
-      if (!Moves(i) && !Stays(i)) continue;
-      if (sources.Insert(i) != i) plan_.items[i].verdict = RowVerdict::SameFileTwice;
-    }
+    sources.Reserve();
+    ForEachHashed(sources, OldPathOf, [&](int i, std::uint32_t hash) {
+      if ((Moves(i) || Stays(i)) && sources.Insert(i, hash) != i)
+        plan_.items[i].verdict = RowVerdict::SameFileTwice;
+    });
   }
 
   // A row that keeps its name holds its path whatever its place; the rest go first come.
   void ClaimTargets() {
+    targets_.Reserve();
     for (int i = 0; i < Count(); ++i)
-      if (Stays(i)) targets_.Insert(i);
-    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) targets_.Prefetch(NewPathOf(plan_, plan_.items[i + kAhead]));
-      if (Moves(i) && targets_.Insert(i) != i) plan_.items[i].verdict = RowVerdict::DuplicateTarget;
-    }
+      if (Stays(i)) targets_.Insert(i, targets_.Hash(NewPathOf(plan_, plan_.items[i])));
+    ForEachHashed(targets_, NewPathOf, [&](int i, std::uint32_t hash) {
+      if (Moves(i) && targets_.Insert(i, hash) != i)
+        plan_.items[i].verdict = RowVerdict::DuplicateTarget;
+    });
   }
 
   // Targets are unique now, and so are the old paths of the rows that own their files, so that
@@ -211,13 +215,29 @@ class Planner {
   // chains and cycles. Each owner finds the row that wants its path among the targets, which
   // are asked no more after.
   void FindWhatEachWaitsFor() {
-    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (i + kAhead < Count()) targets_.Prefetch(OldPathOf(plan_, plan_.items[i + kAhead]));
-      if (!OwnsOldPath(i)) continue;
-      const int waiting = targets_.Find(OldPathOf(plan_, plan_.items[i]));
+    ForEachHashed(targets_, OldPathOf, [&](int i, std::uint32_t hash) {
+      if (!OwnsOldPath(i)) return;
+      const int waiting = targets_.Find(OldPathOf(plan_, plan_.items[i]), hash);
       if (waiting >= 0 && Moves(waiting)) plan_.items[waiting].waitsFor = i;
-    }
+    });
     targets_.Clear();
+  }
+
+  // Visits each item in order with the hash of its path by pathOf in table, hashed once, the
+  // memory of its slot asked for kAhead items before; stops as StopsAt says.
+  template <typename Visit>
+  void ForEachHashed(ItemsByPath& table, ItemsByPath::PathOf pathOf, Visit visit) {
+    std::uint32_t hashes[kAhead];
+    const auto hashAhead = [&](int i) {
+      hashes[i % kAhead] = table.Hash(pathOf(plan_, plan_.items[i]));
+      table.Prefetch(hashes[i % kAhead]);
+    };
+    for (int i = 0; i < std::min(kAhead, Count()); ++i) hashAhead(i);
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
+      const std::uint32_t hash = hashes[i % kAhead];
+      if (i + kAhead < Count()) hashAhead(i + kAhead);
+      visit(i, hash);
+    }
   }
 
   // A target that no row of the batch frees must be free on disk, or differ from the old name
