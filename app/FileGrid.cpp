@@ -64,6 +64,7 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
       list_(list),
       mouseLock_(new MouseLock(this)) {
   setModel(model_);
+  connect(model_, &FileListModel::listAboutToChange, this, &FileGrid::listAboutToChange);
   connect(model_, &FileListModel::listChanged, this, &FileGrid::listChanged);
   setFont(CellFont());
   setShowGrid(true);
@@ -107,10 +108,14 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
 
 FileList& FileGrid::List() { return list_; }
 
+void FileGrid::ChangeList(const std::function<void()>& change) {
+  model_->changeList(change);
+  PaintNow();
+}
+
 void FileGrid::Repaint() {
   model_->refreshAll();
-  viewport()->repaint();
-  verticalHeader()->viewport()->repaint();
+  PaintNow();
 }
 
 // The model finds out by itself whether rows came or went, so both calls do the same.
@@ -183,6 +188,11 @@ void FileGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                       hint == QAbstractItemDelegate::EditPreviousItem;
   QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
   if (tabbed) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void FileGrid::PaintNow() {
+  viewport()->repaint();
+  verticalHeader()->viewport()->repaint();
 }
 
 void FileGrid::DeleteCurrentRow() {

@@ -5,6 +5,7 @@
 // dragging its status cell and removes the current row with Delete.
 
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 #include "Check.h"
@@ -19,11 +20,14 @@ class FileGrid : public QTableView {
  public:
   FileGrid(FileList& list, QWidget* parent = nullptr);
 
-  // The list shown; the window's handlers sweep it directly, then call Repaint or ListChanged.
+  // The list shown; the window's handlers change it directly inside ChangeList.
   FileList& List();
-  // Redraws every cell at once after fields changed (no rows added or removed).
+  // Runs change, which changes the list directly: announced before (listAboutToChange), taken
+  // in and redrawn after, also when it throws.
+  void ChangeList(const std::function<void()>& change);
+  // Redraws every cell at once after fields changed unannounced (no rows added or removed).
   void Repaint();
-  // Takes in rows added or removed (after AddFile or Clear), then redraws.
+  // Takes in rows added or removed unannounced (after AddFile or Clear), then redraws.
   void ListChanged();
   // Moves the current cell to a row, keeping its column, and scrolls it into view.
   void SetCurrentRow(int row);
@@ -42,7 +46,10 @@ class FileGrid : public QTableView {
   void SetListLocked(bool locked);
 
  signals:
-  // The list changed, by the user in the grid or after Repaint or ListChanged.
+  // The list is about to change, by the user in the grid or inside ChangeList.
+  void listAboutToChange();
+  // The list changed, by the user in the grid, inside ChangeList or before Repaint or
+  // ListChanged.
   void listChanged();
 
  protected:
@@ -56,6 +63,8 @@ class FileGrid : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  // Draws the cells and the status column now, not at the next turn of the event loop.
+  void PaintNow();
   // Removes the current row, or empties it when it is the only one; the next row, or the
   // last, becomes current.
   void DeleteCurrentRow();

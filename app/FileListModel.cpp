@@ -55,6 +55,7 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
   const int row = ListRow(index.row());
   const std::string name = TextToName(value.toString());
   if (name == list_.Cells(NewNameColumn, row)) return true;
+  emit listAboutToChange();
   list_.SetCells(NewNameColumn, row, name);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   emit listChanged();
@@ -68,6 +69,7 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
     return false;
   if (!beginMoveRows(sourceParent, sourceRow, sourceRow, destinationParent, destinationChild))
     return false;
+  emit listAboutToChange();
   // Qt names the row the moved one goes before, counted before the move; the list wants the
   // place the row ends up at.
   const int to = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
@@ -81,6 +83,7 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 
 void FileListModel::sort(int column, Qt::SortOrder order) {
   if (column != NewNameColumn) return;
+  emit listAboutToChange();
   list_.SortRows(order == Qt::AscendingOrder);
   // The status fields and so every row number keep their place; only the texts changed.
   AnnounceAllChanged();
@@ -89,6 +92,7 @@ void FileListModel::sort(int column, Qt::SortOrder order) {
 
 void FileListModel::removeOrEmptyRow(int row) {
   if (row < 0 || row >= rows_) return;
+  emit listAboutToChange();
   if (rows_ == 1) {
     list_.RemoveRow(ListRow(row));
     AnnounceAllChanged();
@@ -117,6 +121,17 @@ void FileListModel::refreshAll() {
   }
   AnnounceAllChanged();
   emit listChanged();
+}
+
+void FileListModel::changeList(const std::function<void()>& change) {
+  emit listAboutToChange();
+  try {
+    change();
+  } catch (...) {
+    refreshAll();
+    throw;
+  }
+  refreshAll();
 }
 
 void FileListModel::markFailing(const std::vector<RowCheck>& failing) {

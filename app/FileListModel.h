@@ -4,6 +4,7 @@
 // also offered as that row's vertical header text, so a view can show it in a fixed column.
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 #include "Check.h"
@@ -41,10 +42,16 @@ class FileListModel : public QAbstractTableModel {
   void removeOrEmptyRow(int row);
   // Takes in whatever the list's owner changed behind the model's back.
   void refreshAll();
+  // Runs change, which changes the list behind the model's back, announced before it and taken
+  // in after it, also when it throws: it may have changed part of the list.
+  void changeList(const std::function<void()>& change);
   // Draws the new names of the rows that an apply would mark "X" in red, the others as usual.
   void markFailing(const std::vector<RowCheck>& failing);
 
  signals:
+  // The list is about to change: a name edited, the rows sorted, moved or removed, or a change
+  // through changeList. listChanged follows.
+  void listAboutToChange();
   // The list changed: a name edited, the rows sorted, moved or removed, or taken in afresh
   // after the window's own sweeps.
   void listChanged();

@@ -337,6 +337,8 @@ void TF1::ConnectHandlers() {
     connect(button, &QPushButton::clicked, this, handler);
   connect(AdvShapeButton1, &QToolButton::clicked, this, &TF1::AdvShapeButton1Click);
   checker_ = new NameChecker(this);
+  // A change never runs beside a check of the list before it (NameChecker::Settle).
+  connect(Grid1, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
   connect(Grid1, &FileGrid::listChanged, this, &TF1::CheckNames);
   connect(checker_, &NameChecker::checked, this, &TF1::ShowWhatWouldFail);
 }
@@ -350,15 +352,13 @@ void TF1::CentreOnScreen() {
 
 void TF1::Button1Click() {
   WithButtonDisabled(Button1, [this] {
-    DeleteMatchedSweep(list_, Bytes(Edit1->text()), HostCodePage());
-    Grid1->Repaint();
+    Grid1->ChangeList([this] { DeleteMatchedSweep(list_, Bytes(Edit1->text()), HostCodePage()); });
   });
   ShowMessage(tr("삭제완료"));
 }
 
 void TF1::Button2Click() {
-  list_.Clear();
-  Grid1->ListChanged();
+  Grid1->ChangeList([this] { list_.Clear(); });
 }
 
 void TF1::Button3Click() { NumberRows(Placement::Front); }
@@ -406,43 +406,46 @@ void TF1::ShowWhatWouldFail(const NameCheck& check) {
 // reads it, and every control that could change it is locked. Then this thread marks the rows.
 ApplyOutcome TF1::ApplyBesideTheWindow() {
   Grid1->FinishEditing();
-  ApplySettings settings;
-  settings.journal = true;
-  settings.onCurrentRow = ApplyRowHook();
-  ApplyJob job(list_, std::move(settings));
-  applying_ = &job;
-  LockList(true);
-  const EscapeCancels escape(*this, job);
-  QEventLoop loop;
-  std::exception_ptr failure;
-  std::thread renamer([&job, &loop, &failure] {
-    try {
-      job.Run();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  ApplyOutcome outcome;
+  // A check under way would only hold memory and the processor the plan wants.
+  Grid1->ChangeList([this, &outcome] {
+    ApplySettings settings;
+    settings.journal = true;
+    settings.onCurrentRow = ApplyRowHook();
+    ApplyJob job(list_, std::move(settings));
+    applying_ = &job;
+    LockList(true);
+    const EscapeCancels escape(*this, job);
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread renamer([&job, &loop, &failure] {
+      try {
+        job.Run();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    QTimer pace;
+    pace.setInterval(kApplyRepaintMs);
+    connect(&pace, &QTimer::timeout, this, [this, &job] { ShowApplyProgress(job); });
+    ShowApplyProgress(job);
+    pace.start();
+    loop.exec();
+    renamer.join();
+    pace.stop();
+    // A million rows take a while to mark: in slices, the window turning in between, still locked.
+    if (!failure)
+      while (!job.MarkSome(list_, kRowsMarkedAtOnce)) QCoreApplication::processEvents();
+    applying_ = nullptr;
+    LockList(false);
+    AdvOfficeStatusBar1->ShowNotice(QString());
+    if (failure) std::rethrow_exception(failure);
+    outcome = job.Finish(list_);
+    applyFailures_ = static_cast<int>(outcome.failures.size());
+    // The current cell ends on the last row worked on.
+    ShowApplyProgress(job);
   });
-  QTimer pace;
-  pace.setInterval(kApplyRepaintMs);
-  connect(&pace, &QTimer::timeout, this, [this, &job] { ShowApplyProgress(job); });
-  ShowApplyProgress(job);
-  pace.start();
-  loop.exec();
-  renamer.join();
-  pace.stop();
-  // A million rows take a while to mark: in slices, the window turning in between, still locked.
-  if (!failure)
-    while (!job.MarkSome(list_, kRowsMarkedAtOnce)) QCoreApplication::processEvents();
-  applying_ = nullptr;
-  LockList(false);
-  AdvOfficeStatusBar1->ShowNotice(QString());
-  if (failure) std::rethrow_exception(failure);
-  ApplyOutcome outcome = job.Finish(list_);
-  applyFailures_ = static_cast<int>(outcome.failures.size());
-  // The current cell ends on the last row worked on.
-  ShowApplyProgress(job);
-  Grid1->Repaint();
   return outcome;
 }
 
@@ -466,23 +469,20 @@ void TF1::ShowApplyProgress(const ApplyJob& job) {
 }
 
 void TF1::Button6Click() {
-  list_.Revert();
-  Grid1->Repaint();
+  Grid1->ChangeList([this] { list_.Revert(); });
 }
 
 void TF1::Button7Click() {
   WithButtonDisabled(Button7, [this] {
-    ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()), HostCodePage());
-    Grid1->Repaint();
+    Grid1->ChangeList([this] {
+      ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()), HostCodePage());
+    });
   });
   ShowMessage(tr("바꾸기 완료"));
 }
 
 void TF1::Button8Click() {
-  WithButtonDisabled(Button8, [this] {
-    DeleteDigitsSweep(list_);
-    Grid1->Repaint();
-  });
+  WithButtonDisabled(Button8, [this] { Grid1->ChangeList([this] { DeleteDigitsSweep(list_); }); });
   ShowMessage(tr("삭제완료"));
 }
 
@@ -500,13 +500,13 @@ NumberSettings TF1::NumberSettingsFromPanel() const {
 InsertSettings TF1::InsertSettingsFromPanel() const { return {TextOf(Edit7), TickOf(CheckBox2)}; }
 
 void TF1::NumberRows(Placement where) {
-  NumberSweep(list_, where, NumberSettingsFromPanel(), HostCodePage());
-  Grid1->Repaint();
+  Grid1->ChangeList(
+      [this, where] { NumberSweep(list_, where, NumberSettingsFromPanel(), HostCodePage()); });
 }
 
 void TF1::InsertIntoRows(Placement where) {
-  InsertSweep(list_, where, InsertSettingsFromPanel(), HostCodePage());
-  Grid1->Repaint();
+  Grid1->ChangeList(
+      [this, where] { InsertSweep(list_, where, InsertSettingsFromPanel(), HostCodePage()); });
 }
 
 void TF1::dragEnterEvent(QDragEnterEvent* event) {
@@ -534,9 +534,10 @@ void TF1::WMDropFiles(const QMimeData& data) {
   // A name still being typed belongs to its row before the drop may fill that row.
   Grid1->FinishEditing();
   // Each path becomes a row as it is read, so that a million paths are never held twice.
-  ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
-                   [this](std::string_view path) { list_.AddFile(path); });
-  Grid1->ListChanged();
+  Grid1->ChangeList([this, &data] {
+    ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
+                     [this](std::string_view path) { list_.AddFile(path); });
+  });
 }
 
 void SetApplyRowHook(std::function<void(int row)> hook) { ApplyRowHook() = std::move(hook); }
@@ -544,8 +545,9 @@ void SetApplyRowHook(std::function<void(int row)> hook) { ApplyRowHook() = std::
 void TF1::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.
   Grid1->FinishEditing();
-  for (const std::string& path : paths) list_.AddFile(path);
-  Grid1->ListChanged();
+  Grid1->ChangeList([this, &paths] {
+    for (const std::string& path : paths) list_.AddFile(path);
+  });
 }
 
 }  // namespace varnel

@@ -45,11 +45,23 @@ void NameChecker::Check(FileList& list) {
   StartThread(list);
 }
 
+// The outcome the thread may have posted already comes from the event loop after this, from a
+// thread that is no longer the busy one: ThreadFinished knows it by its generation.
+void NameChecker::Settle() {
+  if (!busy_) return;
+  stop_ = true;
+  thread_.join();
+  snapshot_.reset();
+  busy_ = false;
+  waiting_ = nullptr;
+}
+
 void NameChecker::StartThread(FileList& list) {
   if (thread_.joinable()) thread_.join();
   snapshot_.emplace(list);
   busy_ = true;
   stop_ = false;
+  threadGeneration_ = generation_;
   thread_ = std::thread([this, generation = generation_] {
     NameCheck check = CheckNewNames(*snapshot_, StopToken(stop_));
     QMetaObject::invokeMethod(
@@ -59,6 +71,10 @@ void NameChecker::StartThread(FileList& list) {
 }
 
 void NameChecker::ThreadFinished(const NameCheck& check, unsigned long generation) {
+  // From a thread settled before it was done: the snapshot it read is gone already, and another
+  // thread may be reading a new one. Each thread begins at a later generation than the one
+  // before it, as a Check comes between any two.
+  if (!busy_ || generation != threadGeneration_) return;
   // The thread was done with the snapshot before it posted the outcome, and the posting orders
   // its reads before this: the pin goes without waiting for the thread to end. It goes before a
   // new one is taken, so that the space set aside meanwhile comes back into use.

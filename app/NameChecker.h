@@ -3,9 +3,12 @@
 // window wait: a small list is checked at once, a large one on a thread of its own, where only
 // the check of the list as it was last is reported. The thread reads the list's names in place,
 // pinned by its snapshot, which lives and ends on the window's thread: the pin goes once the
-// outcome is back, or when the checker ends, after the thread. A check the list has changed
-// since would only be dropped: it is told to stop, so that its memory and the pin go, and the
-// list as it is now is checked, without waiting for the rest of it.
+// outcome is back, or when the checker ends, after the thread. Before the list changes, the check
+// under way is stopped and waited for (Settle; the thread looks at its stop flag often, so this
+// takes a few milliseconds), and its snapshot and pin go at once: its outcome would only be
+// dropped, and so the change rewrites names in place and allocates nothing beside a check's
+// memory. A change that comes unsettled stops the check too, and the list as it is then is
+// checked once the thread is free.
 
 #include <QObject>
 #include <atomic>
@@ -32,6 +35,10 @@ class NameChecker : public QObject {
   // unfinished check of an earlier state is superseded and never reported. While a thread is
   // busy, a large list is read only once the thread is free: list must live as long as this.
   void Check(FileList& list);
+  // Before a change of the list: stops the check under way, if any, and waits for it; its
+  // snapshot and pin go here and its outcome is never reported. Nothing is checked until the
+  // next Check, which the change must be followed by.
+  void Settle();
 
  signals:
   void checked(const varnel::NameCheck& check);
@@ -46,6 +53,7 @@ class NameChecker : public QObject {
   bool busy_ = false;
   FileList* waiting_ = nullptr;   // to be read and checked once the thread is free
   unsigned long generation_ = 0;  // counts the calls of Check
+  unsigned long threadGeneration_ = 0;  // generation_ when the busy thread began
 };
 
 }  // namespace varnel

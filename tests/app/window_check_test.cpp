@@ -4,9 +4,15 @@
 
 #include <QAbstractItemModel>
 #include <QColor>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "NameChecker.h"
 #include "StatusBar.h"
@@ -15,7 +21,49 @@
 using namespace varnel;
 using varnel::test::BoxRecorder;
 using varnel::test::DropAt;
+using varnel::test::ShownForm;
 using varnel::test::UriList;
+
+namespace {
+
+// Notes whether the list's names are pinned as a change of the list begins to write (after the
+// window has heard of it), after the model's announcements of what it wrote, and as the apply
+// locks the clear button before it reads the list.
+class PinProbe : public QObject {
+ public:
+  PinProbe(TF1& form, std::vector<bool>& pinned) : form_(form), pinned_(pinned) {
+    QAbstractItemModel* model = form.Grid1->model();
+    const auto note = [this] { Note(); };
+    connect(form.Grid1, &FileGrid::listAboutToChange, this, note);
+    connect(model, &QAbstractItemModel::dataChanged, this, note);
+    connect(model, &QAbstractItemModel::rowsInserted, this, note);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, note);
+    connect(model, &QAbstractItemModel::rowsMoved, this, note);
+    form.Button2->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange && !form_.Button2->isEnabled()) Note();
+    return false;
+  }
+
+ private:
+  void Note() { pinned_.push_back(form_.Grid1->List().NamesPinned()); }
+
+  TF1& form_;
+  std::vector<bool>& pinned_;
+};
+
+// The outcome of a check, to compare: the rows in use and each failing row with its reason.
+QString Outcome(const NameCheck& check) {
+  QString text = QString::number(check.inUse) + ':';
+  for (const RowCheck& row : check.failing)
+    text += QString(" %1/%2").arg(row.row).arg(static_cast<int>(row.verdict));
+  return text;
+}
+
+}  // namespace
 
 class WindowCheckTest : public varnel::test::WindowTest {
   Q_OBJECT
@@ -191,6 +239,139 @@ class WindowCheckTest : public varnel::test::WindowTest {
     QTRY_COMPARE(reported.size(), std::size_t{2});
     QCOMPARE(reported[1].failing.size(), std::size_t(rows));
     QVERIFY(RedRows().endsWith("r."));
+  }
+
+  // Every kind of change, made while a large list is checked: the check under way is stopped
+  // and let go before the change writes, so that the change finds the names unpinned (and
+  // rewrites them in place), and the one outcome reported is that of the list after the change.
+  void aChangeLetsTheCheckUnderWayGoFirst() {
+    const int rows = 4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce);
+    std::vector<std::string> paths;
+    for (int n = 0; n < rows; ++n)
+      paths.push_back(
+          QFile::encodeName(folder_.filePath("gone/" + QString::number(n) + ".txt")).toStdString());
+    CreateFile("here-7.txt");
+    paths.push_back(QFile::encodeName(folder_.filePath("here-7.txt")).toStdString());
+    const auto click = [](QPushButton* TF1::*button) {
+      return [button](TF1& form) { QTest::mouseClick(form.*button, Qt::LeftButton); };
+    };
+    struct Change {
+      const char* what;
+      std::function<void(TF1&)> make;
+    };
+    const Change changes[] = {
+        // The panel.
+        {"delete matched", click(&TF1::Button1)},
+        {"clear", click(&TF1::Button2)},
+        {"number in front", click(&TF1::Button3)},
+        {"number at end", click(&TF1::Button4)},
+        {"apply", click(&TF1::Button5)},
+        {"revert", click(&TF1::Button6)},
+        {"replace", click(&TF1::Button7)},
+        {"delete digits", click(&TF1::Button8)},
+        {"insert in front", click(&TF1::Button9)},
+        {"insert at end", click(&TF1::Button10)},
+        // The grid.
+        {"edit in place",
+         [](TF1& form) {
+           QAbstractItemModel* model = form.Grid1->model();
+           QVERIFY(model->setData(model->index(2, NewNameColumn), QString("edited.txt")));
+         }},
+        {"sort by the header",
+         [](TF1& form) {
+           QHeaderView* header = form.Grid1->horizontalHeader();
+           const int x = header->sectionViewportPosition(NewNameColumn) + 100;
+           QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                             QPoint(x, header->height() / 2));
+         }},
+        {"row dragged by its status cell",
+         [](TF1& form) {
+           QWidget* status = form.Grid1->verticalHeader()->viewport();
+           const auto cell = [&](int row) {
+             return QPoint(status->width() / 2,
+                           form.Grid1->verticalHeader()->sectionViewportPosition(row - 1) + 11);
+           };
+           QTest::mousePress(status, Qt::LeftButton, {}, cell(1));
+           QMouseEvent move(QEvent::MouseMove, cell(3), status->mapToGlobal(cell(3)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+           QApplication::sendEvent(status, &move);
+           QTest::mouseRelease(status, Qt::LeftButton, {}, cell(3));
+         }},
+        {"row deleted",
+         [](TF1& form) {
+           form.Grid1->setFocus();
+           form.Grid1->setCurrentIndex(form.Grid1->model()->index(1, NewNameColumn));
+           QTest::keyClick(form.Grid1, Qt::Key_Delete);
+         }},
+        // New rows.
+        {"drop",
+         [this](TF1& form) {
+           std::unique_ptr<QMimeData> data(
+               UriList(QUrl::fromLocalFile(folder_.filePath("dropped")).toEncoded() + "\r\n"));
+           QVERIFY(DropAt(form, form.Grid1->geometry().center(), *data));
+         }},
+        {"paths given", [](TF1& form) { form.AddPaths({"/gone/given.txt"}); }},
+    };
+    BoxRecorder boxes;
+    for (const Change& change : changes) {
+      form_ = ShownForm();
+      QVERIFY(form_);
+      form_->Edit1->setText("x_");
+      form_->Edit5->setText("x_");
+      form_->Edit6->setText("y_");
+      form_->Edit7->setText("x_");
+      std::vector<NameCheck> reported;
+      connect(form_->findChild<NameChecker*>(), &NameChecker::checked, form_.get(),
+              [&](const NameCheck& check) { reported.push_back(check); });
+      form_->AddPaths(paths);
+      QTRY_COMPARE(reported.size(), std::size_t{1});
+      // A check of the list as it is now begins, and the change comes while it runs.
+      QTest::mouseClick(form_->Button9, Qt::LeftButton);
+      reported.clear();
+      std::vector<bool> pinned;
+      {
+        const PinProbe probe(*form_, pinned);
+        change.make(*form_);
+      }
+      QVERIFY2(!pinned.empty(), change.what);
+      QVERIFY2(std::find(pinned.begin(), pinned.end(), true) == pinned.end(), change.what);
+
+      QTRY_VERIFY2(!reported.empty(), change.what);
+      QCOMPARE(Outcome(reported[0]), Outcome(CheckNewNames(form_->Grid1->List())));
+      QTest::qWait(100);
+      QVERIFY2(reported.size() == 1, change.what);
+      form_.reset();  // before reported goes
+    }
+  }
+
+  // A check that is done, its outcome on its way to the window, when the list changes: that
+  // outcome is never reported, nor taken for the outcome of the check that follows, which reads
+  // a snapshot of its own meanwhile.
+  void anOutcomeOnItsWayWhenTheListChangesIsDropped() {
+    std::vector<NameCheck> reported;
+    connect(form_->findChild<NameChecker*>(), &NameChecker::checked, this,
+            [&](const NameCheck& check) { reported.push_back(check); });
+    std::vector<std::string> paths;
+    const int rows = 4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce);
+    for (int n = 0; n < rows; ++n)
+      paths.push_back(
+          QFile::encodeName(folder_.filePath("gone/" + QString::number(n))).toStdString());
+    // Its new name is free after the first change and taken after the second.
+    CreateFile("here.txt");
+    CreateFile("x_here.txtx_");
+    paths.push_back(QFile::encodeName(folder_.filePath("here.txt")).toStdString());
+    form_->AddPaths(paths);
+    QTRY_COMPARE(reported.size(), std::size_t{1});
+    form_->Edit7->setText("x_");
+    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+    // Long enough for the check to end and post its outcome, which waits for the event loop.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    QTest::mouseClick(form_->Button10, Qt::LeftButton);
+    QTRY_COMPARE(reported.size(), std::size_t{2});
+    QVERIFY(reported[1].failing.back().verdict == RowVerdict::TargetTaken);
+    QCOMPARE(Outcome(reported[1]), Outcome(CheckNewNames(form_->Grid1->List())));
+    QTest::qWait(100);
+    QCOMPARE(reported.size(), std::size_t{2});
   }
 
   void afterAnApplyTheStatusCountsTheFailedRenamesUntilTheNextChange() {

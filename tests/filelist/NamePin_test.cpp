@@ -153,6 +153,9 @@ TEST(NamePinTest, NamesWrittenSinceThePinAreReusedUntilTheNextPin) {
   EXPECT_TRUE(before.Intact());
   first.Release();
   EXPECT_TRUE(written.Intact());
+  EXPECT_TRUE(list->NamesPinned());
+  second.Release();
+  EXPECT_FALSE(list->NamesPinned());
 }
 
 // Which space serves a name, followed through names of a size class no other name has: space a
