@@ -2,7 +2,9 @@
 // from the drop event to the rows taken into the grid, then one panel operation of each kind and
 // a sort over them, with the peak memory after each; then, up to 100,000 files, one name edited
 // in place and the apply of as many real files. Every change of the list checks which names
-// would fail. Runs on the offscreen platform unless another is chosen.
+// would fail, and first stops the check under way: how long the window waits for that is shown
+// for each change, and for changes that come at twenty points through a check.
+// Runs on the offscreen platform unless another is chosen.
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -14,8 +16,11 @@
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "Application.h"
@@ -71,11 +76,15 @@ int main(int argc, char** argv) {
   int checksShown = 0;
   QObject::connect(form.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
                    [&checksShown] { ++checksShown; });
+  // From the start of a change to the moment it may write, the check under way stopped.
+  QElapsedTimer timer;
+  double settleMs = 0;
+  QObject::connect(form.Grid1, &varnel::FileGrid::listAboutToChange,
+                   [&settleMs, &timer] { settleMs = Ms(timer); });
 
   QByteArray uriList;
   for (int i = 0; i < kFiles; ++i)
     uriList += "file:///home/mina/%EC%82%AC%EC%A7%84/IMG_" + QByteArray::number(i) + ".JPG\r\n";
-  QElapsedTimer timer;
   {
     // The window system lets the drop's data go once the drop is handled.
     const WindowSystemDropData data(std::move(uriList));
@@ -104,8 +113,10 @@ int main(int argc, char** argv) {
     (form.*operation)();
     QApplication::processEvents();
     // The names' bytes grow where an operation writes names a check may still read.
-    std::printf("%s over %d rows, shown: %.1f ms, peak %.0f MB, names %.0f MB\n", name, kFiles,
-                Ms(timer), PeakMb(), form.Grid1->List().NameBytesHeld() / 1e6);
+    std::printf("%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
+                "%.0f MB\n",
+                name, kFiles, Ms(timer), settleMs, PeakMb(),
+                form.Grid1->List().NameBytesHeld() / 1e6);
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
@@ -113,16 +124,34 @@ int main(int argc, char** argv) {
     timer.restart();
     form.Grid1->model()->sort(varnel::NewNameColumn, order);
     QApplication::processEvents();
-    std::printf("sort by name (%s) over %d rows, shown: %.1f ms, peak %.0f MB\n",
+    std::printf("sort by name (%s) over %d rows, shown: %.1f ms (check let go in %.1f ms), peak "
+                "%.0f MB\n",
                 order == Qt::AscendingOrder ? "ascending" : "descending", kFiles, Ms(timer),
-                PeakMb());
+                settleMs, PeakMb());
   }
   // Every change above came while the check of an earlier one ran: the red rows of the list as
   // it is last follow its check, and the checks it outran as far as they went.
   while (checksShown == checksBeforeSort)
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  std::printf("  the sorted list's check shown: %.1f ms after the sort, peak %.0f MB\n", Ms(timer),
+  const double checkMs = Ms(timer);
+  std::printf("  the sorted list's check shown: %.1f ms after the sort, peak %.0f MB\n", checkMs,
               PeakMb());
+
+  // A name edited at twenty points through the check of the edit before: the event loop stands
+  // still while the check under way is stopped and waited for.
+  QAbstractItemModel& model = *form.Grid1->model();
+  const QModelIndex first = model.index(0, varnel::NewNameColumn);
+  double longestSettleMs = 0;
+  for (int step = 0; step <= 20; ++step) {
+    model.setData(first, QStringLiteral("a%1.JPG").arg(step));
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(checkMs * step / 20));
+    timer.restart();
+    model.setData(first, QStringLiteral("b%1.JPG").arg(step));
+    longestSettleMs = std::max(longestSettleMs, settleMs);
+    QApplication::processEvents();
+  }
+  std::printf("  the longest wait for a check to stop, of 21 edits through one: %.1f ms\n",
+              longestSettleMs);
   timer.restart();
   form.Button2Click();
   QApplication::processEvents();

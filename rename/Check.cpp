@@ -60,11 +60,12 @@ RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
   }
 }
 
-PlanRequests RowSnapshot::TakeItems() {
+PlanRequests RowSnapshot::TakeItems(StopToken stop) {
   PlanRequests requests;
   requests.Reserve(rows_.size());
   // The rows go as the items come, so that the two are never held whole at once.
-  for (; !rows_.empty(); rows_.pop_front()) {
+  for (; !rows_.empty() && !(rows_.size() % kRowsBetweenStops == 0 && stop.Stopped());
+       rows_.pop_front()) {
     const Row& row = rows_.front();
     requests.Add(row.row, folders_[row.folder], std::string_view(row.oldName, row.oldSize),
                  std::string_view(row.newName, row.newSize));
@@ -107,7 +108,7 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }
 
 NameCheck CheckNewNames(RowSnapshot& snapshot, StopToken stop) {
-  return CheckPlan(PlanOnDisk(snapshot.TakeItems(), stop));
+  return CheckPlan(PlanOnDisk(snapshot.TakeItems(stop), stop));
 }
 
 }  // namespace varnel

@@ -35,8 +35,8 @@ class RowSnapshot {
   explicit RowSnapshot(FileList& list);
 
   // The rows as the planner takes them, viewing the pinned names and this snapshot's folders,
-  // which must outlive them; once.
-  PlanRequests TakeItems();
+  // which must outlive them; once. Told to stop, it returns early with some of them.
+  PlanRequests TakeItems(StopToken stop = {});
 
  private:
   struct Row {
@@ -47,6 +47,9 @@ class RowSnapshot {
     int row;
     std::uint32_t folder;  // in folders_
   };
+
+  // Rows taken between two reads of the stop flag: well under a millisecond.
+  static constexpr std::size_t kRowsBetweenStops = 4096;
 
   NamePin pin_;
   std::vector<std::string> folders_;

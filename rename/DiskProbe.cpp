@@ -81,7 +81,7 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
     end = EndOfRun(items, run);
     const auto listing = listed_.find(folder);
     if (listing == listed_.end()) continue;
-    for (std::size_t first = run; first < end; first += Listing::kBatch)
+    for (std::size_t first = run; first < end && !stop.Stopped(); first += Listing::kBatch)
       listing->second.AddRows(first, std::min(end, first + Listing::kBatch));
     if (stop.Stopped()) return;
   }
