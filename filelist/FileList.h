@@ -75,7 +75,8 @@ class FileList {
   std::size_t NameBytesHeld() const { return names_.BytesHeld(); }
   // Keeps the bytes of every name in use now as they are until the pin is let go.
   NamePin PinNames() { return names_.Pin(); }
-  // Whether a pin of the names is held, so that names are written into fresh space.
+  // Whether a pin holds bytes of the list's names (not after Clear), so that names are written
+  // into fresh space.
   bool NamesPinned() const { return names_.Pinned(); }
   // Sets every in-use row's new name back to its intake name.
   void Revert();

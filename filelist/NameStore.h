@@ -52,7 +52,8 @@ class NameStore {
   std::size_t BytesHeld() const;
   // Keeps the bytes of every name in use now as they are until the pin is let go.
   NamePin Pin();
-  // Whether a pin is held, so that names are written into fresh space.
+  // Whether a pin holds bytes of this store's names (not after Clear), so that names are
+  // written into fresh space.
   bool Pinned() const { return pins_ != nullptr; }
 
   static constexpr std::uint32_t kLongName = 512;

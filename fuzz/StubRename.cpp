@@ -71,7 +71,7 @@ bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
 
 // The paths that exist at first cannot be listed, so no folder can: the apply then asks about
 // each path on its own.
-bool ListFolder(const std::string&, std::size_t, const std::function<void(std::string_view)>&) {
+bool ListFolder(const std::string&, std::size_t, const std::function<bool(std::string_view)>&) {
   return false;
 }
 

@@ -90,17 +90,18 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
   for (auto listing = listed_.begin(); listing != listed_.end() && !stop.Stopped();) {
     bool fits = true;
     const auto addBatch = [&] {
-      // Once told to stop, the rest of the folder is read past, not kept.
+      // Once told to stop, or once the names no longer fit, the folder is listed no further.
       fits = fits && !stop.Stopped() && listing->second.AddEntries(batch, starts);
       batch.clear();
       starts.clear();
+      return fits;
     };
     const bool listed =
         ListFolder(listing->first, listing->second.rowCount * kEntriesPerRow,
                    [&](std::string_view name) {
                      starts.push_back(batch.size());
                      batch.append(name).push_back('\0');
-                     if (starts.size() == Listing::kBatch) addBatch();
+                     return starts.size() < Listing::kBatch || addBatch();
                    });
     addBatch();
     // A folder whose names would not fit the table's offsets is asked name by name.

@@ -39,10 +39,11 @@ class OpenFolder {
 };
 
 // Calls onName with the name of every entry of folder (a path ending with its separator; empty
-// for the working folder), "." and ".." left out; a folder that does not exist holds nothing.
-// Returns false when the folder cannot be listed or holds more than maxEntries entries; the
-// names passed until then are to be dropped.
+// for the working folder), "." and ".." left out, until it returns false; a folder that does
+// not exist holds nothing. Returns false when the folder cannot be listed, holds more than
+// maxEntries entries or onName stopped the listing; the names passed until then are to be
+// dropped.
 bool ListFolder(const std::string& folder, std::size_t maxEntries,
-                const std::function<void(std::string_view name)>& onName);
+                const std::function<bool(std::string_view name)>& onName);
 
 }  // namespace varnel

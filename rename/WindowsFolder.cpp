@@ -4,7 +4,7 @@
 
 namespace varnel {
 
-bool ListFolder(const std::string&, std::size_t, const std::function<void(std::string_view)>&) {
+bool ListFolder(const std::string&, std::size_t, const std::function<bool(std::string_view)>&) {
   return false;
 }
 

@@ -153,9 +153,6 @@ TEST(NamePinTest, NamesWrittenSinceThePinAreReusedUntilTheNextPin) {
   EXPECT_TRUE(before.Intact());
   first.Release();
   EXPECT_TRUE(written.Intact());
-  EXPECT_TRUE(list->NamesPinned());
-  second.Release();
-  EXPECT_FALSE(list->NamesPinned());
 }
 
 // Which space serves a name, followed through names of a size class no other name has: space a
@@ -171,6 +168,7 @@ TEST(NamePinTest, SpaceGivenBackWhilePinnedIsReusedOnceThePinGoes) {
   const char* const rewritten = at(5);
 
   NamePin pin = list.PinNames();
+  EXPECT_TRUE(list.NamesPinned());
   list.SetCells(NewNameColumn, 5, big + "6");
   EXPECT_NE(at(5), rewritten) << "a pinned name rewritten in place";
   list.SetCells(NewNameColumn, 1, "short");
@@ -184,6 +182,7 @@ TEST(NamePinTest, SpaceGivenBackWhilePinnedIsReusedOnceThePinGoes) {
   EXPECT_EQ(at(3), young) << "space given back since the pin not reused";
 
   pin.Release();
+  EXPECT_FALSE(list.NamesPinned());
   list.SetCells(NewNameColumn, 4, big);
   list.SetCells(NewNameColumn, 6, big);
   EXPECT_EQ(std::minmax(at(4), at(6)), std::minmax(pinned, rewritten))

@@ -286,12 +286,22 @@ TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
   TempFolder folder;
   folder.Create({{"a", ""}, {"b/", ""}, {"c", ""}});
   Snapshot seen;
-  EXPECT_TRUE(
-      ListFolder(folder.Path(), 3, [&](std::string_view name) { seen[std::string(name)] = ""; }));
+  EXPECT_TRUE(ListFolder(folder.Path(), 3, [&](std::string_view name) {
+    seen[std::string(name)] = "";
+    return true;
+  }));
   EXPECT_EQ(seen, (Snapshot{{"a", ""}, {"b", ""}, {"c", ""}}));
-  EXPECT_FALSE(ListFolder(folder.Path(), 2, [](std::string_view) {}));
-  EXPECT_TRUE(ListFolder(folder.At("none/"), 10, [](std::string_view) { FAIL(); }));
-  EXPECT_TRUE(ListFolder(folder.At("a/"), 10, [](std::string_view) { FAIL(); }));
+  EXPECT_FALSE(ListFolder(folder.Path(), 2, [](std::string_view) { return true; }));
+  const auto none = [](std::string_view) {
+    ADD_FAILURE();
+    return true;
+  };
+  EXPECT_TRUE(ListFolder(folder.At("none/"), 10, none));
+  EXPECT_TRUE(ListFolder(folder.At("a/"), 10, none));
+  // The caller may stop the listing after any name: it is then incomplete.
+  int names = 0;
+  EXPECT_FALSE(ListFolder(folder.Path(), 3, [&](std::string_view) { return ++names < 2; }));
+  EXPECT_EQ(names, 2);
 }
 #endif
 
