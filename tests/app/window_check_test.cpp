@@ -101,6 +101,20 @@ class WindowCheckTest : public varnel::test::WindowTest {
     return marks;
   }
   QString Status() const { return form_->AdvOfficeStatusBar1->PanelText(1); }
+  std::string PathOf(const QString& name) const {
+    return QFile::encodeName(folder_.filePath(name)).toStdString();
+  }
+  // The paths of rows files that are not there: gone/0 + suffix, gone/1 + suffix and on.
+  std::vector<std::string> GonePaths(int rows, const QString& suffix = {}) const {
+    std::vector<std::string> paths;
+    for (int n = 0; n < rows; ++n) paths.push_back(PathOf("gone/" + QString::number(n) + suffix));
+    return paths;
+  }
+  // Keeps every outcome the window's checker reports while the window lives.
+  void RecordChecks(std::vector<NameCheck>& reported) {
+    connect(form_->findChild<NameChecker*>(), &NameChecker::checked, form_.get(),
+            [&reported](const NameCheck& check) { reported.push_back(check); });
+  }
 
   // The texts made while it lives are English.
   struct InEnglish {
@@ -174,11 +188,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
 
   // A large list is checked away from the window's thread; the outcome shows when it is there.
   void aLargeListIsCheckedWithoutWaiting() {
-    std::vector<std::string> paths;
     const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
-    for (int n = 0; n < rows; ++n)
-      paths.push_back(
-          QFile::encodeName(folder_.filePath("gone/" + QString::number(n))).toStdString());
+    const std::vector<std::string> paths = GonePaths(rows);
     form_->AddPaths(paths);
     const QString gone = QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows);
     QTRY_COMPARE(Status(), gone);
@@ -193,12 +204,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
   // reading the list's names as they were: the outcome is the latest list's, and nothing the
   // check reads goes before it is done.
   void theListChangesAndEndsWhileALargeListIsChecked() {
-    std::vector<std::string> paths;
     const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
-    for (int n = 0; n < rows; ++n)
-      paths.push_back(QFile::encodeName(folder_.filePath("gone/" + QString::number(n) +
-                                                         QString(40, 'x')))
-                          .toStdString());
+    const std::vector<std::string> paths = GonePaths(rows, QString(40, 'x'));
     form_->AddPaths(paths);
     form_->Button2->click();
     form_->AddPaths(paths);
@@ -214,18 +221,13 @@ class WindowCheckTest : public varnel::test::WindowTest {
   // on checking after.
   void changesDuringALargeCheckReportTheLastListOnly() {
     std::vector<NameCheck> reported;
-    connect(form_->findChild<NameChecker*>(), &NameChecker::checked, this,
-            [&](const NameCheck& check) { reported.push_back(check); });
-    std::vector<std::string> paths;
+    RecordChecks(reported);
     const int rows = 4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce);
-    for (int n = 0; n < rows; ++n)
-      paths.push_back(
-          QFile::encodeName(folder_.filePath("gone/" + QString::number(n))).toStdString());
     CreateFile("mover.txt");
     CreateFile("taken.txt");
     BoxRecorder boxes;
-    form_->AddPaths(paths);
-    form_->AddPaths({QFile::encodeName(folder_.filePath("mover.txt")).toStdString()});
+    form_->AddPaths(GonePaths(rows));
+    form_->AddPaths({PathOf("mover.txt")});
     Edit(rows + 1, "taken.txt");
     QTRY_COMPARE(reported.size(), std::size_t{1});
     QCOMPARE(reported[0].inUse, rows + 1);
@@ -245,13 +247,10 @@ class WindowCheckTest : public varnel::test::WindowTest {
   // and let go before the change writes, so that the change finds the names unpinned (and
   // rewrites them in place), and the one outcome reported is that of the list after the change.
   void aChangeLetsTheCheckUnderWayGoFirst() {
-    const int rows = 4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce);
-    std::vector<std::string> paths;
-    for (int n = 0; n < rows; ++n)
-      paths.push_back(
-          QFile::encodeName(folder_.filePath("gone/" + QString::number(n) + ".txt")).toStdString());
+    std::vector<std::string> paths =
+        GonePaths(4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce), ".txt");
     CreateFile("here-7.txt");
-    paths.push_back(QFile::encodeName(folder_.filePath("here-7.txt")).toStdString());
+    paths.push_back(PathOf("here-7.txt"));
     const auto click = [](QPushButton* TF1::*button) {
       return [button](TF1& form) { QTest::mouseClick(form.*button, Qt::LeftButton); };
     };
@@ -321,8 +320,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
       form_->Edit6->setText("y_");
       form_->Edit7->setText("x_");
       std::vector<NameCheck> reported;
-      connect(form_->findChild<NameChecker*>(), &NameChecker::checked, form_.get(),
-              [&](const NameCheck& check) { reported.push_back(check); });
+      RecordChecks(reported);
       form_->AddPaths(paths);
       QTRY_COMPARE(reported.size(), std::size_t{1});
       // A check of the list as it is now begins, and the change comes while it runs.
@@ -349,17 +347,13 @@ class WindowCheckTest : public varnel::test::WindowTest {
   // a snapshot of its own meanwhile.
   void anOutcomeOnItsWayWhenTheListChangesIsDropped() {
     std::vector<NameCheck> reported;
-    connect(form_->findChild<NameChecker*>(), &NameChecker::checked, this,
-            [&](const NameCheck& check) { reported.push_back(check); });
-    std::vector<std::string> paths;
-    const int rows = 4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce);
-    for (int n = 0; n < rows; ++n)
-      paths.push_back(
-          QFile::encodeName(folder_.filePath("gone/" + QString::number(n))).toStdString());
+    RecordChecks(reported);
+    std::vector<std::string> paths =
+        GonePaths(4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce));
     // Its new name is free after the first change and taken after the second.
     CreateFile("here.txt");
     CreateFile("x_here.txtx_");
-    paths.push_back(QFile::encodeName(folder_.filePath("here.txt")).toStdString());
+    paths.push_back(PathOf("here.txt"));
     form_->AddPaths(paths);
     QTRY_COMPARE(reported.size(), std::size_t{1});
     form_->Edit7->setText("x_");
