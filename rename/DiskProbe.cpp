@@ -279,7 +279,7 @@ bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
   // A name with a separator in it lies in another folder than the one listed; no name on disk
   // holds a zero byte.
   if (listing && name.find('\0') != std::string_view::npos) return false;
-  if (listing && name.find_first_of(NewNameSeparators()) == std::string_view::npos) {
+  if (listing && !HoldsSeparator(name, NewNameSeparators())) {
     switch (listing->Find(name, FoldedHash(name))) {
       case Listing::Found::Exactly:
         return true;

@@ -12,6 +12,12 @@ std::string_view NewNameSeparators() {
 #endif
 }
 
+bool HoldsSeparator(std::string_view name, std::string_view separators) {
+  for (const char separator : separators)
+    if (name.find(separator) != std::string_view::npos) return true;
+  return false;
+}
+
 std::size_t NameLength(std::string_view name) {
 #ifdef _WIN32
   // Every UTF-8 sequence is one UTF-16 unit, except the four-byte ones, which are two.
@@ -37,8 +43,7 @@ NewNameRules HostNewNameRules() {
 NameRefusal CheckNewName(std::string_view name, const NewNameRules& rules) {
   // Bytes, not characters: no separator byte is ever part of a multi-byte character in UTF-8,
   // and a rename hands the bytes to the system as they are.
-  if (name.find_first_of(rules.separators) != std::string_view::npos)
-    return NameRefusal::Separator;
+  if (HoldsSeparator(name, rules.separators)) return NameRefusal::Separator;
   if (name == "." || name == "..") return NameRefusal::DotName;
   if (NameLength(name) > kMaxNameLength) return NameRefusal::TooLong;
   // Windows would strip a trailing dot and report the rename done under a name the disk does

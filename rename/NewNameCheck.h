@@ -22,6 +22,10 @@ inline constexpr std::size_t kMaxNameLength = 255;
 // Linux; "\" and "/" on Windows.
 std::string_view NewNameSeparators();
 
+// Whether name holds any of the separators: one scan of the name for each separator, where
+// find_first_of calls memchr over the separators for every byte of the name.
+bool HoldsSeparator(std::string_view name, std::string_view separators);
+
 // The length of a name as the file system counts it against kMaxNameLength: bytes on Linux;
 // UTF-16 units of the UTF-8 bytes on Windows.
 std::size_t NameLength(std::string_view name);
