@@ -80,8 +80,9 @@ struct PlanItem {
   RowVerdict verdict = RowVerdict::Goes;
 };
 #pragma pack(pop)
+static_assert(sizeof(PlanItem) <= 44, "a million items are a plan's largest part");
 
-// The in-use rows a plan is asked for, in row order, each folder viewed once.
+// The in-use rows a plan is asked for, in row order; the rows of a folder share a view of it.
 struct PlanRequests {
   // Room for rows rows.
   void Reserve(std::size_t rows) { items.reserve(rows); }
