@@ -202,7 +202,7 @@ class Planner {
   // A row that keeps its name holds its path whatever its place; the rest go first come.
   void ClaimTargets() {
     targets_.Reserve();
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < Count() && !StopsAt(i); ++i)
       if (Stays(i)) targets_.Insert(i, targets_.Hash(NewPathOf(plan_, plan_.items[i])));
     ForEachHashed(targets_, NewPathOf, [&](int i, std::uint32_t hash) {
       if (Moves(i) && targets_.Insert(i, hash) != i)
