@@ -34,44 +34,30 @@ NameCheck CheckPlan(const RenamePlan& plan) {
   return check;
 }
 
-// One pass over the list, writing little: the window waits for it. The views the planner takes
-// are made on the thread that checks (TakeItems).
+// One pass over the list, writing little: the window waits for it. The rows go straight into
+// the planner's requests, where rows of their own, turned into requests on the thread that
+// checks, left their memory to the heap beside the requests at a million rows.
 RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
+  requests_.Reserve(CountInUse(list));
   // The list keeps each folder once, so one string of it is one folder; rows of one folder
   // mostly come in runs.
-  std::unordered_map<const char*, std::uint32_t> folderNumbers;
+  std::unordered_map<const char*, std::string_view> copies;
   const char* lastFolder = nullptr;
-  std::uint32_t lastNumber = 0;
+  std::string_view lastCopy;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (!list.InUse(row)) continue;
     const std::string_view folder = list.Cells(FolderColumn, row);
     if (folder.data() != lastFolder) {
       lastFolder = folder.data();
-      const auto [number, added] =
-          folderNumbers.try_emplace(lastFolder, static_cast<std::uint32_t>(folders_.size()));
-      if (added) folders_.emplace_back(folder);
-      lastNumber = number->second;
+      const auto [copy, added] = copies.try_emplace(lastFolder);
+      if (added) copy->second = folders_.emplace_back(folder);
+      lastCopy = copy->second;
     }
-    // The list's names are below 4 GiB (StoredRow).
-    const std::string_view oldName = list.Cells(DiskNameColumn, row);
-    const std::string_view newName = list.Cells(NewNameColumn, row);
-    rows_.push_back({oldName.data(), newName.data(), static_cast<std::uint32_t>(oldName.size()),
-                     static_cast<std::uint32_t>(newName.size()), row, lastNumber});
+    requests_.Add(row, lastCopy, list.Cells(DiskNameColumn, row), list.Cells(NewNameColumn, row));
   }
 }
 
-PlanRequests RowSnapshot::TakeItems(StopToken stop) {
-  PlanRequests requests;
-  requests.Reserve(rows_.size());
-  // The rows go as the items come, so that the two are never held whole at once.
-  for (; !rows_.empty() && !(rows_.size() % kRowsBetweenStops == 0 && stop.Stopped());
-       rows_.pop_front()) {
-    const Row& row = rows_.front();
-    requests.Add(row.row, folders_[row.folder], std::string_view(row.oldName, row.oldSize),
-                 std::string_view(row.newName, row.newSize));
-  }
-  return requests;
-}
+PlanRequests RowSnapshot::TakeRequests() { return std::move(requests_); }
 
 PlanRequests ReadRequests(const FileList& list) {
   PlanRequests requests;
@@ -108,7 +94,7 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }
 
 NameCheck CheckNewNames(RowSnapshot& snapshot, StopToken stop) {
-  return CheckPlan(PlanOnDisk(snapshot.TakeItems(stop), stop));
+  return CheckPlan(PlanOnDisk(snapshot.TakeRequests(), stop));
 }
 
 }  // namespace varnel

@@ -35,25 +35,13 @@ class RowSnapshot {
   explicit RowSnapshot(FileList& list);
 
   // The rows as the planner takes them, viewing the pinned names and this snapshot's folders,
-  // which must outlive them; once. Told to stop, it returns early with some of them.
-  PlanRequests TakeItems(StopToken stop = {});
+  // which must outlive them; once.
+  PlanRequests TakeRequests();
 
  private:
-  struct Row {
-    const char* oldName;
-    const char* newName;
-    std::uint32_t oldSize;
-    std::uint32_t newSize;
-    int row;
-    std::uint32_t folder;  // in folders_
-  };
-
-  // Rows taken between two reads of the stop flag: well under a millisecond.
-  static constexpr std::size_t kRowsBetweenStops = 4096;
-
   NamePin pin_;
-  std::vector<std::string> folders_;
-  std::deque<Row> rows_;  // grows and goes without holding all of it twice
+  std::deque<std::string> folders_;  // copies that never move: the requests view them
+  PlanRequests requests_;
 };
 
 // Every in-use row of list, in row order, as the planner takes them, viewing the list's names.

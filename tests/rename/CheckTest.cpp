@@ -198,16 +198,6 @@ TEST(CheckTest, ASnapshotToldToStopSaysNothing) {
   }
 }
 
-// Told to stop, a snapshot hands over only some of its rows: a change of the list waits for the
-// check to stop, and handing over a million rows takes a while.
-TEST(CheckTest, ASnapshotToldToStopHandsOverFewRows) {
-  FileList list;
-  for (int n = 0; n < 10000; ++n) list.AddFile("/d/f" + std::to_string(n));
-  const std::atomic<bool> stop{true};
-  RowSnapshot snapshot(list);
-  EXPECT_LT(snapshot.TakeItems(StopToken(stop)).items.size(), std::size_t{4096});
-}
-
 // The probe answers as lstat does, from a listing or not.
 TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
   TempFolder folder;
