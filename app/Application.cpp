@@ -1,5 +1,9 @@
 #include "Application.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "AppPicture.h"
 #include "AppTitle.h"
 #include "Fm1.h"
@@ -16,6 +20,13 @@
 namespace varnel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+#ifdef __GLIBC__
+  // Blocks of a megabyte and more come from the system and go back to it when freed. Left to
+  // itself, the allocator raises that bound to 32 MB as large blocks come and go, and keeps what
+  // a check or a sort of a million rows let go for the next: the window's peak then held a
+  // stopped check's memory beside the one that runs.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   setApplicationName(AppTitle());
   setWindowIcon(AppIcon());
   UseLanguage(SystemLanguage());
