@@ -34,9 +34,8 @@ NameCheck CheckPlan(const RenamePlan& plan) {
   return check;
 }
 
-// One pass over the list, writing little: the window waits for it. The rows go straight into
-// the planner's requests, where rows of their own, turned into requests on the thread that
-// checks, left their memory to the heap beside the requests at a million rows.
+// Two passes over the list, writing little: the window waits for it. The rows go straight into
+// the planner's requests, sized exactly, so that a million rows are held once.
 RowSnapshot::RowSnapshot(FileList& list) : pin_(list.PinNames()) {
   requests_.Reserve(CountInUse(list));
   // The list keeps each folder once, so one string of it is one folder; rows of one folder

@@ -18,8 +18,8 @@ namespace varnel {
 class DiskProbe {
  public:
   // Lists each folder that at least kMinRowsToList requests share, unless it holds more than
-  // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the items'
-  // old names, which must stay where they are while it answers (a vector moved keeps them).
+  // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the requests'
+  // folders and old names, which must stay where they are while it answers (moved, they do).
   // Told to stop, it lists no further and is to be dropped unasked.
   explicit DiskProbe(const PlanRequests& requests, StopToken stop = {});
 
