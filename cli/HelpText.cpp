@@ -35,15 +35,17 @@ Steps work on every row in use: a row whose new name is empty or begins with a c
 (below 0x20) is free, and no step touches it. A step that empties a name frees its row. A step
 that would make a name longer than 1 MiB (1048576 bytes) stops the run before it changes any
 row, with exit status 2.
-  --delete PATTERN        delete what PATTERN matches; "*" matches any run of bytes, "?" any
-                          one character (one byte with --codepage 949), every other character
-                          itself (case counts)
+  --delete PATTERN        delete what PATTERN matches: a pattern matches a stretch of the name,
+                          "*" any run of characters, "?" one character (one byte with
+                          --codepage 949), any other character itself (case counts)
+                            --delete ' (2)'              Report final (2).docx
+                                                     ->  Report final.docx
                             --delete '(*)'               song (1).mp3  ->  song .mp3
                             --delete 'a?'                a사진.jpg  ->  진.jpg
   --replace PATTERN TEXT  put TEXT in place of every match of PATTERN; an empty PATTERN or
                           TEXT changes nothing
                             --replace IMG_ photo_        IMG_001.jpg  ->  photo_001.jpg
-                            --replace '??' X             사진.jpg  ->  X.jpg
+                            --replace 사진 photo         사진_01.jpg  ->  photo_01.jpg
   --insert-front TEXT     put TEXT in front of the name, or with --dot just before the dot of
                           the extension
                             --dot --insert-front _v2     report.txt  ->  report_v2.txt

@@ -2,10 +2,10 @@
 // code page 949, then pattern, NUL, name, NUL, replacement text.
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "FuzzInput.h"
+#include "GlobStretch.h"
 #include "NameOps.h"
 #include "Utf8.h"
 #include "Wildcard.h"
@@ -15,20 +15,11 @@ using varnel::fuzz::Require;
 
 namespace {
 
-// Matches are numbered from 1 in the order of the name and never interleave; the only number
-// skipped is the one an attempt that would repeat forever gives to the last byte.
-void CheckMarks(const MatchMarks& m, std::string_view name) {
-  Require(m.marks.size() == name.size(), "one mark per byte of the name");
-  int seen = 0;
-  for (std::size_t i = 0; i < m.marks.size(); ++i) {
-    const int k = m.marks[i];
-    if (k == 0) continue;
-    const bool lastByteRenumbered = i + 1 == m.marks.size() && k == seen + 2;
-    Require(k == seen || k == seen + 1 || lastByteRenumbered,
-            "matches in order, never overlapping");
-    seen = k;
-  }
-  Require(seen == m.count, "the count is the highest match number");
+// Every match is one stretch of the name that the pattern matches as a glob, after the one before.
+void CheckMarks(const MatchMarks& m, std::string_view pattern, std::string_view name,
+                MatchVariant variant, CodePage cp) {
+  const char* fault = fuzz::StretchFault(m, pattern, name, variant, cp);
+  Require(fault == nullptr, fault);
 }
 
 // Under UTF-8 a pattern of whole characters marks every whole character of the name alike.
@@ -48,7 +39,7 @@ std::size_t MarkedBytes(const MatchMarks& m) {
 
 void CheckDelete(std::string_view pattern, std::string_view name, CodePage cp) {
   const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Delete, cp);
-  CheckMarks(m, name);
+  CheckMarks(m, pattern, name, MatchVariant::Delete, cp);
   std::string kept;
   for (std::size_t i = 0; i < name.size(); ++i)
     if (m.marks[i] == 0) kept += name[i];
@@ -66,12 +57,11 @@ void CheckDelete(std::string_view pattern, std::string_view name, CodePage cp) {
 void CheckReplace(std::string_view pattern, std::string_view name, std::string_view replacement,
                   CodePage cp) {
   const MatchMarks m = MarkMatches(pattern, name, MatchVariant::Replace, cp);
-  CheckMarks(m, name);
+  CheckMarks(m, pattern, name, MatchVariant::Replace, cp);
   if (cp == CodePage::Utf8 && fuzz::IsValidUtf8(pattern)) CheckCharactersWhole(m, name);
-  // One replacement per match that still holds a byte (the last byte may have been renumbered).
-  const std::set<int> matches(m.marks.begin(), m.marks.end());
+  // One replacement per match.
   const std::size_t size =
-      name.size() - MarkedBytes(m) + replacement.size() * (matches.size() - matches.count(0));
+      name.size() - MarkedBytes(m) + replacement.size() * static_cast<std::size_t>(m.count);
   std::string out = "untouched";
   bool written = false;
   try {

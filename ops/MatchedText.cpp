@@ -1,5 +1,6 @@
 #include "NameOps.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "Wildcard.h"
@@ -30,16 +31,10 @@ bool ReplaceMatched(WildcardMatcher& matcher, std::string_view name, std::string
   if (replacement.empty()) return false;
   const MatchMarks& m = matcher.Mark(name);
   if (m.count == 0) return false;
-  // Sized before it is built: a short name with many matches can ask for gigabytes. A match
-  // whose only byte a later attempt renumbered has no cell left and gets no replacement.
-  std::size_t marked = 0, replaced = 0;
-  int lastCounted = 0;
-  for (const int match : m.marks) {
-    if (match == 0) continue;
-    ++marked;
-    if (match != lastCounted) ++replaced;
-    lastCounted = match;
-  }
+  // Sized before it is built: a short name with many matches can ask for gigabytes.
+  const auto marked = static_cast<std::size_t>(
+      std::count_if(m.marks.begin(), m.marks.end(), [](int match) { return match != 0; }));
+  const auto replaced = static_cast<std::size_t>(m.count);  // each match is one stretch
   CheckNewNameLength(name.size() - marked + replacement.size() * replaced);
   // Built aside first: out may be the very string that name looks at. The unmatched bytes go
   // in runs, not one at a time: a sweep does this for every name of a million.

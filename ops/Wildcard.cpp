@@ -54,14 +54,30 @@ struct Spot {
   std::size_t at = kNone;
   std::size_t size = 0;
   bool Found() const { return at != kNone; }
+  std::size_t End() const { return at + size; }
 };
+
+// How many bytes the character at text[i] takes: a whole UTF-8 character, or one byte of 949.
+std::size_t CharacterSize(std::string_view text, std::size_t i, CodePage cp) {
+  return cp == CodePage::Utf8 ? Utf8ElementSize(text, i) : 1;
+}
+
+// Where the name's last character begins: a star without a target leaves the search there.
+std::size_t LastCharacter(std::string_view name, CodePage cp) {
+  if (cp == CodePage::Utf8) {
+    for (std::size_t size = std::min<std::size_t>(4, name.size()); size > 1; --size) {
+      if (Utf8ElementSize(name, name.size() - size) == size) return name.size() - size;
+    }
+  }
+  return name.size() - 1;
+}
 
 // The first place at or after from where element fits in name. Under UTF-8 "?" covers the whole
 // character there, so that a match never cuts one apart; under code page 949 it is one byte.
-Spot PlaceElement(std::size_t from, std::string_view element, std::string_view name,
-                  CodePage cp) {
+Spot FindElement(std::size_t from, std::string_view element, std::string_view name,
+                 CodePage cp) {
   if (from >= name.size()) return {};
-  if (element == "?" && cp == CodePage::Utf8) return {from, Utf8ElementSize(name, from)};
+  if (element == "?") return {from, CharacterSize(name, from, cp)};
   if (element.size() == 1) {
     const std::ptrdiff_t found = FindFrom(from, element[0], name);
     return found < 0 ? Spot{} : Spot{static_cast<std::size_t>(found), 1};
@@ -70,9 +86,19 @@ Spot PlaceElement(std::size_t from, std::string_view element, std::string_view n
   return found == std::string_view::npos ? Spot{} : Spot{found, element.size()};
 }
 
+// The element placed exactly at, never after, the search position: a match is one stretch of
+// the name, so nothing inside it may be skipped.
+Spot ElementAt(std::size_t at, std::string_view element, std::string_view name, CodePage cp) {
+  if (at >= name.size()) return {};
+  if (element == "?") return {at, CharacterSize(name, at, cp)};
+  if (name.compare(at, element.size(), element) != 0) return {};
+  return {at, element.size()};
+}
+
 bool IsStar(std::string_view element) { return element == "*"; }
 
 using StarTarget = WildcardMatcher::StarTarget;
+using StarMemo = WildcardMatcher::StarMemo;
 
 bool PassedOverAfterStar(std::string_view element, MatchVariant variant) {
   return IsStar(element) || (variant == MatchVariant::Replace && element == "?");
@@ -94,75 +120,221 @@ std::vector<StarTarget> FindStarTargets(const std::vector<std::string_view>& ele
   return targets;
 }
 
-// One name's matches: the attempts run one after another, each from where the last ended.
+// How many characters a stretch of the name holds: bytes under 949, whole characters under
+// UTF-8, so that a match of one Hangul syllable weighs as much as one of a letter.
+class CharacterCount {
+ public:
+  CharacterCount(std::string_view name, CodePage cp) : name_(name), cp_(cp) {}
+
+  std::size_t Of(std::size_t from, std::size_t to) const {
+    if (cp_ == CodePage::Cp949) return to - from;
+    const std::string_view stretch = name_.substr(from, to - from);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < stretch.size(); i += Utf8ElementSize(stretch, i)) ++count;
+    return count;
+  }
+
+  // The characters from the byte at from to the name's end. Asked after each match; counted
+  // once per name, from the end, so that a name of many matches stays linear.
+  std::size_t Left(std::size_t from) {
+    if (cp_ == CodePage::Cp949) return name_.size() - from;
+    if (!counted_) CountFromEachByte();
+    return from >= name_.size() ? 0 : charactersFrom_[from];
+  }
+
+ private:
+  void CountFromEachByte() {
+    counted_ = true;
+    charactersFrom_.assign(name_.size() + 1, 0);
+    for (std::size_t i = name_.size(); i-- > 0;) {
+      charactersFrom_[i] = 1 + charactersFrom_[i + Utf8ElementSize(name_, i)];
+    }
+  }
+
+  std::string_view name_;
+  CodePage cp_;
+  bool counted_ = false;
+  std::vector<std::size_t> charactersFrom_;
+};
+
+// One name's matches. An attempt places the pattern's first element where it first fits, and
+// every later element right after the one before (a star runs up to its target); an attempt
+// that fails begins again one character past where its first element stood.
 class Marker {
  public:
   Marker(const std::vector<std::string_view>& elements, const std::vector<StarTarget>& targets,
-         std::string_view name, CodePage cp, MatchMarks& result)
-      : elements_(elements), targets_(targets), name_(name), cp_(cp), result_(result) {
+         std::string_view name, CodePage cp, MatchMarks& result,
+         std::vector<StarMemo>& starMemos)
+      : elements_(elements),
+        targets_(targets),
+        name_(name),
+        cp_(cp),
+        result_(result),
+        starMemos_(starMemos),
+        characters_(name, cp) {
     result_.count = 0;
     result_.marks.assign(name.size(), 0);
+    starMemos_.assign(elements.size(), StarMemo{});
   }
 
   void Run() {
     std::size_t firstMatchSize = 0;
     for (;;) {
       const int k = result_.count + 1;
-      const std::size_t attemptStart = pos_;
-      if (!RunAttempt(k)) {
-        std::replace(result_.marks.begin(), result_.marks.end(), k, 0);
-        break;
-      }
+      if (!RunAttempts(k)) break;
       result_.count = k;
-      // An attempt that ends where it began only gave the last byte a new number, and every
-      // further one would do the same forever; the names built from the marks are already final.
-      if (pos_ == attemptStart) break;
-      if (k == 1) {
-        firstMatchSize = static_cast<std::size_t>(
-            std::count(result_.marks.begin(), result_.marks.end(), 1));
-      }
-      if (name_.size() - pos_ < firstMatchSize) break;
+      if (k == 1) firstMatchSize = FirstMatchSize();
+      // A match that ends with a star without a target leaves the search on its own last
+      // character, where every further attempt would only give that character a new number.
+      if (pos_ < matchedUpTo_) break;
+      if (characters_.Left(pos_) < firstMatchSize) break;
     }
   }
 
  private:
-  bool RunAttempt(int k) {
-    std::vector<int>& marks = result_.marks;
+  // What became of one attempt, and where the next would begin (kNone: none may).
+  struct Outcome {
+    bool matched = false;
+    std::size_t retryFrom = kNone;
+  };
+
+  bool RunAttempts(int k) {
+    for (;;) {
+      const Outcome outcome = RunAttempt(k);
+      if (outcome.matched) {
+        // A star that opens the pattern reaches back to the previous match; filled only now, so
+        // that the attempts that failed before did not each fill that stretch again.
+        Mark(leadingStarFill_.from, leadingStarFill_.to, k);
+        matchedUpTo_ = std::max(matchedUpTo_, touched_.to);
+        return true;
+      }
+      for (std::size_t j = touched_.from; j < touched_.to; ++j) {
+        if (result_.marks[j] == k) result_.marks[j] = 0;
+      }
+      if (outcome.retryFrom >= name_.size()) return false;
+      pos_ = outcome.retryFrom;
+    }
+  }
+
+  Outcome RunAttempt(int k) {
+    Outcome outcome;
+    passedStars_.clear();
+    touched_ = leadingStarFill_ = Stretch{};
+    bool first = true;
     std::size_t i = 0;
     while (i < elements_.size()) {
       if (!IsStar(elements_[i])) {
-        const Spot spot = PlaceElement(pos_, elements_[i], name_, cp_);
-        if (!spot.Found()) return false;
-        const auto first = marks.begin() + static_cast<std::ptrdiff_t>(spot.at);
-        std::fill(first, first + static_cast<std::ptrdiff_t>(spot.size), k);
-        pos_ = spot.at + spot.size;
+        const Spot spot = first ? FindElement(pos_, elements_[i], name_, cp_)
+                                : ElementAt(pos_, elements_[i], name_, cp_);
+        if (!spot.Found()) return Fail(outcome);
+        if (first) outcome.retryFrom = OneCharacterPast(spot.at);
+        Mark(spot.at, spot.End(), k);
+        pos_ = spot.End();
+        first = false;
         ++i;
         continue;
       }
       const StarTarget& target = targets_[i];
       if (target.index == kNone) {
-        std::fill(marks.begin() + static_cast<std::ptrdiff_t>(pos_), marks.end(), k);
-        pos_ = name_.size() - 1;
+        // What follows a star without a target starts from the name's last character (never
+        // before this match), whatever came before: once it failed, it fails again.
+        const std::size_t last = std::max(LastCharacter(name_, cp_), first ? pos_ : touched_.from);
+        if (!first && !PassStar(i, last)) return Fail(outcome);
+        Mark(pos_, name_.size(), k);
+        pos_ = last;
+        first = false;
         ++i;
         continue;
       }
-      const Spot spot = PlaceElement(pos_, elements_[target.index], name_, cp_);
-      if (!spot.Found()) return false;
-      const std::size_t last = spot.at + spot.size - 1;
-      // Back to just after the nearest byte that already belongs to a match; each byte is filled
-      // at most once per call, which keeps the whole marking linear.
-      for (std::size_t j = last + 1; j-- > 0 && marks[j] == 0;) marks[j] = k;
-      pos_ = last + 1;
-      i += 2 + target.questionMarks;
+      const Spot spot = FindStarTarget(i, target);
+      if (!spot.Found()) return Fail(outcome);
+      if (first) {
+        outcome.retryFrom = OneCharacterPast(spot.at);
+        leadingStarFill_ = {matchedUpTo_, spot.at};
+      } else if (!PassStar(i, spot.at)) {
+        return Fail(outcome);
+      }
+      Mark(first ? spot.at : pos_, spot.End(), k);
+      pos_ = spot.End();
+      first = false;
+      i = target.index + 1;
     }
+    outcome.matched = true;
+    return outcome;
+  }
+
+  // False when the rest of the attempt already failed from this star's target at this place:
+  // it depends on nothing else, so it would fail again.
+  bool PassStar(std::size_t star, std::size_t at) {
+    if (starMemos_[star].failedAt == at) return false;
+    passedStars_.push_back({star, at});
     return true;
   }
+
+  Outcome Fail(Outcome outcome) {
+    for (const PassedStar& star : passedStars_) starMemos_[star.index].failedAt = star.at;
+    return outcome;
+  }
+
+  // The next place of a star's target. The stars of the later attempts search from further on,
+  // so a search that ended past the new start already knows the answer.
+  Spot FindStarTarget(std::size_t star, const StarTarget& target) {
+    const std::string_view element = elements_[target.index];
+    StarMemo& memo = starMemos_[star];
+    if (element != "?" && memo.searchedFrom != kNone && memo.searchedFrom <= pos_ &&
+        (memo.foundAt == kNone || pos_ <= memo.foundAt)) {
+      return {memo.foundAt, memo.foundSize};
+    }
+    const Spot found = FindElement(pos_, element, name_, cp_);
+    memo.searchedFrom = pos_;
+    memo.foundAt = found.at;
+    memo.foundSize = found.size;
+    return found;
+  }
+
+  std::size_t OneCharacterPast(std::size_t at) const { return at + CharacterSize(name_, at, cp_); }
+
+  void Mark(std::size_t from, std::size_t to, int k) {
+    if (from >= to) return;
+    std::fill(result_.marks.begin() + static_cast<std::ptrdiff_t>(from),
+              result_.marks.begin() + static_cast<std::ptrdiff_t>(to), k);
+    if (touched_.from >= touched_.to) {
+      touched_ = {from, to};
+    } else {
+      touched_ = {std::min(touched_.from, from), std::max(touched_.to, to)};
+    }
+  }
+
+  // The first match is one stretch of the name; its size in characters.
+  std::size_t FirstMatchSize() const {
+    const auto& marks = result_.marks;
+    const auto begin = std::find(marks.begin(), marks.end(), 1);
+    const auto end = std::find_if(begin, marks.end(), [](int k) { return k != 1; });
+    return characters_.Of(static_cast<std::size_t>(begin - marks.begin()),
+                          static_cast<std::size_t>(end - marks.begin()));
+  }
+
+  struct Stretch {
+    std::size_t from = 0;
+    std::size_t to = 0;
+  };
+
+  struct PassedStar {
+    std::size_t index;
+    std::size_t at;
+  };
 
   const std::vector<std::string_view>& elements_;
   const std::vector<StarTarget>& targets_;
   std::string_view name_;
   CodePage cp_;
   MatchMarks& result_;
+  std::vector<StarMemo>& starMemos_;
+  CharacterCount characters_;
+  std::vector<PassedStar> passedStars_;
+  Stretch touched_;          // the bytes the attempt under way marked
+  Stretch leadingStarFill_;  // what a star that opens the pattern covers before its target
+  std::size_t matchedUpTo_ = 0;  // one past the last byte of the matches so far
   std::size_t pos_ = 0;  // carries over between elements and between attempts
 };
 
@@ -186,7 +358,7 @@ const MatchMarks& WildcardMatcher::Mark(std::string_view name) {
     marks_.count = 0;
     marks_.marks.assign(name.size(), 0);
   } else {
-    Marker(elements_, targets_, name, cp_, marks_).Run();
+    Marker(elements_, targets_, name, cp_, marks_, starMemos_).Run();
   }
   return marks_;
 }

@@ -38,19 +38,34 @@ class WildcardMatcher {
     std::size_t questionMarks = 0;
   };
 
+  // What the attempts on one name learnt of a star: where its target's last search began and
+  // what it found, and the place of its target from which the rest of an attempt failed.
+  struct StarMemo {
+    std::size_t searchedFrom = std::string_view::npos;
+    std::size_t foundAt = std::string_view::npos;
+    std::size_t foundSize = 0;
+    std::size_t failedAt = std::string_view::npos;
+  };
+
  private:
   std::vector<std::string_view> elements_;  // the units placed one at a time
   std::vector<StarTarget> targets_;         // by element: where a star there runs up to
   MatchVariant variant_;
   CodePage cp_;
   MatchMarks marks_;
+  std::vector<StarMemo> starMemos_;  // by element, kept between names for its memory
 };
 
-// Numbers the matches of pattern in name; an empty pattern or name gives no match. The attempts
-// end after one that ends where it began (it only renumbered the last byte, as every further one
-// would). Under UTF-8 each valid multi-byte character of the pattern is placed as a whole, and
-// "?" covers the whole character where it lands (a byte that opens no valid character counts as
-// one); under code page 949 "?" is one byte. A star counts pattern elements either way.
+// Numbers the matches of pattern in name; an empty pattern or name gives no match. Each match is
+// one stretch of the name: the pattern's first element is found at its next place, every later
+// one must stand right after the one before, a star runs up to the next place of the element
+// after it (a run of stars is one star), and an attempt that fails begins again one character
+// past where its first element stood. Further matches are looked for while the characters left
+// are at least as many as the first match holds, and never after a match that ends with a star
+// without a target (it leaves the search on its own last character). Under UTF-8 each valid
+// multi-byte character of the pattern is placed as a whole, "?" covers the whole character where
+// it lands (a byte that opens no valid character counts as one) and sizes count characters;
+// under code page 949 "?" is one byte and sizes count bytes.
 MatchMarks MarkMatches(std::string_view pattern, std::string_view name, MatchVariant variant,
                        CodePage cp = HostCodePage());
 

@@ -24,6 +24,7 @@ const StepCase kStepCases[] = {
     {{"--delete", "a*b??cdefg"}, {"a1234b56cdefg78910a1234b56cdefg7891111"}, {"789107891111"}},
     {{"--delete", "b"}, {"abcabc"}, {"acac"}},
     {{"--delete", "(*)"}, {"song (1) (2).mp3"}, {"song  .mp3"}},
+    {{"--delete", " (2)"}, {"Report final (2).docx"}, {"Report final.docx"}},
     {{"--delete", "a*??c"}, {"abc"}, {"abc"}},
     {{"--delete", ""}, {"abc"}, {"abc"}},
     {{"--delete", "*"}, {"abc", "xyz"}, {"", ""}},  // emptied rows are free: empty fields
@@ -32,7 +33,8 @@ const StepCase kStepCases[] = {
     {{"--replace", "a*b??cdefg", "KKK"},
      {"a1234b56cdefg78910a1234b56cdefg7891111"},
      {"KKK78910KKK7891111"}},
-    {{"--replace", "ac", "X"}, {"abc"}, {"Xb"}},
+    {{"--replace", "ac", "X"}, {"abc"}, {"abc"}},
+    {{"--replace", "photo", "pic"}, {"deep_photo"}, {"deep_pic"}},
     {{"--replace", "an", "-"}, {"banana"}, {"b--a"}},
     {{"--replace", "a*??c", "X"}, {"abc"}, {"X"}},
     {{"--replace", "b", ""}, {"abcabc"}, {"abcabc"}},

@@ -17,11 +17,13 @@ struct DeleteCase {
 };
 
 const DeleteCase kDeleteCases[] = {
-    // Matches go, skipped bytes stay.
+    // Matches go, the bytes between them stay.
     {"a*b??cdefg", "a1234b56cdefg78910a1234b56cdefg7891111", "789107891111"},
     {"b", "abcabc", "acac"},
-    {"ac", "abc", "b"},
-    {"a?c", "abxabc", "xab"},
+    {"a?c", "abxabc", "abx"},
+    {" (2)", "Report final (2).docx", "Report final.docx"},
+    {"ab", "a-b.txt", kNotWritten},
+    {"xy", "x1y2xy.txt", "x1y2.txt"},
     {"??", "abcde", "e"},
     {"?", "abc", ""},
     {"*", "abc", ""},
@@ -31,13 +33,15 @@ const DeleteCase kDeleteCases[] = {
     {"*.", "file.name.txt", "txt"},
     {"(*)", "song (1) (2).mp3", "song  .mp3"},
     {"a*b", "a1b2b", "2b"},
-    {"a**b", "a1b2b", "2"},
+    {"a**b", "a1b2b", "2b"},
     {"a*b", "axxxb ab", " ab"},
     {"*?", "abc", ""},
     {"*??", "abcdef", ""},
 
     // Nothing matched, or nothing to match with.
     {"a*??c", "abc", kNotWritten},
+    {"ac", "abc", kNotWritten},
+    {" (copy)", "Holiday photo (copy 2).jpg", kNotWritten},
     {"xyz", "abc", kNotWritten},
     {"A", "abc", kNotWritten},
     {"", "abc", kNotWritten},
@@ -63,9 +67,10 @@ const DeleteCase kUtf8DeleteCases[] = {
     {"진*", "사진001.jpg", "사"},
     {"사진_*", "사진_001.jpg", ""},
     {"_*", "사진_001.jpg", "사진"},
-    {"??", "사진.jpg", ".jpg"},
+    {"??", "사진.jpg", ""},
+    {"??", "사진", ""},
     {"a?", "a사진", "진"},
-    {"?.jpg", "사진.jpg", "진"},
+    {"?.jpg", "사진.jpg", "사"},
     {"a?b", "a\xEC" "b", ""},
     {"장", "사진001.jpg", kNotWritten},
     // A byte that is no whole character is deleted as the byte it is.
@@ -116,12 +121,12 @@ struct ReplaceCase {
 };
 
 const ReplaceCase kReplaceCases[] = {
-    // Each match gives one replacement; skipped bytes stay after it.
+    // Each match gives one replacement; the bytes between matches stay.
     {"a*b??cdefg", "KKK", "a1234b56cdefg78910a1234b56cdefg7891111", "KKK78910KKK7891111"},
     {"b", "X", "abcabc", "aXcaXc"},
-    {"ac", "X", "abc", "Xb"},
-    {"ab", "X", "axbyab", "XxyX"},
-    {"a?c", "X", "abxabc", "Xxab"},
+    {"ab", "X", "axbyab", "axbyX"},
+    {"a?c", "X", "abxabc", "abxX"},
+    {"photo", "pic", "deep_photo", "deep_pic"},
     {"?", "X", "abc", "XXX"},
     {"??", "X", "abcde", "XXe"},
     {"*", "X", "abc", "X"},
@@ -140,6 +145,7 @@ const ReplaceCase kReplaceCases[] = {
 
     // Nothing matched, or nothing to match or replace with.
     {"*??", "X", "abcdef", kNotWritten},
+    {"ac", "X", "abc", kNotWritten},
     {"xyz", "X", "abc", kNotWritten},
     {"b", "", "abcabc", kNotWritten},
     {"", "X", "abc", kNotWritten},
@@ -170,6 +176,7 @@ const ReplaceCase kUtf8ReplaceCases[] = {
     {"??", "X", "사진", "X"},
     {"?", "X", "사진", "XX"},
     {"???", "X", "사진", kNotWritten},
+    {"?", "Y", "가b", "YY"},
 };
 
 struct ReplaceTable {
@@ -219,7 +226,8 @@ TEST(ReplaceMatched, ResultMayGrowUpToTheBoundAndNoFurther) {
   out = "untouched";
   EXPECT_THROW(ReplaceMatched("?", name + "b", out, "XY"), NameTooLongError);
   EXPECT_EQ(out, "untouched");
-  // The endless repeat renumbers the last byte: that match gets one replacement, not two.
+  // A match that ends with a star and the last byte gets one replacement, not one per attempt
+  // that could repeat on that byte.
   EXPECT_TRUE(ReplaceMatched("x*", std::string(kMaxNameBytes - 4, 'a') + "x", out, "REPL"));
   EXPECT_EQ(out.size(), kMaxNameBytes);
   // Counted before anything is built: a few bytes could otherwise ask for gigabytes.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "GlobStretch.h"
+
 namespace varnel {
 namespace {
 
@@ -69,39 +71,49 @@ const MarkCase kMarkCases[] = {
     {"a*b??cdefg", "a1234b56cdefg78910a1234b56cdefg7891111",
      "1111111111111.....2222222222222.......", kSame},
     {"b", "abcabc", ".1..2.", kSame},
-    {"ac", "abc", "1.1", kSame},
-    {"ab", "axbyab", "1.1.22", kSame},
-    {"a?c", "abxabc", "11...1", kSame},
     {"?", "abc", "123", kSame},
     {"??", "abcde", "1122.", kSame},
     {"*", "abc", "111", kSame},
     {"*c", "abcabc", "111222", kSame},
     {"a*", "xab", ".11", kSame},
     {"a*b", "a1b2b", "111..", kSame},
-    {"a**b", "a1b2b", "111.1", kSame},
-    {"a***c", "a1c2c3c", "11111..", kSame},
     {"*e", "file.name.txt", "111122222....", kSame},
     {"a*b", "axxxb ab", "11111...", kSame},
-    {"ab", "axxa", "....", kSame},
     {"abcdef", "abc", "...", kSame},
     {"A", "abc", "...", kSame},
     {"ab**", "ab", "11", kSame},
+
+    // A match is one stretch of the name: what follows the first element must stand right after
+    // it, and an attempt that fails begins again one character past its first element.
+    {"ac", "abc", "...", kSame},
+    {"ab", "axbyab", "....11", kSame},
+    {"a?c", "abxabc", "...111", kSame},
+    {"?b", "abcab", "11.22", kSame},
+    {"ab", "aab", ".11", kSame},
+    {"ab", "axxa", "....", kSame},
+    {"*bx", "abcabx", "111111", kSame},
+    {" (2)", "Report final (2).docx", "............1111.....", kSame},
+    {" (copy)", "Holiday photo (copy 2).jpg", "..........................", kSame},
+    {"photo", "deep_photo", ".....11111", kSame},
+
+    // A run of stars is one star.
+    {"a**b", "a1b2b", "111..", kSame},
+    {"a***c", "a1c2c3c", "111....", kSame},
 
     // The variants read the bytes after a star differently.
     {"a*??c", "abc", "...", "111"},
     {"*?", "abc", "123", "111"},
     {"*??", "abcdef", "112233", "......"},
     {"a*?", "abcabc", "11.22.", "111111"},
-    {"a*?*c", "a1c2c", "111..", "111.1"},
+    {"a*?*c", "a1c2c", "111..", kSame},
 
-    // Attempts that would repeat forever on the last byte end with the first attempt that ends
-    // where it began: the first one on a one-byte name, else the second, which gives the last
-    // byte the number 2.
-    {"x*", "abcx", "...2", kSame},
+    // A match that ends with a star without a target is the last: further attempts would only
+    // give the name's last character a new number, forever.
+    {"x*", "abcx", "...1", kSame},
     {"*", "a", "1", kSame},
     {"?*", "a", "1", kSame},
     {"a*", "a", "1", kSame},
-    {"x**", "abcx", "...2", kSame},
+    {"x**", "abcx", "...1", kSame},
 };
 
 // Code page 949 bytes are matched one at a time: 사진 is BB E7 C1 F8, 똠 is 8C 63.
@@ -109,9 +121,9 @@ const MarkCase kCp949MarkCases[] = {
     {"??", "\xBB\xE7\xC1\xF8", "1122", kSame},
     {"c", "\x8C\x63\x2E\x63", ".1.2", kSame},
     {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "..11.......", kSame},
-    // Read as code page 949, the UTF-8 bytes of 진 are three separate bytes that may skip, and
-    // "?" takes one byte of them.
-    {"진", "사진1", "1...11.", kSame},
+    // Read as code page 949, the UTF-8 bytes of 진 are three separate bytes, and "?" takes one
+    // byte of them.
+    {"진", "사진1", "...111.", kSame},
     {"??", "사진", "112233", kSame},
 };
 
@@ -123,7 +135,7 @@ const MarkCase kUtf8MarkCases[] = {
     {"*진", "사진001.jpg", "111111.......", kSame},
     {"진*", "사진001.jpg", "...1111111111", kSame},
     {"사진*", "사진_001.jpg", "11111111111111", kSame},
-    {"a**진", "a진b진", "1111.111", kSame},
+    {"a**진", "a진b진", "1111....", kSame},
     {"*?진", "사진1", "111111.", kSame},
     {"é", "café.jpg", "...11....", kSame},
     {"\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80", ".1111.2222", kSame},
@@ -132,7 +144,10 @@ const MarkCase kUtf8MarkCases[] = {
     {"?", "사진", "111222", kSame},
     {"???", "사진", "......", kSame},
     {"a?", "a사진", "1111...", kSame},
-    {"?.jpg", "사진.jpg", "111...1111", kSame},
+    {"?.jpg", "사진.jpg", "...1111111", kSame},
+    // Sizes count characters: after a match of one syllable, one letter is enough for another.
+    {"?", "가b", "1112", kSame},
+    {"*", "사", "111", kSame},
     {"?", "é\xF0\x9F\x98\x80", "112222", kSame},
     {"*?", "사진", "111222", "111111"},
     // A byte that opens no valid character is a character of its own: a stray continuation
@@ -144,7 +159,7 @@ const MarkCase kUtf8MarkCases[] = {
     {"a?b", "a\xEC" "b", "111", kSame},
     // Bytes that do not make a whole character are matched one at a time.
     {"\xEC", "사진1", "1..2...", kSame},
-    {"\xEC\xA7", "사진", "1...1.", kSame},
+    {"\xEC\xA7", "사진", "...11.", kSame},
     {"\xA7\x84", "사진", "....11", kSame},
 };
 
@@ -228,33 +243,30 @@ TEST(MarkMatches, MegabyteNamesEndWithSoundMarks) {
   }
 }
 
-// Whatever the texts, matches are numbered in order and none interleave; each holds a byte, but
-// for the one that would repeat forever on the last byte.
-TEST(MarkMatches, RandomTextsGiveOrderedMatches) {
+// Whatever the texts, every match is one stretch of the name that the pattern matches as a glob,
+// after the one before.
+TEST(MarkMatches, RandomTextsGiveGlobStretchesInOrder) {
   std::mt19937 random(12345);
-  const std::string patternBytes = "ab*?";
-  const std::string nameBytes = "abc";
-  auto randomText = [&](const std::string& bytes, int maxLength) {
-    std::string text(std::uniform_int_distribution<int>(1, maxLength)(random), ' ');
-    for (char& c : text) c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
+  auto randomText = [&](const std::vector<std::string>& pieces, int maxLength) {
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(1, maxLength)(random);
+    for (int i = 0; i < length; ++i) {
+      text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+    }
     return text;
   };
+  const std::vector<std::string> patternPieces = {"a", "b", "*", "?", "사"};
+  const std::vector<std::string> namePieces = {"a", "b", "c", "사", "\xEC"};
   for (int round = 0; round < 20000; ++round) {
-    const std::string pattern = randomText(patternBytes, 6);
-    const std::string name = randomText(nameBytes, 14);
-    for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
-      const MatchMarks m = MarkMatches(pattern, name, variant);
-      int seen = 0;
-      for (std::size_t i = 0; i < m.marks.size(); ++i) {
-        const int k = m.marks[i];
-        if (k == 0) continue;
-        // Where the attempts would repeat forever, the last one renumbers the last byte.
-        const bool lastByteRenumbered = i + 1 == m.marks.size() && k == seen + 2;
-        ASSERT_TRUE(k == seen || k == seen + 1 || lastByteRenumbered)
-            << pattern << " on " << name << ": " << MarksText(m);
-        seen = k;
+    const std::string pattern = randomText(patternPieces, 6);
+    const std::string name = randomText(namePieces, 14);
+    for (const CodePage cp : {CodePage::Utf8, CodePage::Cp949}) {
+      for (const MatchVariant variant : {MatchVariant::Delete, MatchVariant::Replace}) {
+        const MatchMarks m = MarkMatches(pattern, name, variant, cp);
+        const char* fault = fuzz::StretchFault(m, pattern, name, variant, cp);
+        ASSERT_EQ(fault, nullptr) << fault << ": " << pattern << " on " << name << ": "
+                                  << MarksText(m);
       }
-      ASSERT_EQ(seen, m.count) << pattern << " on " << name << ": " << MarksText(m);
     }
   }
 }
