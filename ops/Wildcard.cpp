@@ -14,6 +14,7 @@ constexpr std::size_t kNone = std::string_view::npos;
 std::size_t Utf8ElementSize(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(text[j]); };
   const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
   std::size_t size = 1;
   unsigned char secondLow = 0x80, secondHigh = 0xBF;  // the second byte is the one that varies
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -91,7 +92,9 @@ Spot FindElement(std::size_t from, std::string_view element, std::string_view na
 Spot ElementAt(std::size_t at, std::string_view element, std::string_view name, CodePage cp) {
   if (at >= name.size()) return {};
   if (element == "?") return {at, CharacterSize(name, at, cp)};
-  if (name.compare(at, element.size(), element) != 0) return {};
+  if (element.size() == 1 ? name[at] != element[0] : name.compare(at, element.size(), element) != 0) {
+    return {};
+  }
   return {at, element.size()};
 }
 
@@ -124,22 +127,35 @@ std::vector<StarTarget> FindStarTargets(const std::vector<std::string_view>& ele
 // UTF-8, so that a match of one Hangul syllable weighs as much as one of a letter.
 class CharacterCount {
  public:
-  CharacterCount(std::string_view name, CodePage cp) : name_(name), cp_(cp) {}
+  CharacterCount(std::string_view name, CodePage cp, std::vector<std::size_t>& charactersFrom)
+      : name_(name), cp_(cp), charactersFrom_(charactersFrom) {}
 
   std::size_t Of(std::size_t from, std::size_t to) const {
-    if (cp_ == CodePage::Cp949) return to - from;
     const std::string_view stretch = name_.substr(from, to - from);
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (cp_ == CodePage::Cp949 || std::all_of(stretch.begin(), stretch.end(), ascii)) {
+      return stretch.size();
+    }
     std::size_t count = 0;
     for (std::size_t i = 0; i < stretch.size(); i += Utf8ElementSize(stretch, i)) ++count;
     return count;
   }
 
-  // The characters from the byte at from to the name's end. Asked after each match; counted
-  // once per name, from the end, so that a name of many matches stays linear.
-  std::size_t Left(std::size_t from) {
-    if (cp_ == CodePage::Cp949) return name_.size() - from;
-    if (!counted_) CountFromEachByte();
-    return from >= name_.size() ? 0 : charactersFrom_[from];
+  // Whether the name holds at least count characters from the byte at from on. Asked after each
+  // match: the bytes settle most answers, the rest are counted, and a name that needs counting
+  // often is counted once from its end, so that a name of many matches stays linear.
+  bool AtLeast(std::size_t from, std::size_t count) {
+    const std::size_t bytes = name_.size() - std::min(from, name_.size());
+    if (bytes < count) return false;
+    if (cp_ == CodePage::Cp949 || bytes / 4 >= count) return true;
+    if (counted_) return charactersFrom_[from] >= count;
+    std::size_t seen = 0;
+    for (std::size_t i = from; i < name_.size() && seen < count; ++seen) {
+      i += Utf8ElementSize(name_, i);
+    }
+    stepped_ += seen;
+    if (stepped_ > name_.size()) CountFromEachByte();
+    return seen >= count;
   }
 
  private:
@@ -153,8 +169,9 @@ class CharacterCount {
 
   std::string_view name_;
   CodePage cp_;
+  std::vector<std::size_t>& charactersFrom_;  // by byte: the characters from there to the end
   bool counted_ = false;
-  std::vector<std::size_t> charactersFrom_;
+  std::size_t stepped_ = 0;  // characters counted one at a time so far
 };
 
 // One name's matches. An attempt places the pattern's first element where it first fits, and
@@ -163,15 +180,15 @@ class CharacterCount {
 class Marker {
  public:
   Marker(const std::vector<std::string_view>& elements, const std::vector<StarTarget>& targets,
-         std::string_view name, CodePage cp, MatchMarks& result,
-         std::vector<StarMemo>& starMemos)
+         std::string_view name, CodePage cp, MatchMarks& result, std::vector<StarMemo>& starMemos,
+         std::vector<std::size_t>& charactersFrom)
       : elements_(elements),
         targets_(targets),
         name_(name),
         cp_(cp),
         result_(result),
         starMemos_(starMemos),
-        characters_(name, cp) {
+        characters_(name, cp, charactersFrom) {
     result_.count = 0;
     result_.marks.assign(name.size(), 0);
     starMemos_.assign(elements.size(), StarMemo{});
@@ -180,46 +197,44 @@ class Marker {
   void Run() {
     std::size_t firstMatchSize = 0;
     for (;;) {
-      const int k = result_.count + 1;
-      if (!RunAttempts(k)) break;
-      result_.count = k;
-      if (k == 1) firstMatchSize = FirstMatchSize();
+      if (!RunAttempts()) break;
+      const int k = ++result_.count;
+      std::fill(result_.marks.begin() + static_cast<std::ptrdiff_t>(match_.from),
+                result_.marks.begin() + static_cast<std::ptrdiff_t>(match_.to), k);
+      matchedUpTo_ = match_.to;
+      if (k == 1) firstMatchSize = characters_.Of(match_.from, match_.to);
       // A match that ends with a star without a target leaves the search on its own last
       // character, where every further attempt would only give that character a new number.
       if (pos_ < matchedUpTo_) break;
-      if (characters_.Left(pos_) < firstMatchSize) break;
+      if (!characters_.AtLeast(pos_, firstMatchSize)) break;
     }
   }
 
  private:
-  // What became of one attempt, and where the next would begin (kNone: none may).
+  // What became of one attempt, and where its first element stood (kNone: no next attempt may
+  // begin past it).
   struct Outcome {
     bool matched = false;
-    std::size_t retryFrom = kNone;
+    std::size_t firstAt = kNone;
   };
 
-  bool RunAttempts(int k) {
+  // Attempts from the search position on until one matches; false when none can.
+  bool RunAttempts() {
     for (;;) {
-      const Outcome outcome = RunAttempt(k);
-      if (outcome.matched) {
-        // A star that opens the pattern reaches back to the previous match; filled only now, so
-        // that the attempts that failed before did not each fill that stretch again.
-        Mark(leadingStarFill_.from, leadingStarFill_.to, k);
-        matchedUpTo_ = std::max(matchedUpTo_, touched_.to);
-        return true;
-      }
-      for (std::size_t j = touched_.from; j < touched_.to; ++j) {
-        if (result_.marks[j] == k) result_.marks[j] = 0;
-      }
-      if (outcome.retryFrom >= name_.size()) return false;
-      pos_ = outcome.retryFrom;
+      const Outcome outcome = RunAttempt();
+      if (outcome.matched) return true;
+      if (outcome.firstAt == kNone) return false;
+      pos_ = outcome.firstAt + CharacterSize(name_, outcome.firstAt, cp_);
+      if (pos_ >= name_.size()) return false;
     }
   }
 
-  Outcome RunAttempt(int k) {
+  // One attempt: what it matched goes into match_. Nothing is marked before it succeeds, so a
+  // failed one costs nothing to take back.
+  Outcome RunAttempt() {
     Outcome outcome;
-    passedStars_.clear();
-    touched_ = leadingStarFill_ = Stretch{};
+    ++attempts_;
+    match_ = Stretch{};
     bool first = true;
     std::size_t i = 0;
     while (i < elements_.size()) {
@@ -227,8 +242,8 @@ class Marker {
         const Spot spot = first ? FindElement(pos_, elements_[i], name_, cp_)
                                 : ElementAt(pos_, elements_[i], name_, cp_);
         if (!spot.Found()) return Fail(outcome);
-        if (first) outcome.retryFrom = OneCharacterPast(spot.at);
-        Mark(spot.at, spot.End(), k);
+        if (first) outcome.firstAt = match_.from = spot.at;
+        match_.to = std::max(match_.to, spot.End());
         pos_ = spot.End();
         first = false;
         ++i;
@@ -236,11 +251,12 @@ class Marker {
       }
       const StarTarget& target = targets_[i];
       if (target.index == kNone) {
-        // What follows a star without a target starts from the name's last character (never
-        // before this match), whatever came before: once it failed, it fails again.
-        const std::size_t last = std::max(LastCharacter(name_, cp_), first ? pos_ : touched_.from);
+        // The rest of the name; what follows starts from its last character (never before this
+        // match), whatever came before, so once it failed it fails again.
+        if (first) match_.from = pos_;
+        const std::size_t last = std::max(LastCharacter(name_, cp_), match_.from);
         if (!first && !PassStar(i, last)) return Fail(outcome);
-        Mark(pos_, name_.size(), k);
+        match_.to = name_.size();
         pos_ = last;
         first = false;
         ++i;
@@ -249,12 +265,13 @@ class Marker {
       const Spot spot = FindStarTarget(i, target);
       if (!spot.Found()) return Fail(outcome);
       if (first) {
-        outcome.retryFrom = OneCharacterPast(spot.at);
-        leadingStarFill_ = {matchedUpTo_, spot.at};
+        // A star that opens the pattern reaches back to the end of the previous match.
+        outcome.firstAt = spot.at;
+        match_.from = matchedUpTo_;
       } else if (!PassStar(i, spot.at)) {
         return Fail(outcome);
       }
-      Mark(first ? spot.at : pos_, spot.End(), k);
+      match_.to = std::max(match_.to, spot.End());
       pos_ = spot.End();
       first = false;
       i = target.index + 1;
@@ -266,13 +283,17 @@ class Marker {
   // False when the rest of the attempt already failed from this star's target at this place:
   // it depends on nothing else, so it would fail again.
   bool PassStar(std::size_t star, std::size_t at) {
-    if (starMemos_[star].failedAt == at) return false;
-    passedStars_.push_back({star, at});
+    StarMemo& memo = starMemos_[star];
+    if (memo.failedAt == at) return false;
+    memo.passedAt = at;
+    memo.passedInAttempt = attempts_;
     return true;
   }
 
   Outcome Fail(Outcome outcome) {
-    for (const PassedStar& star : passedStars_) starMemos_[star.index].failedAt = star.at;
+    for (StarMemo& memo : starMemos_) {
+      if (memo.passedInAttempt == attempts_) memo.failedAt = memo.passedAt;
+    }
     return outcome;
   }
 
@@ -292,36 +313,9 @@ class Marker {
     return found;
   }
 
-  std::size_t OneCharacterPast(std::size_t at) const { return at + CharacterSize(name_, at, cp_); }
-
-  void Mark(std::size_t from, std::size_t to, int k) {
-    if (from >= to) return;
-    std::fill(result_.marks.begin() + static_cast<std::ptrdiff_t>(from),
-              result_.marks.begin() + static_cast<std::ptrdiff_t>(to), k);
-    if (touched_.from >= touched_.to) {
-      touched_ = {from, to};
-    } else {
-      touched_ = {std::min(touched_.from, from), std::max(touched_.to, to)};
-    }
-  }
-
-  // The first match is one stretch of the name; its size in characters.
-  std::size_t FirstMatchSize() const {
-    const auto& marks = result_.marks;
-    const auto begin = std::find(marks.begin(), marks.end(), 1);
-    const auto end = std::find_if(begin, marks.end(), [](int k) { return k != 1; });
-    return characters_.Of(static_cast<std::size_t>(begin - marks.begin()),
-                          static_cast<std::size_t>(end - marks.begin()));
-  }
-
   struct Stretch {
     std::size_t from = 0;
     std::size_t to = 0;
-  };
-
-  struct PassedStar {
-    std::size_t index;
-    std::size_t at;
   };
 
   const std::vector<std::string_view>& elements_;
@@ -331,11 +325,10 @@ class Marker {
   MatchMarks& result_;
   std::vector<StarMemo>& starMemos_;
   CharacterCount characters_;
-  std::vector<PassedStar> passedStars_;
-  Stretch touched_;          // the bytes the attempt under way marked
-  Stretch leadingStarFill_;  // what a star that opens the pattern covers before its target
+  Stretch match_;                // what the attempt under way covers
   std::size_t matchedUpTo_ = 0;  // one past the last byte of the matches so far
-  std::size_t pos_ = 0;  // carries over between elements and between attempts
+  std::size_t attempts_ = 0;  // numbers the attempts, so that a star knows where it was passed
+  std::size_t pos_ = 0;       // carries over between elements and between attempts
 };
 
 }  // namespace
@@ -358,7 +351,7 @@ const MatchMarks& WildcardMatcher::Mark(std::string_view name) {
     marks_.count = 0;
     marks_.marks.assign(name.size(), 0);
   } else {
-    Marker(elements_, targets_, name, cp_, marks_, starMemos_).Run();
+    Marker(elements_, targets_, name, cp_, marks_, starMemos_, charactersFrom_).Run();
   }
   return marks_;
 }

@@ -45,6 +45,8 @@ class WildcardMatcher {
     std::size_t foundAt = std::string_view::npos;
     std::size_t foundSize = 0;
     std::size_t failedAt = std::string_view::npos;
+    std::size_t passedAt = std::string_view::npos;  // in the attempt numbered passedInAttempt
+    std::size_t passedInAttempt = 0;
   };
 
  private:
@@ -53,7 +55,9 @@ class WildcardMatcher {
   MatchVariant variant_;
   CodePage cp_;
   MatchMarks marks_;
-  std::vector<StarMemo> starMemos_;  // by element, kept between names for its memory
+  // Kept between names for their memory.
+  std::vector<StarMemo> starMemos_;          // by element
+  std::vector<std::size_t> charactersFrom_;  // by byte of the name
 };
 
 // Numbers the matches of pattern in name; an empty pattern or name gives no match. Each match is
