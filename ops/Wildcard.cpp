@@ -92,10 +92,9 @@ Spot FindElement(std::size_t from, std::string_view element, std::string_view na
 Spot ElementAt(std::size_t at, std::string_view element, std::string_view name, CodePage cp) {
   if (at >= name.size()) return {};
   if (element == "?") return {at, CharacterSize(name, at, cp)};
-  if (element.size() == 1 ? name[at] != element[0] : name.compare(at, element.size(), element) != 0) {
-    return {};
-  }
-  return {at, element.size()};
+  const bool fits = element.size() == 1 ? name[at] == element[0]
+                                        : name.compare(at, element.size(), element) == 0;
+  return fits ? Spot{at, element.size()} : Spot{};
 }
 
 bool IsStar(std::string_view element) { return element == "*"; }
@@ -114,11 +113,7 @@ std::vector<StarTarget> FindStarTargets(const std::vector<std::string_view>& ele
   StarTarget next;
   for (std::size_t i = elements.size(); i-- > 0;) {
     targets[i] = next;
-    if (PassedOverAfterStar(elements[i], variant)) {
-      if (elements[i] == "?") ++next.questionMarks;
-    } else {
-      next = StarTarget{i, 0};
-    }
+    if (!PassedOverAfterStar(elements[i], variant)) next = StarTarget{i};
   }
   return targets;
 }

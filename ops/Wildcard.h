@@ -32,11 +32,11 @@ class WildcardMatcher {
   const MatchMarks& Mark(std::string_view name);
   MatchVariant Variant() const { return variant_; }
 
-  // The element a star runs up to, and how many "?" it passed over to reach it.
+  // The element a star runs up to: the first after it that is not passed over.
   struct StarTarget {
     std::size_t index = std::string_view::npos;
-    std::size_t questionMarks = 0;
   };
+
 
   // What the attempts on one name learnt of a star: where its target's last search began and
   // what it found, and the place of its target from which the rest of an attempt failed.
