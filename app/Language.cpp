@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstddef>
@@ -23,6 +24,18 @@ QTranslator& English() {
   return *translator;
 }
 
+// Qt's own texts in Korean ("OK", "Cancel", the context menus), where the system has them: the
+// window's texts are Korean without a translation, Qt's are English without one.
+QTranslator& QtKorean() {
+  static QTranslator* translator = [] {
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    (void)loaded->load(QStringLiteral("qtbase_ko"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return loaded;
+  }();
+  return *translator;
+}
+
 }  // namespace
 
 Language LanguageFor(const QStringList& uiLanguages) {
@@ -34,10 +47,13 @@ Language LanguageFor(const QStringList& uiLanguages) {
 Language SystemLanguage() { return LanguageFor(QLocale::system().uiLanguages()); }
 
 void UseLanguage(Language language) {
-  if (language == Language::English)
+  if (language == Language::English) {
+    QCoreApplication::removeTranslator(&QtKorean());
     QCoreApplication::installTranslator(&English());
-  else
+  } else {
     QCoreApplication::removeTranslator(&English());
+    if (!QtKorean().isEmpty()) QCoreApplication::installTranslator(&QtKorean());
+  }
 }
 
 }  // namespace varnel

@@ -2,8 +2,11 @@
 // caption fitting its control in both languages at the controls' fixed places and sizes.
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -84,6 +87,19 @@ class WindowLanguageTest : public QObject {
     form->AdvShapeButton1Click();
     QCOMPARE(boxes.Texts().first(), QString("Deleted."));
     QVERIFY(!boxes.Texts().last().contains(hangul));
+  }
+
+  void qtsOwnTextsFollowTheLanguage() {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_ko.qm")))
+      QSKIP("this Qt has no Korean translation of its own texts");
+    const auto okText = [] {
+      QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
+      return box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'));
+    };
+    QCOMPARE(okText(), QStringLiteral("확인"));
+    const InLanguage english(Language::English);
+    QCOMPARE(okText(), QStringLiteral("OK"));
   }
 
   void captionsFitTheirControls_data() {
