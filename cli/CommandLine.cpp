@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "TerminalText.h"
+#include "UnreadSettings.h"
 
 namespace varnel {
 namespace {
@@ -182,6 +183,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     }
     CheckCombination(invocation);
+    const std::string unread = UnreadSettingError(invocation.actions, invocation.actionOptions);
+    if (!unread.empty()) throw UsageError(unread);
   } catch (const UsageError& error) {
     parsed.usageError = error.what();
   }

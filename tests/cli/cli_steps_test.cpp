@@ -84,12 +84,12 @@ const StepCase kStepCases[] = {
 
     // Settings are read by the steps after them only
     {{"--start", "5", "--number-front"}, {"a"}, {"005a"}},
-    {{"--number-front", "--start", "5"}, {"a"}, {"001a"}},
     {{"--number-front", "--start", "5", "--number-front"}, {"a"}, {"005001a"}},
     {{"--dot", "--insert-front", "X", "--no-dot", "--insert-front", "Y"}, {"a.txt"}, {"YaX.txt"}},
     {{"--prefix", "P", "--prefix", "Q", "--number-front"}, {"a"}, {"Q001a"}},
     {{"--start", "abc", "--start", "7", "--number-front"}, {"a"}, {"007a"}},
-    {{"--start", "abc", "--delete", "a"}, {"ab"}, {"b"}},  // never read by a number step
+    {{"--number-front", "--dot", "--insert-end", "X"}, {"a.txt"}, {"001a.Xtxt"}},
+    {{"--codepage", "949", "--delete-digits", "--delete", "x"}, {"a1"}, {"a"}},
 
     // Delete digits
     {{"--delete-digits"},
@@ -271,6 +271,36 @@ TEST(CliStepsTest, UsageErrorsExitTwoWithOneLineNamingTheirOption) {
        "varnel-cli: --stdin: paths come either as arguments ('a') or from standard input, not "
        "both\n"},
       {{"-0", "a"}, "varnel-cli: -0 only applies to --stdin\n"},
+
+      // A setting that no later step reads, refused before anything runs
+      {{"--number-front", "--prefix", "Trip ", "--apply", "IMG_0001.JPG"},
+       "varnel-cli: --prefix comes after the last step that reads it; put it before "
+       "--number-front\n"},
+      {{"--number-front", "--start", "5", "a"},
+       "varnel-cli: --start comes after the last step that reads it; put it before "
+       "--number-front\n"},
+      {{"--prefix", "A", "--number-end", "--suffix", "B", "--number-front", "--digits", "00",
+        "--start", "3", "a"},
+       "varnel-cli: --digits comes after the last step that reads it; put it before "
+       "--number-front\n"},
+      {{"--dot", "--number-end", "--replace", "a", "b", "--no-dot", "a"},
+       "varnel-cli: --no-dot comes after the last step that reads it; put it before "
+       "--number-end\n"},
+      {{"--insert-front", "x", "--codepage", "949", "--delete-digits", "a"},
+       "varnel-cli: --codepage comes after the last step that reads it; put it before "
+       "--insert-front\n"},
+      {{"--start", "abc", "--delete", "a", "ab"},
+       "varnel-cli: --start is read only by --number-front and --number-end, and none comes "
+       "after it\n"},
+      {{"--dot", "--replace", "a", "b", "a"},
+       "varnel-cli: --dot is read only by the insert and number steps, and none comes after "
+       "it\n"},
+      {{"--codepage", "949", "--revert", "a"},
+       "varnel-cli: --codepage is read only by the delete, replace, insert and number steps, and "
+       "none comes after it\n"},
+      {{"--suffix", "B", "--stdin"},
+       "varnel-cli: --suffix is read only by --number-front and --number-end, and none comes "
+       "after it\n"},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli(c.args);
