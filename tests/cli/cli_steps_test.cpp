@@ -348,6 +348,31 @@ TEST(CliStepsTest, OptionsEndAtTheFirstPath) {
   }
 }
 
+// An option typed after the first path is a path that names nothing: the run says why.
+TEST(CliStepsTest, AMissingPathThatLooksLikeAnOptionGetsAHint) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string hint;  // all of standard error
+  };
+  const std::string after = ": no such file; options come before the paths\n";
+  const Case cases[] = {
+      // Options after a path
+      {{"IMG_0001.JPG", "--replace", "IMG_", "X"}, "varnel-cli: '--replace'" + after},
+      {{"IMG_0001.JPG", "IMG_", "-z", "--apply"}, "varnel-cli: '-z'" + after},  // the first only
+      {{"--", "IMG_0001.JPG", "-x"}, "varnel-cli: '-x'" + after},
+      {{"IMG_0001.JPG", "-\x1b[2J"}, "varnel-cli: '-'$'\\033''[2J'" + after},
+      // No hint: the path names a file, or looks like no option
+      {{"IMG_0001.JPG", "--number-front"}, ""},  // the file is there
+      {{"IMG_0001.JPG", "-"}, ""},
+      {{"IMG_0001.JPG", "IMG_"}, ""},
+  };
+  const FilesOnDisk files({"IMG_0001.JPG", "--number-front"});
+  for (const Case& c : cases) {
+    // The rows go to standard output, so standard error holds the hint alone.
+    EXPECT_EQ(RunCli(c.args, {}, files.Place()).err, c.hint) << c.args[1] << " " << c.args.back();
+  }
+}
+
 TEST(CliStepsTest, SortOrdersTheRowsBeforeTheFirstStep) {
   const std::vector<std::string> paths = {"IMG_10.jpg", "IMG_2.jpg", "b/IMG_1.jpg", "IMG_02.jpg",
                                           "a/IMG_3.jpg"};
