@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks what a desktop reads from there: both
-# programs run, every file is in place, each desktop file passes the tool that reads it, and a
-# file manager finds Varnel for folders and files without taking it for their default.  check_install.sh <build> <scratch>
+# programs run, every file is in place, each desktop file passes the tool that reads it, the man
+# pages are named for their programs and keep their Korean, and a file manager finds Varnel for
+# folders and files without taking it for their default.  check_install.sh <build> <scratch>
 set -euo pipefail
 build=$1
 scratch=$2
@@ -50,6 +51,17 @@ awk -F= '
   }' "$prefix/$nemo_action" || fail "$nemo_action: not an action Nemo runs"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
+
+# The man pages' source: the page's title and NAME line, and a Korean example as UTF-8.
+page=$(gzip -dc "$prefix/share/man/man1/varnel-cli.1.gz")
+grep -q '^\.TH VARNEL-CLI "1"' <<<"$page" || fail "varnel-cli(1): wrong title"
+grep -qx 'varnel-cli \\- give many files new names at once, from a shell' <<<"$page" ||
+  fail "varnel-cli(1): wrong NAME line"
+grep -q 'a사진.jpg' <<<"$page" || fail "varnel-cli(1): no Korean example"
+page=$(gzip -dc "$prefix/share/man/man1/varnel.1.gz")
+grep -q '^\.TH VARNEL "1"' <<<"$page" || fail "varnel(1): wrong title"
+grep -qx 'varnel \\- give many files new names at once' <<<"$page" ||
+  fail "varnel(1): wrong NAME line"
 
 # What file managers ask the desktop's MIME tools. Varnel is installed beside a stand-in file
 # manager that the desktop makes the default for folders, as desktops do in their mimeapps.list:
