@@ -16,7 +16,8 @@ unsigned KindOf(const Action& action) {
   return 0;  // a setting, or a step that reads none (--delete-digits, --revert)
 }
 
-// The kinds of step that read the setting action changes; none when action is a step.
+// The kinds of step that read the setting action changes, as RunAction hands the settings to
+// the sweeps; none when action is a step.
 unsigned ReadersOf(const Action& action) {
   if (std::holds_alternative<SetCodePage>(action)) return kMatching | kInserting | kNumbering;
   if (std::holds_alternative<SetAnchorAtDot>(action)) return kInserting | kNumbering;
