@@ -50,7 +50,7 @@ awk -F= '
     exit bad
   }' "$prefix/$nemo_action" || fail "$nemo_action: not an action Nemo runs"
 
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
+appstreamcli validate "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 
 # The man pages' source: the page's title and NAME line, and a Korean example as UTF-8.
 page=$(gzip -dc "$prefix/share/man/man1/varnel-cli.1.gz")
