@@ -21,7 +21,7 @@ for file in bin/varnel bin/varnel-cli "${icons[@]}" "$entry" "$service_menu" "$n
     share/metainfo/$id.metainfo.xml share/man/man1/varnel.1.gz share/man/man1/varnel-cli.1.gz \
     share/bash-completion/completions/varnel share/bash-completion/completions/varnel-cli \
     share/zsh/vendor-completions/_varnel share/fish/vendor_completions.d/varnel.fish \
-    share/fish/vendor_completions.d/varnel-cli.fish share/doc/varnel/LICENSE; do
+    share/fish/vendor_completions.d/varnel-cli.fish share/doc/varnel/copyright; do
   [[ -s $prefix/$file ]] || { echo "missing: $file"; exit 1; }
 done
 
