@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "TerminalText.h"
+#include "UnreadSettings.h"
 
 namespace varnel {
 namespace {
@@ -93,8 +94,6 @@ RowOrder RowOrderSetting(const std::string& value) {
   throw UsageError("--sort takes natural, bytes or given, not " + Quoted(value));
 }
 
-bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
-
 // Only a glob puts the name of a file here where an option was expected ("varnel-cli --replace
 // a b *" in a folder that holds "--apply"); read as an option it would change what is done.
 void RefuseFileNamedLikeOption(const std::string& arg) {
@@ -164,6 +163,8 @@ void CheckCombination(const Invocation& invocation) {
 
 }  // namespace
 
+bool LooksLikeOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   Invocation& invocation = parsed.invocation;
@@ -171,7 +172,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     // As POSIX utilities do, the first path ends the options: whatever follows is a path.
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-      if (optionsEnded || !IsOption(args[i])) {
+      if (optionsEnded || !LooksLikeOption(args[i])) {
         invocation.paths.push_back(args[i]);
         optionsEnded = true;
       } else if (args[i] == "--") {
@@ -182,6 +183,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
     }
     CheckCombination(invocation);
+    const std::string unread = UnreadSettingError(invocation.actions, invocation.actionOptions);
+    if (!unread.empty()) throw UsageError(unread);
   } catch (const UsageError& error) {
     parsed.usageError = error.what();
   }

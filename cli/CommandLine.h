@@ -31,10 +31,13 @@ struct ParsedCommandLine {
   std::string usageError;  // empty when the command line is sound
 };
 
+// Whether arg is read as an option where options may come: "-" alone is a path.
+bool LooksLikeOption(std::string_view arg);
+
 // Parses the arguments after the program name. Options come first: the first path or "--" ends
 // them. An option word that is also the name of an entry in the current folder is refused.
 // Values of --digits, --codepage and --sort are checked here; the start value is checked by the
-// numbering step that reads it.
+// numbering step that reads it. A setting that no step after it reads is refused.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace varnel

@@ -56,21 +56,24 @@ row, with exit status 2.
                           value and each next one one more
                             --prefix A --number-front    report.txt, notes
                                                      ->  A001report.txt, A002notes
-  --number-end            the same at the end (with --dot: just after the extension's dot)
+  --number-end            the same at the end; with --dot, just after the extension's dot,
+                          so the number goes between the dot and the extension
                             --digits 00 --prefix _ --number-end    notes  ->  notes_01
+                            --dot --number-end           a.txt  ->  a.001txt  (after the dot)
   --delete-digits         delete every digit 0 to 9, in the extension too
                             --delete-digits              file01.mp3  ->  file.mp
   --revert                set every new name back to the file's name as listed
                             --replace a b --revert       abc  ->  abc
 
-Settings are read by the steps that come after them; a later setting wins from there on.
+Settings are read by the steps that come after them; a later setting wins from there on. A
+setting that no step after it reads is a usage error (exit status 2), as in
+"--number-front --prefix A": put it before the step.
   --dot, --no-dot         anchor insert and number steps at the extension, the part of a
                           name from its last dot (off at start)
-                            --dot --number-end           a.txt  ->  a.001txt
+                            --dot --number-front         a.txt  ->  a001.txt
   --start VALUE           the first number ("1" at start): an optional sign, then decimal
                           digits or, after "$", "x" or "0x", hexadecimal ones; blanks may come
-                          first. A value no number step uses is never read. A bad value stops
-                          the run before anything is applied:
+                          first. A bad value stops the run before anything is applied:
                             --start 5 --number-front     abc  ->  005abc
                             --start x1F --number-front   abc  ->  031abc
   --digits 0|00|000|0000  the least count of digits, zeros added on the left ("000" at start);

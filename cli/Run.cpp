@@ -12,6 +12,7 @@
 #include "HelpText.h"
 #include "Journal.h"
 #include "JournalList.h"
+#include "OptionsAfterPaths.h"
 #include "PathInput.h"
 #include "Report.h"
 #include "TerminalText.h"
@@ -143,6 +144,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << "varnel-cli: --stdin: standard input could not be read\n";
     return kExitUsage;
   }
+  HintAtOptionsAfterPaths(invocation.paths, err);
   // A preview lists the folders while the steps make the new names.
   std::optional<EarlyCheck> check;
   if (!invocation.apply) check.emplace(list);

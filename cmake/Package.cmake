@@ -5,7 +5,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Varnel developers")
-set(CPACK_PACKAGE_CONTACT "The Varnel developers <varnel@varnel.example>")
+# Whoever builds the package (desktop/CMakeLists.txt says why).
+set(CPACK_PACKAGE_CONTACT ${VARNEL_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "give many files new names at once")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[Varnel renames many files at once. Files and folders dropped onto its window,
 or opened with it from a file manager, become rows of a list; all new names
@@ -24,5 +25,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Korean captions want a Korean font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum | fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://varnel.example/)
 include(CPack)

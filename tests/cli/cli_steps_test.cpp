@@ -86,12 +86,12 @@ const StepCase kStepCases[] = {
 
     // Settings are read by the steps after them only
     {{"--start", "5", "--number-front"}, {"a"}, {"005a"}},
-    {{"--number-front", "--start", "5"}, {"a"}, {"001a"}},
     {{"--number-front", "--start", "5", "--number-front"}, {"a"}, {"005001a"}},
     {{"--dot", "--insert-front", "X", "--no-dot", "--insert-front", "Y"}, {"a.txt"}, {"YaX.txt"}},
     {{"--prefix", "P", "--prefix", "Q", "--number-front"}, {"a"}, {"Q001a"}},
     {{"--start", "abc", "--start", "7", "--number-front"}, {"a"}, {"007a"}},
-    {{"--start", "abc", "--delete", "a"}, {"ab"}, {"b"}},  // never read by a number step
+    {{"--number-front", "--dot", "--insert-end", "X"}, {"a.txt"}, {"001a.Xtxt"}},
+    {{"--codepage", "949", "--delete-digits", "--delete", "x"}, {"a1"}, {"a"}},
 
     // Delete digits
     {{"--delete-digits"},
@@ -273,6 +273,36 @@ TEST(CliStepsTest, UsageErrorsExitTwoWithOneLineNamingTheirOption) {
        "varnel-cli: --stdin: paths come either as arguments ('a') or from standard input, not "
        "both\n"},
       {{"-0", "a"}, "varnel-cli: -0 only applies to --stdin\n"},
+
+      // A setting that no later step reads, refused before anything runs
+      {{"--number-front", "--prefix", "Trip ", "--apply", "IMG_0001.JPG"},
+       "varnel-cli: --prefix comes after the last step that reads it; put it before "
+       "--number-front\n"},
+      {{"--number-front", "--start", "5", "a"},
+       "varnel-cli: --start comes after the last step that reads it; put it before "
+       "--number-front\n"},
+      {{"--prefix", "A", "--number-end", "--suffix", "B", "--number-front", "--digits", "00",
+        "--start", "3", "a"},
+       "varnel-cli: --digits comes after the last step that reads it; put it before "
+       "--number-front\n"},
+      {{"--dot", "--number-end", "--replace", "a", "b", "--no-dot", "a"},
+       "varnel-cli: --no-dot comes after the last step that reads it; put it before "
+       "--number-end\n"},
+      {{"--insert-front", "x", "--codepage", "949", "--delete-digits", "a"},
+       "varnel-cli: --codepage comes after the last step that reads it; put it before "
+       "--insert-front\n"},
+      {{"--start", "abc", "--delete", "a", "ab"},
+       "varnel-cli: --start is read only by --number-front and --number-end, and none comes "
+       "after it\n"},
+      {{"--dot", "--replace", "a", "b", "a"},
+       "varnel-cli: --dot is read only by the insert and number steps, and none comes after "
+       "it\n"},
+      {{"--codepage", "949", "--revert", "a"},
+       "varnel-cli: --codepage is read only by the delete, replace, insert and number steps, and "
+       "none comes after it\n"},
+      {{"--suffix", "B", "--stdin"},
+       "varnel-cli: --suffix is read only by --number-front and --number-end, and none comes "
+       "after it\n"},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli(c.args);
@@ -317,6 +347,31 @@ TEST(CliStepsTest, OptionsEndAtTheFirstPath) {
          ++end)
       ++lines;
     EXPECT_EQ(lines, c.newNames.size()) << result.err;
+  }
+}
+
+// An option typed after the first path is a path that names nothing: the run says why.
+TEST(CliStepsTest, AMissingPathThatLooksLikeAnOptionGetsAHint) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string hint;  // all of standard error
+  };
+  const std::string after = ": no such file; options come before the paths\n";
+  const Case cases[] = {
+      // Options after a path
+      {{"IMG_0001.JPG", "--replace", "IMG_", "X"}, "varnel-cli: '--replace'" + after},
+      {{"IMG_0001.JPG", "IMG_", "-z", "--apply"}, "varnel-cli: '-z'" + after},  // the first only
+      {{"--", "IMG_0001.JPG", "-x"}, "varnel-cli: '-x'" + after},
+      {{"IMG_0001.JPG", "-\x1b[2J"}, "varnel-cli: '-'$'\\033''[2J'" + after},
+      // No hint: the path names a file, or looks like no option
+      {{"IMG_0001.JPG", "--number-front"}, ""},  // the file is there
+      {{"IMG_0001.JPG", "-"}, ""},
+      {{"IMG_0001.JPG", "IMG_"}, ""},
+  };
+  const FilesOnDisk files({"IMG_0001.JPG", "--number-front"});
+  for (const Case& c : cases) {
+    // The rows go to standard output, so standard error holds the hint alone.
+    EXPECT_EQ(RunCli(c.args, {}, files.Place()).err, c.hint) << c.args[1] << " " << c.args.back();
   }
 }
 

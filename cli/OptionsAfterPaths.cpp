@@ -1,0 +1,21 @@
+#include "OptionsAfterPaths.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "CommandLine.h"
+#include "TerminalText.h"
+
+namespace varnel {
+
+void HintAtOptionsAfterPaths(const std::vector<std::string>& paths, std::ostream& err) {
+  for (const std::string& path : paths) {
+    if (!LooksLikeOption(path)) continue;
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
+    err << "varnel-cli: " << Quoted(path) << ": no such file; options come before the paths\n";
+    return;
+  }
+}
+
+}  // namespace varnel
