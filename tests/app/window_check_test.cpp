@@ -55,6 +55,10 @@ class PinProbe : public QObject {
   std::vector<bool>& pinned_;
 };
 
+// How long a test waits for a check on the checker's thread: QTRY's own five seconds are too
+// few on a busy machine under wine or a sanitizer.
+constexpr int kCheckWaitMs = 60000;
+
 // The outcome of a check, to compare: the rows in use and each failing row with its reason.
 QString Outcome(const NameCheck& check) {
   QString text = QString::number(check.inUse) + ':';
@@ -192,12 +196,12 @@ class WindowCheckTest : public varnel::test::WindowTest {
     const std::vector<std::string> paths = GonePaths(rows);
     form_->AddPaths(paths);
     const QString gone = QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows);
-    QTRY_COMPARE(Status(), gone);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
     QCOMPARE(RedRows(), QString(rows, 'r'));
     form_->Button2->click();  // clear: one row, checked at once
     QCOMPARE(RedRows(), QString("."));
     form_->AddPaths(paths);
-    QTRY_COMPARE(Status(), gone);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
   }
 
   // The list is cleared, filled and finally the window closed while a large check is under way,
@@ -210,7 +214,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
     form_->Button2->click();
     form_->AddPaths(paths);
     form_->AddPaths({"/only/one/more"});
-    QTRY_COMPARE(Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1));
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1),
+                              kCheckWaitMs);
     form_->Button2->click();
     form_->AddPaths(paths);
     form_.reset();
@@ -229,7 +234,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     form_->AddPaths(GonePaths(rows));
     form_->AddPaths({PathOf("mover.txt")});
     Edit(rows + 1, "taken.txt");
-    QTRY_COMPARE(reported.size(), std::size_t{1});
+    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
     QCOMPARE(reported[0].inUse, rows + 1);
     QCOMPARE(reported[0].failing.size(), std::size_t(rows + 1));
     QCOMPARE(reported[0].failing.back().row, rows + 1);
@@ -238,7 +243,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
 
     Edit(rows + 1, "free.txt");
     Edit(1, "still-gone");
-    QTRY_COMPARE(reported.size(), std::size_t{2});
+    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{2}, kCheckWaitMs);
     QCOMPARE(reported[1].failing.size(), std::size_t(rows));
     QVERIFY(RedRows().endsWith("r."));
   }
@@ -322,7 +327,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
       std::vector<NameCheck> reported;
       RecordChecks(reported);
       form_->AddPaths(paths);
-      QTRY_COMPARE(reported.size(), std::size_t{1});
+      QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
       // A check of the list as it is now begins, and the change comes while it runs.
       QTest::mouseClick(form_->Button9, Qt::LeftButton);
       reported.clear();
@@ -334,7 +339,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
       QVERIFY2(!pinned.empty(), change.what);
       QVERIFY2(std::find(pinned.begin(), pinned.end(), true) == pinned.end(), change.what);
 
-      QTRY_VERIFY2(!reported.empty(), change.what);
+      QTRY_VERIFY2_WITH_TIMEOUT(!reported.empty(), change.what, kCheckWaitMs);
       QCOMPARE(Outcome(reported[0]), Outcome(CheckNewNames(form_->Grid1->List())));
       QTest::qWait(100);
       QVERIFY2(reported.size() == 1, change.what);
@@ -355,13 +360,13 @@ class WindowCheckTest : public varnel::test::WindowTest {
     CreateFile("x_here.txtx_");
     paths.push_back(PathOf("here.txt"));
     form_->AddPaths(paths);
-    QTRY_COMPARE(reported.size(), std::size_t{1});
+    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
     form_->Edit7->setText("x_");
     QTest::mouseClick(form_->Button9, Qt::LeftButton);
     // Long enough for the check to end and post its outcome, which waits for the event loop.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     QTest::mouseClick(form_->Button10, Qt::LeftButton);
-    QTRY_COMPARE(reported.size(), std::size_t{2});
+    QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{2}, kCheckWaitMs);
     QVERIFY(reported[1].failing.back().verdict == RowVerdict::TargetTaken);
     QCOMPARE(Outcome(reported[1]), Outcome(CheckNewNames(form_->Grid1->List())));
     QTest::qWait(100);

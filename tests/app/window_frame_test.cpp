@@ -92,7 +92,17 @@ class WindowFrameTest : public varnel::test::WindowTest {
     StatusBar& bar = *form_->AdvOfficeStatusBar1;
     QTRY_COMPARE(bar.PanelText(2), ClockText(QTime::currentTime()));
     PaintCounter counter(bar);
-    QTest::qWait(1200);  // twelve ticks, one or two of them change the text
+    // Two changes of the text: some twenty ticks, however late a busy machine lets them come.
+    QString shown = bar.PanelText(2);
+    int changes = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          if (bar.PanelText(2) == shown) return false;
+          shown = bar.PanelText(2);
+          return ++changes == 2;
+        },
+        10000));
+    // The first change's repaint is done; the second's may be still due.
     QVERIFY2(counter.paints >= 1 && counter.paints <= 3, qPrintable(QString::number(counter.paints)));
   }
 

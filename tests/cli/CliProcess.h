@@ -24,9 +24,14 @@ struct CliPlace {
   std::string inputFile;                 // opened as standard input instead of the input given
 };
 
-// Runs the program at VARNEL_CLI with args, feeding it input on standard input.
+// Runs the program at VARNEL_CLI with args, feeding it input on standard input. Throws when
+// the program cannot be started, saying why.
 CliResult RunCli(const std::vector<std::string>& args, std::string_view input = {},
                  const CliPlace& place = {});
+
+// Runs the program named file in varnel-cli's folder, as RunCli runs varnel-cli.
+CliResult RunBesideCli(const std::string& file, const std::vector<std::string>& args,
+                       std::string_view input = {}, const CliPlace& place = {});
 
 // Sets an environment variable of this process, which the program inherits.
 void SetEnvironment(const std::string& name, const std::string& value);

@@ -1,4 +1,4 @@
-// The POSIX side of RunCli: posix_spawn, and poll over the three pipes.
+// The POSIX side of RunCli: fork and exec, and poll over the three pipes.
 #include "CliProcess.h"
 
 #include <fcntl.h>
@@ -12,7 +12,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
+
+#include "StartRetries.h"
 
 extern char** environ;
 
@@ -84,31 +88,110 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
   }
 }
 
-// In the forked child: only calls that are safe between fork and exec.
-[[noreturn]] void ExecChild(const Pipe& in, const Pipe& out, const Pipe& err, const CliPlace& place,
-                            char* const* argv, char* const* environment) {
-  if (place.memoryLimit != 0) {
-    const rlimit limit = {place.memoryLimit, place.memoryLimit};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
-  }
-  if (!place.folder.empty() && chdir(place.folder.c_str()) != 0) _exit(127);
-  const int inFd = place.inputFile.empty() ? in.readEnd : open(place.inputFile.c_str(), O_RDONLY);
-  if (inFd < 0 || dup2(inFd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
-    _exit(127);
-  execve(argv[0], argv, environment);
+// What the child tells the runner, through a pipe that its exec closes, when a step of its
+// start fails.
+enum class ChildStep { kFork, kMemoryLimit, kFolder, kInput, kStreams, kExec };
+struct ChildFailure {
+  ChildStep step;
+  int error;
+};
+
+[[noreturn]] void FailChild(int report, ChildStep step) {
+  const ChildFailure failure{step, errno};
+  // Should even this fail, the runner sees the program start and end with 127.
+  [[maybe_unused]] const ssize_t written = write(report, &failure, sizeof failure);
   _exit(127);
 }
 
-}  // namespace
+// In the forked child: only calls that are safe between fork and exec.
+[[noreturn]] void ExecChild(const Pipe& in, const Pipe& out, const Pipe& err, const CliPlace& place,
+                            char* const* argv, char* const* environment, int report) {
+  if (place.memoryLimit != 0) {
+    const rlimit limit = {place.memoryLimit, place.memoryLimit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) FailChild(report, ChildStep::kMemoryLimit);
+  }
+  if (!place.folder.empty() && chdir(place.folder.c_str()) != 0)
+    FailChild(report, ChildStep::kFolder);
+  const int inFd = place.inputFile.empty() ? in.readEnd : open(place.inputFile.c_str(), O_RDONLY);
+  if (inFd < 0) FailChild(report, ChildStep::kInput);
+  if (dup2(inFd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
+    FailChild(report, ChildStep::kStreams);
+  execve(argv[0], argv, environment);
+  FailChild(report, ChildStep::kExec);
+}
 
-CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
-                 const CliPlace& place) {
+// Forks a child that runs the program; returns 0 once the program runs in it (pid), or the
+// errno of the step that failed.
+int StartChild(const Pipe& in, const Pipe& out, const Pipe& err, const CliPlace& place,
+               char* const* argv, char* const* environment, pid_t& pid, ChildStep& failed) {
+  Pipe report = NewPipe();
+  pid = fork();
+  if (pid < 0) {
+    const int error = errno;
+    CloseFd(report.readEnd);
+    CloseFd(report.writeEnd);
+    failed = ChildStep::kFork;
+    return error;
+  }
+  if (pid == 0) ExecChild(in, out, err, place, argv, environment, report.writeEnd);
+  CloseFd(report.writeEnd);
+  ChildFailure failure{};
+  ssize_t n = 0;
+  while ((n = read(report.readEnd, &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  CloseFd(report.readEnd);
+  if (n != static_cast<ssize_t>(sizeof failure)) return 0;  // the exec closed the pipe
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  failed = failure.step;
+  return failure.error;
+}
+
+// Reasons a start fails that no second try changes: no such program, folder or input, or no
+// permission to run or read it.
+bool Lasting(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+    case EACCES:
+    case EPERM:
+    case ENOEXEC:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case E2BIG:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string WhyChildFailed(ChildStep step, int error, const CliPlace& place) {
+  const std::string text = std::strerror(error);
+  switch (step) {
+    case ChildStep::kMemoryLimit:
+      return "cannot limit its memory: " + text;
+    case ChildStep::kFolder:
+      return "cannot enter " + place.folder + ": " + text;
+    case ChildStep::kInput:
+      return "cannot open " + place.inputFile + ": " + text;
+    case ChildStep::kStreams:
+      return "cannot set up its standard streams: " + text;
+    case ChildStep::kFork:
+    case ChildStep::kExec:
+      break;
+  }
+  return text;
+}
+
+CliResult Run(std::string program, const std::vector<std::string>& args, std::string_view input,
+              const CliPlace& place) {
   // A program that exits before reading all its input must not kill the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
   Pipe in = NewPipe(), err = NewPipe();
   Pipe out = place.terminalOut ? NewTerminal() : NewPipe();
   std::vector<char*> argv;
-  std::string program = VARNEL_CLI;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
@@ -121,9 +204,19 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
   environment.push_back(nullptr);
 
   // fork rather than posix_spawn: the memory limit must be set in the child alone.
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("cannot start " + program);
-  if (pid == 0) ExecChild(in, out, err, place, argv.data(), environment.data());
+  pid_t pid = -1;
+  ChildStep failed = ChildStep::kFork;
+  const StartOutcome started = StartWithRetries(
+      [&] { return StartChild(in, out, err, place, argv.data(), environment.data(), pid, failed); },
+      Lasting);
+  if (started.error != 0) {
+    for (Pipe* pipe : {&in, &out, &err}) {
+      CloseFd(pipe->readEnd);
+      CloseFd(pipe->writeEnd);
+    }
+    throw std::runtime_error(
+        StartFailure(program, WhyChildFailed(failed, started.error, place), started));
+  }
   CloseFd(in.readEnd);
   CloseFd(out.writeEnd);
   CloseFd(err.writeEnd);
@@ -135,6 +228,18 @@ CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
   }
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, std::string_view input,
+                 const CliPlace& place) {
+  return Run(VARNEL_CLI, args, input, place);
+}
+
+CliResult RunBesideCli(const std::string& file, const std::vector<std::string>& args,
+                       std::string_view input, const CliPlace& place) {
+  return Run(std::filesystem::path(VARNEL_CLI).replace_filename(file).string(), args, input, place);
 }
 
 void SetEnvironment(const std::string& name, const std::string& value) {
