@@ -36,7 +36,7 @@
     </message>
 </context>
 <context>
-    <name>varnel::TF1</name>
+    <name>varnel::MainWindow</name>
     <message>
         <source>Varnel 1.7 · 파일 이름을 한 번에 바꿉니다</source>
         <translation>Varnel 1.7 · renames many files at once</translation>

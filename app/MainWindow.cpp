@@ -1,4 +1,4 @@
-#include "Fm1.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,9 +75,9 @@ class EscapeCancels : public QObject {
   ApplyJob& job_;
 };
 
-QString Credit() { return TF1::tr("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다"); }
+QString Credit() { return MainWindow::tr("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다"); }
 QString Notice() {
-  return TF1::tr(
+  return MainWindow::tr(
       "Varnel 1.7\n\n"
       "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
       "파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 \"바꾼 파일명 적용\"을 누르세요.\n"
@@ -183,11 +183,11 @@ QString FailureSummary(const NameCheck& check) {
     }
   }
   QStringList reasons;
-  if (exist > 0) reasons << TF1::tr("이미 있음 %1").arg(exist);
-  if (twice > 0) reasons << TF1::tr("중복 %1").arg(twice);
-  if (refused > 0) reasons << TF1::tr("쓸 수 없는 이름 %1").arg(refused);
-  if (gone > 0) reasons << TF1::tr("파일 없음 %1").arg(gone);
-  return TF1::tr("%1개 중 %2개 실패 예정: %3")
+  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1").arg(exist);
+  if (twice > 0) reasons << MainWindow::tr("중복 %1").arg(twice);
+  if (refused > 0) reasons << MainWindow::tr("쓸 수 없는 이름 %1").arg(refused);
+  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1").arg(gone);
+  return MainWindow::tr("%1개 중 %2개 실패 예정: %3")
       .arg(check.inUse)
       .arg(check.failing.size())
       .arg(reasons.join(QStringLiteral(", ")));
@@ -195,180 +195,180 @@ QString FailureSummary(const NameCheck& check) {
 
 }  // namespace
 
-TF1::TF1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("F1"));
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(AppTitle());
   setFont(WindowFont());
   BuildCaptionBar();
-  Grid1 = new FileGrid(list_, this);
-  Grid1->setObjectName(QStringLiteral("Grid1"));
+  grid = new FileGrid(list_, this);
+  grid->setObjectName(QStringLiteral("grid"));
   BuildPanel();
-  AdvOfficeStatusBar1 = new StatusBar(Credit(), this);
-  AdvOfficeStatusBar1->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
+  statusBar = new StatusBar(Credit(), this);
+  statusBar->setObjectName(QStringLiteral("statusBar"));
   LayOut();
   SetTabOrder();
   ConnectHandlers();
-  Edit1->setFocus();
-  Grid1->setMinimumHeight(kMinimumGridHeight);
-  setMinimumSize(kMinimumWidth, AdvToolBarPager1->height() + kMinimumGridHeight + kPanelHeight +
-                                    AdvOfficeStatusBar1->height());
+  deleteFindEdit->setFocus();
+  grid->setMinimumHeight(kMinimumGridHeight);
+  setMinimumSize(kMinimumWidth, captionBar->height() + kMinimumGridHeight + kPanelHeight +
+                                    statusBar->height());
   resize(kClientWidth, kClientHeight);
   new WindowEdges(*this);  // last, so that its strips lie above every control
   CentreOnScreen();
 
   // The grid and the edits take no drops themselves, so a drop anywhere lands here.
   setAcceptDrops(true);
-  for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn}) Grid1->HideColumn(column);
+  for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn}) grid->HideColumn(column);
 }
 
 // The grid reads the list until it is gone, and the list, a member, would go before the
 // controls, which the base class deletes.
-TF1::~TF1() { delete Grid1; }
+MainWindow::~MainWindow() { delete grid; }
 
-void TF1::BuildCaptionBar() {
-  AdvToolBarPager1 = new CaptionBar(CaptionTitle(), this);
-  AdvToolBarPager1->setObjectName(QStringLiteral("AdvToolBarPager1"));
-  AdvShapeButton1 = Place(new QToolButton(AdvToolBarPager1), "AdvShapeButton1", {4, 4, 29, 22});
-  AdvShapeButton1->setIcon(AppIcon());
-  AdvShapeButton1->setIconSize(QSize(18, 18));
-  AdvShapeButton1->setAutoRaise(true);
-  AdvShapeButton1->setFocusPolicy(Qt::TabFocus);
+void MainWindow::BuildCaptionBar() {
+  captionBar = new CaptionBar(CaptionTitle(), this);
+  captionBar->setObjectName(QStringLiteral("captionBar"));
+  aboutButton = Place(new QToolButton(captionBar), "aboutButton", {4, 4, 29, 22});
+  aboutButton->setIcon(AppIcon());
+  aboutButton->setIconSize(QSize(18, 18));
+  aboutButton->setAutoRaise(true);
+  aboutButton->setFocusPolicy(Qt::TabFocus);
 }
 
-void TF1::BuildPanel() {
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setFixedHeight(kPanelHeight);
-  Panel1->setFont(PanelFont());
+void MainWindow::BuildPanel() {
+  panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("panel"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setFixedHeight(kPanelHeight);
+  panel->setFont(PanelFont());
   BuildStaticTexts();  // first, so that the bevels lie beneath the controls they frame
   BuildFocusControls();
 }
 
-void TF1::BuildStaticTexts() {
-  Bevel1 = MakeBevel(Panel1, "Bevel1", {12, 25, 285, 37});
-  Bevel2 = MakeBevel(Panel1, "Bevel2", {12, 103, 285, 59});
-  Bevel4 = MakeBevel(Panel1, "Bevel4", {12, 168, 285, 66});
-  Bevel3 = MakeBevel(Panel1, "Bevel3", {310, 10, 247, 115});
+void MainWindow::BuildStaticTexts() {
+  deleteBevel = MakeBevel(panel, "deleteBevel", {12, 25, 285, 37});
+  replaceBevel = MakeBevel(panel, "replaceBevel", {12, 103, 285, 59});
+  insertBevel = MakeBevel(panel, "insertBevel", {12, 168, 285, 66});
+  numberBevel = MakeBevel(panel, "numberBevel", {310, 10, 247, 115});
   auto label = [this](const char* name, const QString& caption, const QRect& geometry) {
-    return Place(new QLabel(caption, Panel1), name, geometry);
+    return Place(new QLabel(caption, panel), name, geometry);
   };
-  Label7 = label("Label7", tr("찾을 문자열에  * ?  사용가능"), {14, 9, 156, 12});
-  Label2 = label("Label2", tr("찾을 문자열"), {19, 38, 64, 12});
-  Label3 = label("Label3", tr("찾을 문자열"), {19, 112, 64, 12});
-  Label4 = label("Label4", tr("바꿀 문자열"), {19, 139, 64, 12});
-  Label5 = label("Label5", tr("삽입 문자열"), {19, 179, 64, 12});
-  Label6 = label("Label6", tr("숫자 자리수"), {319, 42, 64, 12});
-  Label1 = label("Label1", QStringLiteral("Prefix     Number  Suffix"), {398, 42, 136, 12});
+  wildcardLabel = label("wildcardLabel", tr("찾을 문자열에  * ?  사용가능"), {14, 9, 156, 12});
+  deleteFindLabel = label("deleteFindLabel", tr("찾을 문자열"), {19, 38, 64, 12});
+  replaceFindLabel = label("replaceFindLabel", tr("찾을 문자열"), {19, 112, 64, 12});
+  replaceWithLabel = label("replaceWithLabel", tr("바꿀 문자열"), {19, 139, 64, 12});
+  insertTextLabel = label("insertTextLabel", tr("삽입 문자열"), {19, 179, 64, 12});
+  digitsLabel = label("digitsLabel", tr("숫자 자리수"), {319, 42, 64, 12});
+  numberPartsLabel = label("numberPartsLabel", QStringLiteral("Prefix     Number  Suffix"), {398, 42, 136, 12});
 }
 
-void TF1::BuildFocusControls() {
+void MainWindow::BuildFocusControls() {
   auto edit = [this](const char* name, const QRect& geometry) {
-    auto* control = Place(new QLineEdit(Panel1), name, geometry);
+    auto* control = Place(new QLineEdit(panel), name, geometry);
     control->setAcceptDrops(false);  // a file dropped here goes to the list like anywhere else
     return control;
   };
   auto button = [this](const char* name, const QString& caption, const QRect& geometry) {
-    return Place(new QPushButton(caption, Panel1), name, geometry);
+    return Place(new QPushButton(caption, panel), name, geometry);
   };
   auto checkBox = [this](const char* name, const QString& caption, const QRect& geometry) {
-    return Place(new QCheckBox(caption, Panel1), name, geometry);
+    return Place(new QCheckBox(caption, panel), name, geometry);
   };
-  Edit1 = edit("Edit1", {94, 33, 121, 20});
-  Button1 = button("Button1", tr("삭제 하기"), {221, 32, 70, 25});
-  Button3 = button("Button3", tr("앞에 숫자 붙이기"), {318, 64, 111, 25});
-  ComboBox1 = Place(new QComboBox(Panel1), "ComboBox1", {321, 18, 64, 20});
-  ComboBox1->addItems({QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"),
+  deleteFindEdit = edit("deleteFindEdit", {94, 33, 121, 20});
+  deleteButton = button("deleteButton", tr("삭제 하기"), {221, 32, 70, 25});
+  numberFrontButton = button("numberFrontButton", tr("앞에 숫자 붙이기"), {318, 64, 111, 25});
+  digitsCombo = Place(new QComboBox(panel), "digitsCombo", {321, 18, 64, 20});
+  digitsCombo->addItems({QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"),
                        QStringLiteral("0000")});
-  ComboBox1->setCurrentIndex(2);
-  Button4 = button("Button4", tr("뒤에 숫자 붙이기"), {435, 64, 111, 25});
-  Edit2 = edit("Edit2", {449, 19, 45, 20});
-  Edit2->setText(QStringLiteral("1"));
-  Button5 = button("Button5", tr("바꾼 파일명 적용"), {435, 210, 122, 25});
-  QFont bold = Button5->font();
+  digitsCombo->setCurrentIndex(2);
+  numberEndButton = button("numberEndButton", tr("뒤에 숫자 붙이기"), {435, 64, 111, 25});
+  numberStartEdit = edit("numberStartEdit", {449, 19, 45, 20});
+  numberStartEdit->setText(QStringLiteral("1"));
+  applyButton = button("applyButton", tr("바꾼 파일명 적용"), {435, 210, 122, 25});
+  QFont bold = applyButton->font();
   bold.setBold(true);
-  Button5->setFont(bold);
-  QPalette red = Button5->palette();
+  applyButton->setFont(bold);
+  QPalette red = applyButton->palette();
   red.setColor(QPalette::ButtonText, Qt::red);
-  Button5->setPalette(red);
-  Edit3 = edit("Edit3", {398, 19, 45, 20});
-  Edit4 = edit("Edit4", {500, 18, 45, 20});
-  Button6 = button("Button6", tr("원본 파일명으로 되돌리기"), {310, 159, 247, 25});
-  Edit5 = edit("Edit5", {94, 108, 121, 20});
-  Edit6 = edit("Edit6", {94, 135, 121, 20});
-  Button7 = button("Button7", tr("바꾸기"), {221, 133, 70, 25});
-  Button9 = button("Button9", tr("앞에 삽입"), {221, 173, 70, 25});
-  Button10 = button("Button10", tr("뒤에 삽입"), {221, 202, 70, 25});
-  Edit7 = edit("Edit7", {94, 174, 121, 20});
-  CheckBox1 = checkBox("CheckBox1", tr("확장자 있을 시 . 기준으로 붙이기"),
+  applyButton->setPalette(red);
+  numberPrefixEdit = edit("numberPrefixEdit", {398, 19, 45, 20});
+  numberSuffixEdit = edit("numberSuffixEdit", {500, 18, 45, 20});
+  revertButton = button("revertButton", tr("원본 파일명으로 되돌리기"), {310, 159, 247, 25});
+  replaceFindEdit = edit("replaceFindEdit", {94, 108, 121, 20});
+  replaceWithEdit = edit("replaceWithEdit", {94, 135, 121, 20});
+  replaceButton = button("replaceButton", tr("바꾸기"), {221, 133, 70, 25});
+  insertFrontButton = button("insertFrontButton", tr("앞에 삽입"), {221, 173, 70, 25});
+  insertEndButton = button("insertEndButton", tr("뒤에 삽입"), {221, 202, 70, 25});
+  insertTextEdit = edit("insertTextEdit", {94, 174, 121, 20});
+  numberAtDotCheck = checkBox("numberAtDotCheck", tr("확장자 있을 시 . 기준으로 붙이기"),
                        {318, 101, 210, 17});
-  CheckBox2 = checkBox("CheckBox2", tr("확장자 있을 시 . 기준으로 삽입"),
+  insertAtDotCheck = checkBox("insertAtDotCheck", tr("확장자 있을 시 . 기준으로 삽입"),
                        {19, 206, 196, 17});
-  Button2 = button("Button2", tr("리스트 초기화"), {310, 210, 95, 25});
-  Button8 = button("Button8", tr("숫자 [0123456789] 삭제 하기"), {12, 68, 169, 25});
+  clearListButton = button("clearListButton", tr("리스트 초기화"), {310, 210, 95, 25});
+  deleteDigitsButton = button("deleteDigitsButton", tr("숫자 [0123456789] 삭제 하기"), {12, 68, 169, 25});
 }
 
-void TF1::LayOut() {
+void MainWindow::LayOut() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(AdvToolBarPager1);
-  column->addWidget(Grid1, 1);  // only the list grows with the window
-  column->addWidget(Panel1);
-  column->addWidget(AdvOfficeStatusBar1);
+  column->addWidget(captionBar);
+  column->addWidget(grid, 1);  // only the list grows with the window
+  column->addWidget(panel);
+  column->addWidget(statusBar);
 }
 
-void TF1::SetTabOrder() {
-  QWidget* const order[] = {Edit1,    Button1,   Button3,   ComboBox1, Button4, Edit2,
-                            Button5,  Edit3,     Edit4,     Button6,   Edit5,   Edit6,
-                            Button7,  Button9,   Button10,  Edit7,     CheckBox1, CheckBox2,
-                            Button2,  Button8,   Grid1,     AdvShapeButton1};
+void MainWindow::SetTabOrder() {
+  QWidget* const order[] = {deleteFindEdit,    deleteButton,   numberFrontButton,   digitsCombo, numberEndButton, numberStartEdit,
+                            applyButton,  numberPrefixEdit,     numberSuffixEdit,     revertButton,   replaceFindEdit,   replaceWithEdit,
+                            replaceButton,  insertFrontButton,   insertEndButton,  insertTextEdit,     numberAtDotCheck, insertAtDotCheck,
+                            clearListButton,  deleteDigitsButton,   grid,     aboutButton};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TF1::ConnectHandlers() {
-  const std::pair<QPushButton*, void (TF1::*)()> handlers[] = {
-      {Button1, &TF1::Button1Click}, {Button2, &TF1::Button2Click},
-      {Button3, &TF1::Button3Click}, {Button4, &TF1::Button4Click},
-      {Button5, &TF1::Button5Click}, {Button6, &TF1::Button6Click},
-      {Button7, &TF1::Button7Click}, {Button8, &TF1::Button8Click},
-      {Button9, &TF1::Button9Click}, {Button10, &TF1::Button10Click}};
+void MainWindow::ConnectHandlers() {
+  const std::pair<QPushButton*, void (MainWindow::*)()> handlers[] = {
+      {deleteButton, &MainWindow::DeleteMatched}, {clearListButton, &MainWindow::ClearList},
+      {numberFrontButton, &MainWindow::NumberInFront}, {numberEndButton, &MainWindow::NumberAtEnd},
+      {applyButton, &MainWindow::ApplyNames}, {revertButton, &MainWindow::RevertNames},
+      {replaceButton, &MainWindow::ReplaceMatched}, {deleteDigitsButton, &MainWindow::DeleteDigits},
+      {insertFrontButton, &MainWindow::InsertInFront}, {insertEndButton, &MainWindow::InsertAtEnd}};
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
-  connect(AdvShapeButton1, &QToolButton::clicked, this, &TF1::AdvShapeButton1Click);
+  connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
   checker_ = new NameChecker(this);
   // A change never runs beside a check of the list before it (NameChecker::Settle).
-  connect(Grid1, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
-  connect(Grid1, &FileGrid::listChanged, this, &TF1::CheckNames);
-  connect(checker_, &NameChecker::checked, this, &TF1::ShowWhatWouldFail);
+  connect(grid, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
+  connect(grid, &FileGrid::listChanged, this, &MainWindow::CheckNames);
+  connect(checker_, &NameChecker::checked, this, &MainWindow::ShowWhatWouldFail);
 }
 
-void TF1::CentreOnScreen() {
+void MainWindow::CentreOnScreen() {
   const QRect screen = this->screen()->availableGeometry();
   // On a screen smaller than the window the caption bar stays on it, so it can be dragged.
   move(screen.left() + std::max(0, (screen.width() - width()) / 2),
        screen.top() + std::max(0, (screen.height() - height()) / 2));
 }
 
-void TF1::Button1Click() {
-  WithButtonDisabled(Button1, [this] {
-    Grid1->ChangeList([this] { DeleteMatchedSweep(list_, Bytes(Edit1->text()), HostCodePage()); });
+void MainWindow::DeleteMatched() {
+  WithButtonDisabled(deleteButton, [this] {
+    grid->ChangeList([this] { DeleteMatchedSweep(list_, Bytes(deleteFindEdit->text()), HostCodePage()); });
   });
   ShowMessage(tr("삭제완료"));
 }
 
-void TF1::Button2Click() {
-  Grid1->ChangeList([this] { list_.Clear(); });
+void MainWindow::ClearList() {
+  grid->ChangeList([this] { list_.Clear(); });
 }
 
-void TF1::Button3Click() { NumberRows(Placement::Front); }
+void MainWindow::NumberInFront() { NumberRows(Placement::Front); }
 
-void TF1::Button4Click() { NumberRows(Placement::End); }
+void MainWindow::NumberAtEnd() { NumberRows(Placement::End); }
 
-void TF1::Button5Click() {
+void MainWindow::ApplyNames() {
   if (applying_) return;
   ApplyOutcome outcome;
-  WithButtonDisabled(Button5, [this, &outcome] { outcome = ApplyBesideTheWindow(); });
+  WithButtonDisabled(applyButton, [this, &outcome] { outcome = ApplyBesideTheWindow(); });
   if (closeAfterApply_) {
     close();
     return;
@@ -387,14 +387,14 @@ void TF1::Button5Click() {
   ShowMessage(tr("파일명 변경을 완료했습니다."));
 }
 
-void TF1::CheckNames() {
+void MainWindow::CheckNames() {
   shownApplyFailures_ = std::exchange(applyFailures_, 0);
   checker_->Check(list_);
 }
 
-void TF1::ShowWhatWouldFail(const NameCheck& check) {
-  Grid1->MarkFailing(check.failing);
-  AdvOfficeStatusBar1->ShowNotice(shownApplyFailures_ > 0
+void MainWindow::ShowWhatWouldFail(const NameCheck& check) {
+  grid->MarkFailing(check.failing);
+  statusBar->ShowNotice(shownApplyFailures_ > 0
                                       ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)")
                                             .arg(check.inUse)
                                             .arg(shownApplyFailures_)
@@ -404,11 +404,11 @@ void TF1::ShowWhatWouldFail(const NameCheck& check) {
 // The renames run on a thread of their own; this thread runs the window meanwhile, so that it
 // repaints, moves and can cancel. The list is left alone by both until the end: the apply only
 // reads it, and every control that could change it is locked. Then this thread marks the rows.
-ApplyOutcome TF1::ApplyBesideTheWindow() {
-  Grid1->FinishEditing();
+ApplyOutcome MainWindow::ApplyBesideTheWindow() {
+  grid->FinishEditing();
   ApplyOutcome outcome;
   // A check under way would only hold memory and the processor the plan wants.
-  Grid1->ChangeList([this, &outcome] {
+  grid->ChangeList([this, &outcome] {
     ApplySettings settings;
     settings.journal = true;
     settings.onCurrentRow = ApplyRowHook();
@@ -439,7 +439,7 @@ ApplyOutcome TF1::ApplyBesideTheWindow() {
       while (!job.MarkSome(list_, kRowsMarkedAtOnce)) QCoreApplication::processEvents();
     applying_ = nullptr;
     LockList(false);
-    AdvOfficeStatusBar1->ShowNotice(QString());
+    statusBar->ShowNotice(QString());
     if (failure) std::rethrow_exception(failure);
     outcome = job.Finish(list_);
     applyFailures_ = static_cast<int>(outcome.failures.size());
@@ -449,92 +449,92 @@ ApplyOutcome TF1::ApplyBesideTheWindow() {
   return outcome;
 }
 
-void TF1::LockList(bool locked) {
+void MainWindow::LockList(bool locked) {
   for (QPushButton* button :
-       {Button1, Button2, Button3, Button4, Button6, Button7, Button8, Button9, Button10})
+       {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton, replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
     button->setEnabled(!locked);
-  Grid1->SetListLocked(locked);
+  grid->SetListLocked(locked);
 }
 
-void TF1::ShowApplyProgress(const ApplyJob& job) {
+void MainWindow::ShowApplyProgress(const ApplyJob& job) {
   const int row = job.CurrentRow();
-  const QModelIndex current = Grid1->currentIndex();
+  const QModelIndex current = grid->currentIndex();
   if (current.row() + 1 != row || current.column() != NewNameColumn) {
-    Grid1->SetCurrentColumn(NewNameColumn);
-    Grid1->SetCurrentRow(row);
+    grid->SetCurrentColumn(NewNameColumn);
+    grid->SetCurrentRow(row);
   }
   if (applying_ && job.Planned() > 0)
-    AdvOfficeStatusBar1->ShowNotice(
+    statusBar->ShowNotice(
         tr("%2개 중 %1개 바꿈 (Esc: 취소)").arg(Grouped(job.Renamed()), Grouped(job.Planned())));
 }
 
-void TF1::Button6Click() {
-  Grid1->ChangeList([this] { list_.Revert(); });
+void MainWindow::RevertNames() {
+  grid->ChangeList([this] { list_.Revert(); });
 }
 
-void TF1::Button7Click() {
-  WithButtonDisabled(Button7, [this] {
-    Grid1->ChangeList([this] {
-      ReplaceMatchedSweep(list_, Bytes(Edit5->text()), Bytes(Edit6->text()), HostCodePage());
+void MainWindow::ReplaceMatched() {
+  WithButtonDisabled(replaceButton, [this] {
+    grid->ChangeList([this] {
+      ReplaceMatchedSweep(list_, Bytes(replaceFindEdit->text()), Bytes(replaceWithEdit->text()), HostCodePage());
     });
   });
   ShowMessage(tr("바꾸기 완료"));
 }
 
-void TF1::Button8Click() {
-  WithButtonDisabled(Button8, [this] { Grid1->ChangeList([this] { DeleteDigitsSweep(list_); }); });
+void MainWindow::DeleteDigits() {
+  WithButtonDisabled(deleteDigitsButton, [this] { grid->ChangeList([this] { DeleteDigitsSweep(list_); }); });
   ShowMessage(tr("삭제완료"));
 }
 
-void TF1::Button9Click() { InsertIntoRows(Placement::Front); }
+void MainWindow::InsertInFront() { InsertIntoRows(Placement::Front); }
 
-void TF1::Button10Click() { InsertIntoRows(Placement::End); }
+void MainWindow::InsertAtEnd() { InsertIntoRows(Placement::End); }
 
-void TF1::AdvShapeButton1Click() { ShowNotice(Notice()); }
+void MainWindow::ShowAbout() { ShowNotice(Notice()); }
 
-NumberSettings TF1::NumberSettingsFromPanel() const {
-  return {TextOf(Edit2), [this] { return Bytes(ComboBox1->currentText()); }, TextOf(Edit3),
-          TextOf(Edit4), TickOf(CheckBox1)};
+NumberSettings MainWindow::NumberSettingsFromPanel() const {
+  return {TextOf(numberStartEdit), [this] { return Bytes(digitsCombo->currentText()); }, TextOf(numberPrefixEdit),
+          TextOf(numberSuffixEdit), TickOf(numberAtDotCheck)};
 }
 
-InsertSettings TF1::InsertSettingsFromPanel() const { return {TextOf(Edit7), TickOf(CheckBox2)}; }
+InsertSettings MainWindow::InsertSettingsFromPanel() const { return {TextOf(insertTextEdit), TickOf(insertAtDotCheck)}; }
 
-void TF1::NumberRows(Placement where) {
-  Grid1->ChangeList(
+void MainWindow::NumberRows(Placement where) {
+  grid->ChangeList(
       [this, where] { NumberSweep(list_, where, NumberSettingsFromPanel(), HostCodePage()); });
 }
 
-void TF1::InsertIntoRows(Placement where) {
-  Grid1->ChangeList(
+void MainWindow::InsertIntoRows(Placement where) {
+  grid->ChangeList(
       [this, where] { InsertSweep(list_, where, InsertSettingsFromPanel(), HostCodePage()); });
 }
 
-void TF1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   AcceptFileDrag(*event, applying_ != nullptr);
 }
 
 // The window system would otherwise answer each move with the action the source proposes, a
 // move while Shift is held, and the file manager shows, and may act on, a move.
-void TF1::dragMoveEvent(QDragMoveEvent* event) {
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
   AcceptFileDrag(*event, applying_ != nullptr);
 }
 
-void TF1::dropEvent(QDropEvent* event) {
-  if (AcceptFileDrag(*event, applying_ != nullptr)) WMDropFiles(*event->mimeData());
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (AcceptFileDrag(*event, applying_ != nullptr)) AddDroppedFiles(*event->mimeData());
 }
 
-void TF1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!applying_) return QWidget::closeEvent(event);
   applying_->Cancel();
   closeAfterApply_ = true;
   event->ignore();
 }
 
-void TF1::WMDropFiles(const QMimeData& data) {
+void MainWindow::AddDroppedFiles(const QMimeData& data) {
   // A name still being typed belongs to its row before the drop may fill that row.
-  Grid1->FinishEditing();
+  grid->FinishEditing();
   // Each path becomes a row as it is read, so that a million paths are never held twice.
-  Grid1->ChangeList([this, &data] {
+  grid->ChangeList([this, &data] {
     ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
                      [this](std::string_view path) { list_.AddFile(path); });
   });
@@ -542,10 +542,10 @@ void TF1::WMDropFiles(const QMimeData& data) {
 
 void SetApplyRowHook(std::function<void(int row)> hook) { ApplyRowHook() = std::move(hook); }
 
-void TF1::AddPaths(const std::vector<std::string>& paths) {
+void MainWindow::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.
-  Grid1->FinishEditing();
-  Grid1->ChangeList([this, &paths] {
+  grid->FinishEditing();
+  grid->ChangeList([this, &paths] {
     for (const std::string& path : paths) list_.AddFile(path);
   });
 }
