@@ -1,30 +1,25 @@
 #include "MainWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 #include <functional>
 #include <utility>
-#include <thread>
 
-#include "Apply.h"
-#include "Check.h"
 #include "AppPicture.h"
 #include "AppTitle.h"
+#include "Apply.h"
+#include "ApplyRunner.h"
+#include "Check.h"
 #include "CaptionBar.h"
 #include "CodePage.h"
 #include "DropIntake.h"
@@ -38,50 +33,20 @@ namespace varnel {
 
 namespace {
 
-// About the rate a screen shows; the apply's progress is shown no more often than this.
-constexpr int kApplyRepaintMs = 25;
-// Rows marked after an apply between two turns of the event loop: a few milliseconds' work.
-constexpr std::size_t kRowsMarkedAtOnce = 50000;
-
-std::function<void(int)>& ApplyRowHook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
-
 // Counts as the status panel shows them: 12,345.
 QString Grouped(int count) { return QLocale(QLocale::English).toString(count); }
 
-// While an apply runs, Escape anywhere in the window cancels it. The filter sits on the
-// application, so that no control with the keyboard focus takes the key first.
-class EscapeCancels : public QObject {
- public:
-  EscapeCancels(const QWidget& window, ApplyJob& job) : window_(window), job_(job) {
-    qApp->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-      return false;
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &window_) return false;
-    job_.Cancel();
-    return true;
-  }
-
- private:
-  const QWidget& window_;
-  ApplyJob& job_;
-};
-
-QString Credit() { return MainWindow::tr("Varnel 1.7 · 파일 이름을 한 번에 바꿉니다"); }
+QString Credit() {
+  return MainWindow::tr("Varnel %1 · 파일 이름을 한 번에 바꿉니다")
+      .arg(QStringLiteral(VARNEL_VERSION));
+}
 QString Notice() {
-  return MainWindow::tr(
-      "Varnel 1.7\n\n"
+  const QString text = MainWindow::tr(
+      "Varnel %1\n\n"
       "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
       "파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 \"바꾼 파일명 적용\"을 누르세요.\n"
       "이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.");
+  return text.arg(QStringLiteral(VARNEL_VERSION));
 }
 
 // Tahoma where it is installed; DejaVu Sans has the same narrow build otherwise.
@@ -97,7 +62,8 @@ QFont WindowFont() {
 QFont PanelFont() {
   QFont font;
 #ifdef _WIN32
-  font.setFamilies({QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+  font.setFamilies(
+      {QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
 #else
   font.setFamilies({QStringLiteral("NanumGothic")});
 #endif
@@ -105,17 +71,32 @@ QFont PanelFont() {
   return font;
 }
 
-template <class Control>
-Control* Place(Control* control, const char* name, const QRect& geometry) {
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(geometry);
-  return control;
-}
-
-QFrame* MakeBevel(QWidget* panel, const char* name, const QRect& geometry) {
-  auto* bevel = Place(new QFrame(panel), name, geometry);
+// Makes the control of one row of the panel's table; bevels and labels take no focus.
+QWidget* MakeControl(QFrame* MainWindow::*, const QString&, QWidget* panel) {
+  auto* bevel = new QFrame(panel);
   bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return bevel;
+}
+QWidget* MakeControl(QLabel* MainWindow::*, const QString& caption, QWidget* panel) {
+  return new QLabel(caption, panel);
+}
+QWidget* MakeControl(QLineEdit* MainWindow::*, const QString& caption, QWidget* panel) {
+  auto* edit = new QLineEdit(caption, panel);
+  edit->setAcceptDrops(false);  // a file dropped here goes to the list like anywhere else
+  return edit;
+}
+QWidget* MakeControl(QPushButton* MainWindow::*, const QString& caption, QWidget* panel) {
+  return new QPushButton(caption, panel);
+}
+QWidget* MakeControl(QCheckBox* MainWindow::*, const QString& caption, QWidget* panel) {
+  return new QCheckBox(caption, panel);
+}
+QWidget* MakeControl(QComboBox* MainWindow::*, const QString& caption, QWidget* panel) {
+  auto* combo = new QComboBox(panel);
+  combo->addItems(
+      {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("0000")});
+  combo->setCurrentText(caption);
+  return combo;
 }
 
 // Names on disk are bytes; the host's code page is UTF-8, so a text becomes its UTF-8 bytes.
@@ -210,8 +191,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   ConnectHandlers();
   deleteFindEdit->setFocus();
   grid->setMinimumHeight(kMinimumGridHeight);
-  setMinimumSize(kMinimumWidth, captionBar->height() + kMinimumGridHeight + kPanelHeight +
-                                    statusBar->height());
+  setMinimumSize(kMinimumWidth,
+                 captionBar->height() + kMinimumGridHeight + kPanelHeight + statusBar->height());
   resize(kClientWidth, kClientHeight);
   new WindowEdges(*this);  // last, so that its strips lie above every control
   CentreOnScreen();
@@ -228,11 +209,66 @@ MainWindow::~MainWindow() { delete grid; }
 void MainWindow::BuildCaptionBar() {
   captionBar = new CaptionBar(CaptionTitle(), this);
   captionBar->setObjectName(QStringLiteral("captionBar"));
-  aboutButton = Place(new QToolButton(captionBar), "aboutButton", {4, 4, 29, 22});
+  aboutButton = new QToolButton(captionBar);
+  aboutButton->setObjectName(QStringLiteral("aboutButton"));
+  aboutButton->setGeometry(4, 4, 29, 22);
   aboutButton->setIcon(AppIcon());
   aboutButton->setIconSize(QSize(18, 18));
   aboutButton->setAutoRaise(true);
   aboutButton->setFocusPolicy(Qt::TabFocus);
+}
+
+std::span<const MainWindow::PanelControl> MainWindow::PanelControls() {
+  using W = MainWindow;
+  // One control a line, as a table.
+  // clang-format off
+  static const PanelControl controls[] = {
+      {&W::wildcardLabel, "wildcardLabel", QT_TR_NOOP("찾을 문자열에  * ?  사용가능"),
+       {14, 9, 156, 12}, 0},
+      // Delete what a pattern matches.
+      {&W::deleteBevel, "deleteBevel", nullptr, {12, 25, 285, 37}, 0},
+      {&W::deleteFindLabel, "deleteFindLabel", QT_TR_NOOP("찾을 문자열"), {19, 38, 64, 12}, 0},
+      {&W::deleteFindEdit, "deleteFindEdit", nullptr, {94, 33, 121, 20}, 1},
+      {&W::deleteButton, "deleteButton", QT_TR_NOOP("삭제 하기"), {221, 32, 70, 25}, 2},
+      {&W::deleteDigitsButton, "deleteDigitsButton", QT_TR_NOOP("숫자 [0123456789] 삭제 하기"),
+       {12, 68, 169, 25}, 20},
+      // Replace what a pattern matches.
+      {&W::replaceBevel, "replaceBevel", nullptr, {12, 103, 285, 59}, 0},
+      {&W::replaceFindLabel, "replaceFindLabel", QT_TR_NOOP("찾을 문자열"), {19, 112, 64, 12}, 0},
+      {&W::replaceWithLabel, "replaceWithLabel", QT_TR_NOOP("바꿀 문자열"), {19, 139, 64, 12}, 0},
+      {&W::replaceFindEdit, "replaceFindEdit", nullptr, {94, 108, 121, 20}, 11},
+      {&W::replaceWithEdit, "replaceWithEdit", nullptr, {94, 135, 121, 20}, 12},
+      {&W::replaceButton, "replaceButton", QT_TR_NOOP("바꾸기"), {221, 133, 70, 25}, 13},
+      // Insert a text.
+      {&W::insertBevel, "insertBevel", nullptr, {12, 168, 285, 66}, 0},
+      {&W::insertTextLabel, "insertTextLabel", QT_TR_NOOP("삽입 문자열"), {19, 179, 64, 12}, 0},
+      {&W::insertTextEdit, "insertTextEdit", nullptr, {94, 174, 121, 20}, 16},
+      {&W::insertFrontButton, "insertFrontButton", QT_TR_NOOP("앞에 삽입"), {221, 173, 70, 25}, 14},
+      {&W::insertEndButton, "insertEndButton", QT_TR_NOOP("뒤에 삽입"), {221, 202, 70, 25}, 15},
+      {&W::insertAtDotCheck, "insertAtDotCheck", QT_TR_NOOP("확장자 있을 시 . 기준으로 삽입"),
+       {19, 206, 196, 17}, 18},
+      // Number the rows.
+      {&W::numberBevel, "numberBevel", nullptr, {310, 10, 247, 115}, 0},
+      {&W::digitsLabel, "digitsLabel", QT_TR_NOOP("숫자 자리수"), {319, 42, 64, 12}, 0},
+      {&W::numberPartsLabel, "numberPartsLabel", QT_TR_NOOP("Prefix     Number  Suffix"),
+       {398, 42, 136, 12}, 0},
+      {&W::digitsCombo, "digitsCombo", "000", {321, 18, 64, 20}, 4},
+      {&W::numberPrefixEdit, "numberPrefixEdit", nullptr, {398, 19, 45, 20}, 8},
+      {&W::numberStartEdit, "numberStartEdit", "1", {449, 19, 45, 20}, 6},
+      {&W::numberSuffixEdit, "numberSuffixEdit", nullptr, {500, 18, 45, 20}, 9},
+      {&W::numberFrontButton, "numberFrontButton", QT_TR_NOOP("앞에 숫자 붙이기"),
+       {318, 64, 111, 25}, 3},
+      {&W::numberEndButton, "numberEndButton", QT_TR_NOOP("뒤에 숫자 붙이기"), {435, 64, 111, 25}, 5},
+      {&W::numberAtDotCheck, "numberAtDotCheck", QT_TR_NOOP("확장자 있을 시 . 기준으로 붙이기"),
+       {318, 101, 210, 17}, 17},
+      // The whole list.
+      {&W::revertButton, "revertButton", QT_TR_NOOP("원본 파일명으로 되돌리기"),
+       {310, 159, 247, 25}, 10},
+      {&W::clearListButton, "clearListButton", QT_TR_NOOP("리스트 초기화"), {310, 210, 95, 25}, 19},
+      {&W::applyButton, "applyButton", QT_TR_NOOP("바꾼 파일명 적용"), {435, 210, 122, 25}, 7},
+  };
+  // clang-format on
+  return controls;
 }
 
 void MainWindow::BuildPanel() {
@@ -241,71 +277,25 @@ void MainWindow::BuildPanel() {
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setFixedHeight(kPanelHeight);
   panel->setFont(PanelFont());
-  BuildStaticTexts();  // first, so that the bevels lie beneath the controls they frame
-  BuildFocusControls();
-}
-
-void MainWindow::BuildStaticTexts() {
-  deleteBevel = MakeBevel(panel, "deleteBevel", {12, 25, 285, 37});
-  replaceBevel = MakeBevel(panel, "replaceBevel", {12, 103, 285, 59});
-  insertBevel = MakeBevel(panel, "insertBevel", {12, 168, 285, 66});
-  numberBevel = MakeBevel(panel, "numberBevel", {310, 10, 247, 115});
-  auto label = [this](const char* name, const QString& caption, const QRect& geometry) {
-    return Place(new QLabel(caption, panel), name, geometry);
-  };
-  wildcardLabel = label("wildcardLabel", tr("찾을 문자열에  * ?  사용가능"), {14, 9, 156, 12});
-  deleteFindLabel = label("deleteFindLabel", tr("찾을 문자열"), {19, 38, 64, 12});
-  replaceFindLabel = label("replaceFindLabel", tr("찾을 문자열"), {19, 112, 64, 12});
-  replaceWithLabel = label("replaceWithLabel", tr("바꿀 문자열"), {19, 139, 64, 12});
-  insertTextLabel = label("insertTextLabel", tr("삽입 문자열"), {19, 179, 64, 12});
-  digitsLabel = label("digitsLabel", tr("숫자 자리수"), {319, 42, 64, 12});
-  numberPartsLabel = label("numberPartsLabel", QStringLiteral("Prefix     Number  Suffix"), {398, 42, 136, 12});
-}
-
-void MainWindow::BuildFocusControls() {
-  auto edit = [this](const char* name, const QRect& geometry) {
-    auto* control = Place(new QLineEdit(panel), name, geometry);
-    control->setAcceptDrops(false);  // a file dropped here goes to the list like anywhere else
-    return control;
-  };
-  auto button = [this](const char* name, const QString& caption, const QRect& geometry) {
-    return Place(new QPushButton(caption, panel), name, geometry);
-  };
-  auto checkBox = [this](const char* name, const QString& caption, const QRect& geometry) {
-    return Place(new QCheckBox(caption, panel), name, geometry);
-  };
-  deleteFindEdit = edit("deleteFindEdit", {94, 33, 121, 20});
-  deleteButton = button("deleteButton", tr("삭제 하기"), {221, 32, 70, 25});
-  numberFrontButton = button("numberFrontButton", tr("앞에 숫자 붙이기"), {318, 64, 111, 25});
-  digitsCombo = Place(new QComboBox(panel), "digitsCombo", {321, 18, 64, 20});
-  digitsCombo->addItems({QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"),
-                       QStringLiteral("0000")});
-  digitsCombo->setCurrentIndex(2);
-  numberEndButton = button("numberEndButton", tr("뒤에 숫자 붙이기"), {435, 64, 111, 25});
-  numberStartEdit = edit("numberStartEdit", {449, 19, 45, 20});
-  numberStartEdit->setText(QStringLiteral("1"));
-  applyButton = button("applyButton", tr("바꾼 파일명 적용"), {435, 210, 122, 25});
+  for (const PanelControl& row : PanelControls()) {
+    std::visit(
+        [this, &row](auto member) {
+          using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+          const QString caption = row.caption ? tr(row.caption) : QString();
+          auto* control = static_cast<Control*>(MakeControl(member, caption, panel));
+          control->setObjectName(QString::fromLatin1(row.role));
+          control->setGeometry(row.rect);
+          this->*member = control;
+        },
+        row.member);
+  }
+  // The one control that stands out: it is the only one that touches the disk.
   QFont bold = applyButton->font();
   bold.setBold(true);
   applyButton->setFont(bold);
   QPalette red = applyButton->palette();
   red.setColor(QPalette::ButtonText, Qt::red);
   applyButton->setPalette(red);
-  numberPrefixEdit = edit("numberPrefixEdit", {398, 19, 45, 20});
-  numberSuffixEdit = edit("numberSuffixEdit", {500, 18, 45, 20});
-  revertButton = button("revertButton", tr("원본 파일명으로 되돌리기"), {310, 159, 247, 25});
-  replaceFindEdit = edit("replaceFindEdit", {94, 108, 121, 20});
-  replaceWithEdit = edit("replaceWithEdit", {94, 135, 121, 20});
-  replaceButton = button("replaceButton", tr("바꾸기"), {221, 133, 70, 25});
-  insertFrontButton = button("insertFrontButton", tr("앞에 삽입"), {221, 173, 70, 25});
-  insertEndButton = button("insertEndButton", tr("뒤에 삽입"), {221, 202, 70, 25});
-  insertTextEdit = edit("insertTextEdit", {94, 174, 121, 20});
-  numberAtDotCheck = checkBox("numberAtDotCheck", tr("확장자 있을 시 . 기준으로 붙이기"),
-                       {318, 101, 210, 17});
-  insertAtDotCheck = checkBox("insertAtDotCheck", tr("확장자 있을 시 . 기준으로 삽입"),
-                       {19, 206, 196, 17});
-  clearListButton = button("clearListButton", tr("리스트 초기화"), {310, 210, 95, 25});
-  deleteDigitsButton = button("deleteDigitsButton", tr("숫자 [0123456789] 삭제 하기"), {12, 68, 169, 25});
 }
 
 void MainWindow::LayOut() {
@@ -319,24 +309,35 @@ void MainWindow::LayOut() {
 }
 
 void MainWindow::SetTabOrder() {
-  QWidget* const order[] = {deleteFindEdit,    deleteButton,   numberFrontButton,   digitsCombo, numberEndButton, numberStartEdit,
-                            applyButton,  numberPrefixEdit,     numberSuffixEdit,     revertButton,   replaceFindEdit,   replaceWithEdit,
-                            replaceButton,  insertFrontButton,   insertEndButton,  insertTextEdit,     numberAtDotCheck, insertAtDotCheck,
-                            clearListButton,  deleteDigitsButton,   grid,     aboutButton};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  std::vector<QWidget*> order;
+  for (const PanelControl& row : PanelControls()) {
+    if (row.tab == 0) continue;
+    if (order.size() < static_cast<std::size_t>(row.tab)) order.resize(row.tab);
+    order[row.tab - 1] =
+        std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
+  }
+  order.push_back(grid);
+  order.push_back(aboutButton);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::ConnectHandlers() {
   const std::pair<QPushButton*, void (MainWindow::*)()> handlers[] = {
-      {deleteButton, &MainWindow::DeleteMatched}, {clearListButton, &MainWindow::ClearList},
-      {numberFrontButton, &MainWindow::NumberInFront}, {numberEndButton, &MainWindow::NumberAtEnd},
-      {applyButton, &MainWindow::ApplyNames}, {revertButton, &MainWindow::RevertNames},
-      {replaceButton, &MainWindow::ReplaceMatched}, {deleteDigitsButton, &MainWindow::DeleteDigits},
-      {insertFrontButton, &MainWindow::InsertInFront}, {insertEndButton, &MainWindow::InsertAtEnd}};
+      {deleteButton, &MainWindow::DeleteMatched},
+      {clearListButton, &MainWindow::ClearList},
+      {numberFrontButton, &MainWindow::NumberInFront},
+      {numberEndButton, &MainWindow::NumberAtEnd},
+      {applyButton, &MainWindow::ApplyNames},
+      {revertButton, &MainWindow::RevertNames},
+      {replaceButton, &MainWindow::ReplaceMatched},
+      {deleteDigitsButton, &MainWindow::DeleteDigits},
+      {insertFrontButton, &MainWindow::InsertInFront},
+      {insertEndButton, &MainWindow::InsertAtEnd}};
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
   checker_ = new NameChecker(this);
+  applier_ = new ApplyRunner(*this);
   // A change never runs beside a check of the list before it (NameChecker::Settle).
   connect(grid, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
   connect(grid, &FileGrid::listChanged, this, &MainWindow::CheckNames);
@@ -352,7 +353,8 @@ void MainWindow::CentreOnScreen() {
 
 void MainWindow::DeleteMatched() {
   WithButtonDisabled(deleteButton, [this] {
-    grid->ChangeList([this] { DeleteMatchedSweep(list_, Bytes(deleteFindEdit->text()), HostCodePage()); });
+    grid->ChangeList(
+        [this] { DeleteMatchedSweep(list_, Bytes(deleteFindEdit->text()), HostCodePage()); });
   });
   ShowMessage(tr("삭제완료"));
 }
@@ -366,9 +368,9 @@ void MainWindow::NumberInFront() { NumberRows(Placement::Front); }
 void MainWindow::NumberAtEnd() { NumberRows(Placement::End); }
 
 void MainWindow::ApplyNames() {
-  if (applying_) return;
+  if (applier_->Running()) return;
   ApplyOutcome outcome;
-  WithButtonDisabled(applyButton, [this, &outcome] { outcome = ApplyBesideTheWindow(); });
+  WithButtonDisabled(applyButton, [this, &outcome] { outcome = ApplyLocked(); });
   if (closeAfterApply_) {
     close();
     return;
@@ -380,8 +382,9 @@ void MainWindow::ApplyNames() {
     return;
   }
   if (outcome.cancelled) {
-    ShowMessage(tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, 다시 적용하면 "
-                   "나머지를 바꿉니다."));
+    ShowMessage(
+        tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, 다시 적용하면 "
+           "나머지를 바꿉니다."));
     return;
   }
   ShowMessage(tr("파일명 변경을 완료했습니다."));
@@ -394,64 +397,35 @@ void MainWindow::CheckNames() {
 
 void MainWindow::ShowWhatWouldFail(const NameCheck& check) {
   grid->MarkFailing(check.failing);
-  statusBar->ShowNotice(shownApplyFailures_ > 0
-                                      ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)")
-                                            .arg(check.inUse)
-                                            .arg(shownApplyFailures_)
-                                      : FailureSummary(check));
+  statusBar->ShowNotice(
+      shownApplyFailures_ > 0
+          ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)").arg(check.inUse).arg(shownApplyFailures_)
+          : FailureSummary(check));
 }
 
-// The renames run on a thread of their own; this thread runs the window meanwhile, so that it
-// repaints, moves and can cancel. The list is left alone by both until the end: the apply only
-// reads it, and every control that could change it is locked. Then this thread marks the rows.
-ApplyOutcome MainWindow::ApplyBesideTheWindow() {
+ApplyOutcome MainWindow::ApplyLocked() {
   grid->FinishEditing();
   ApplyOutcome outcome;
   // A check under way would only hold memory and the processor the plan wants.
   grid->ChangeList([this, &outcome] {
-    ApplySettings settings;
-    settings.journal = true;
-    settings.onCurrentRow = ApplyRowHook();
-    ApplyJob job(list_, std::move(settings));
-    applying_ = &job;
     LockList(true);
-    const EscapeCancels escape(*this, job);
-    QEventLoop loop;
-    std::exception_ptr failure;
-    std::thread renamer([&job, &loop, &failure] {
-      try {
-        job.Run();
-      } catch (...) {
-        failure = std::current_exception();
+    struct Unlock {
+      MainWindow& window;
+      ~Unlock() {
+        window.LockList(false);
+        window.statusBar->ShowNotice(QString());
       }
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    QTimer pace;
-    pace.setInterval(kApplyRepaintMs);
-    connect(&pace, &QTimer::timeout, this, [this, &job] { ShowApplyProgress(job); });
-    ShowApplyProgress(job);
-    pace.start();
-    loop.exec();
-    renamer.join();
-    pace.stop();
-    // A million rows take a while to mark: in slices, the window turning in between, still locked.
-    if (!failure)
-      while (!job.MarkSome(list_, kRowsMarkedAtOnce)) QCoreApplication::processEvents();
-    applying_ = nullptr;
-    LockList(false);
-    statusBar->ShowNotice(QString());
-    if (failure) std::rethrow_exception(failure);
-    outcome = job.Finish(list_);
+    } unlock{*this};
+    outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
     applyFailures_ = static_cast<int>(outcome.failures.size());
-    // The current cell ends on the last row worked on.
-    ShowApplyProgress(job);
   });
   return outcome;
 }
 
 void MainWindow::LockList(bool locked) {
   for (QPushButton* button :
-       {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton, replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
+       {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton,
+        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
     button->setEnabled(!locked);
   grid->SetListLocked(locked);
 }
@@ -463,7 +437,7 @@ void MainWindow::ShowApplyProgress(const ApplyJob& job) {
     grid->SetCurrentColumn(NewNameColumn);
     grid->SetCurrentRow(row);
   }
-  if (applying_ && job.Planned() > 0)
+  if (applier_->Running() && job.Planned() > 0)
     statusBar->ShowNotice(
         tr("%2개 중 %1개 바꿈 (Esc: 취소)").arg(Grouped(job.Renamed()), Grouped(job.Planned())));
 }
@@ -475,14 +449,16 @@ void MainWindow::RevertNames() {
 void MainWindow::ReplaceMatched() {
   WithButtonDisabled(replaceButton, [this] {
     grid->ChangeList([this] {
-      ReplaceMatchedSweep(list_, Bytes(replaceFindEdit->text()), Bytes(replaceWithEdit->text()), HostCodePage());
+      ReplaceMatchedSweep(list_, Bytes(replaceFindEdit->text()), Bytes(replaceWithEdit->text()),
+                          HostCodePage());
     });
   });
   ShowMessage(tr("바꾸기 완료"));
 }
 
 void MainWindow::DeleteDigits() {
-  WithButtonDisabled(deleteDigitsButton, [this] { grid->ChangeList([this] { DeleteDigitsSweep(list_); }); });
+  WithButtonDisabled(deleteDigitsButton,
+                     [this] { grid->ChangeList([this] { DeleteDigitsSweep(list_); }); });
   ShowMessage(tr("삭제완료"));
 }
 
@@ -493,11 +469,13 @@ void MainWindow::InsertAtEnd() { InsertIntoRows(Placement::End); }
 void MainWindow::ShowAbout() { ShowNotice(Notice()); }
 
 NumberSettings MainWindow::NumberSettingsFromPanel() const {
-  return {TextOf(numberStartEdit), [this] { return Bytes(digitsCombo->currentText()); }, TextOf(numberPrefixEdit),
-          TextOf(numberSuffixEdit), TickOf(numberAtDotCheck)};
+  return {TextOf(numberStartEdit), [this] { return Bytes(digitsCombo->currentText()); },
+          TextOf(numberPrefixEdit), TextOf(numberSuffixEdit), TickOf(numberAtDotCheck)};
 }
 
-InsertSettings MainWindow::InsertSettingsFromPanel() const { return {TextOf(insertTextEdit), TickOf(insertAtDotCheck)}; }
+InsertSettings MainWindow::InsertSettingsFromPanel() const {
+  return {TextOf(insertTextEdit), TickOf(insertAtDotCheck)};
+}
 
 void MainWindow::NumberRows(Placement where) {
   grid->ChangeList(
@@ -510,22 +488,22 @@ void MainWindow::InsertIntoRows(Placement where) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  AcceptFileDrag(*event, applying_ != nullptr);
+  AcceptFileDrag(*event, applier_->Running());
 }
 
 // The window system would otherwise answer each move with the action the source proposes, a
 // move while Shift is held, and the file manager shows, and may act on, a move.
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-  AcceptFileDrag(*event, applying_ != nullptr);
+  AcceptFileDrag(*event, applier_->Running());
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  if (AcceptFileDrag(*event, applying_ != nullptr)) AddDroppedFiles(*event->mimeData());
+  if (AcceptFileDrag(*event, applier_->Running())) AddDroppedFiles(*event->mimeData());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!applying_) return QWidget::closeEvent(event);
-  applying_->Cancel();
+  if (!applier_->Running()) return QWidget::closeEvent(event);
+  applier_->Cancel();
   closeAfterApply_ = true;
   event->ignore();
 }
@@ -539,8 +517,6 @@ void MainWindow::AddDroppedFiles(const QMimeData& data) {
                      [this](std::string_view path) { list_.AddFile(path); });
   });
 }
-
-void SetApplyRowHook(std::function<void(int row)> hook) { ApplyRowHook() = std::move(hook); }
 
 void MainWindow::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.

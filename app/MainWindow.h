@@ -2,9 +2,11 @@
 // The one window of the program. It owns the file list and every control, takes in
 // dropped files and runs the panel's operations over the list.
 
+#include <QRect>
 #include <QWidget>
-#include <functional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "FileList.h"
@@ -22,6 +24,7 @@ class QToolButton;
 namespace varnel {
 
 class ApplyJob;
+class ApplyRunner;
 struct ApplyOutcome;
 class CaptionBar;
 class FileGrid;
@@ -47,6 +50,22 @@ class MainWindow : public QWidget {
 
   // Adds every path (raw bytes) as a row, in order, as a drop of them would; then shows the list.
   void AddPaths(const std::vector<std::string>& paths);
+
+  // One control of the panel. Its kind is the type of the member that holds it.
+  using PanelMember = std::variant<QFrame * MainWindow::*, QLabel * MainWindow::*,
+                                   QLineEdit * MainWindow::*, QPushButton * MainWindow::*,
+                                   QCheckBox * MainWindow::*, QComboBox * MainWindow::*>;
+  struct PanelControl {
+    PanelMember member;
+    const char* role;     // its objectName
+    const char* caption;  // before translation: a label's or button's text, an edit's first
+                          // text, the combo box's first choice; null for none
+    QRect rect;           // on the panel
+    int tab;              // its place in the tab order, from 1; 0 for a control without focus
+  };
+  // The whole panel, in the order its controls are made: a frame before what it frames, so
+  // that it lies beneath. The tab order goes on from the panel to the grid and the about button.
+  static std::span<const PanelControl> PanelControls();
 
   // The frame.
   CaptionBar* captionBar{};
@@ -102,7 +121,8 @@ class MainWindow : public QWidget {
   void ApplyNames();
   // Sets every new name back to the name the file had when it was dropped.
   void RevertNames();
-  // Replaces what the pattern of replaceFindEdit matches by the text of replaceWithEdit; then "바꾸기 완료".
+  // Replaces what the pattern of replaceFindEdit matches by the text of replaceWithEdit; then
+  // "바꾸기 완료".
   void ReplaceMatched();
   // Deletes every decimal digit; then "삭제완료".
   void DeleteDigits();
@@ -125,9 +145,8 @@ class MainWindow : public QWidget {
 
  private:
   void BuildCaptionBar();
+  // Makes every control of PanelControls, on the panel.
   void BuildPanel();
-  void BuildStaticTexts();
-  void BuildFocusControls();
   void LayOut();
   void SetTabOrder();
   void ConnectHandlers();
@@ -147,22 +166,18 @@ class MainWindow : public QWidget {
 
   FileList list_;
   NameChecker* checker_{};
-  int applyFailures_ = 0;  // rows the last apply marked "X", until the list changes again
+  int applyFailures_ = 0;       // rows the last apply marked "X", until the list changes again
   int shownApplyFailures_ = 0;  // the same, for the check under way
 
-  // Runs the apply on a thread of its own while this thread runs the window, and returns at its
-  // end with the list marked.
-  ApplyOutcome ApplyBesideTheWindow();
+  // Runs the apply with the list locked, and returns at its end with the list marked.
+  ApplyOutcome ApplyLocked();
   // Every control that could change the list refuses to while an apply runs.
   void LockList(bool locked);
   // The current cell on the row being renamed, and the count in the first status panel.
   void ShowApplyProgress(const ApplyJob& job);
 
-  ApplyJob* applying_ = nullptr;
+  ApplyRunner* applier_{};
   bool closeAfterApply_ = false;
 };
-
-// For tests: called on the apply's thread as each row's rename begins.
-void SetApplyRowHook(std::function<void(int row)> hook);
 
 }  // namespace varnel

@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     (window.*operation)();
     QApplication::processEvents();
     // The names' bytes grow where an operation writes names a check may still read.
-    std::printf("%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
-                "%.0f MB\n",
-                name, kFiles, Ms(timer), settleMs, PeakMb(),
-                window.grid->List().NameBytesHeld() / 1e6);
+    std::printf(
+        "%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
+        "%.0f MB\n",
+        name, kFiles, Ms(timer), settleMs, PeakMb(), window.grid->List().NameBytesHeld() / 1e6);
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   checked = false;
   timer.restart();
   window.grid->model()->setData(window.grid->model()->index(0, varnel::NewNameColumn),
-                               QStringLiteral("IMG_1.JPG"));
+                                QStringLiteral("IMG_1.JPG"));
   QApplication::processEvents();
   std::printf("edit in place with %d files, shown: %.1f ms\n", kFiles, Ms(timer));
   while (!checked) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

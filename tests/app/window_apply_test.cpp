@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "ApplyRunner.h"
 #include "StatusBar.h"
 #include "window_test_support.h"
 

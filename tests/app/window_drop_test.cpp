@@ -159,8 +159,7 @@ class WindowDropTest : public varnel::test::WindowTest {
     window_->grid->List().SetCells(NewNameColumn, 2, "");
     std::unique_ptr<QMimeData> two(UriList("file:///e/x\r\nfile:///e/y\r\n"));
     QVERIFY(DropAt(*window_, QPoint(200, 150), *two));
-    QCOMPARE(varnel::test::NewNames(window_->grid->List()),
-             (QStringList{"a", "x", "c", "y"}));
+    QCOMPARE(varnel::test::NewNames(window_->grid->List()), (QStringList{"a", "x", "c", "y"}));
     QCOMPARE(window_->grid->model()->rowCount(), 4);
   }
 
@@ -207,8 +206,8 @@ class WindowDropTest : public varnel::test::WindowTest {
   void aDragProposedAsAMoveIsTakenAsACopy() {
     // With Shift held a file manager proposes a move; the window answers a copy throughout.
     std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
-    QVERIFY(DropAt(*window_, QPoint(200, 150), *data, Qt::CopyAction | Qt::MoveAction,
-                   Qt::MoveAction));
+    QVERIFY(
+        DropAt(*window_, QPoint(200, 150), *data, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
     QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string("a"));
   }
 

@@ -38,10 +38,17 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "numberFrontButton" << "abc" << "'abc' is not a valid integer value.";
-    QTest::newRow("empty") << "numberEndButton" << "" << "'' is not a valid integer value.";
-    QTest::newRow("blanks kept") << "numberFrontButton" << " 5 " << "' 5 ' is not a valid integer value.";
-    QTest::newRow("out of range") << "numberEndButton" << "2147483648"
+    QTest::newRow("letters") << "numberFrontButton"
+                             << "abc"
+                             << "'abc' is not a valid integer value.";
+    QTest::newRow("empty") << "numberEndButton"
+                           << ""
+                           << "'' is not a valid integer value.";
+    QTest::newRow("blanks kept") << "numberFrontButton"
+                                 << " 5 "
+                                 << "' 5 ' is not a valid integer value.";
+    QTest::newRow("out of range") << "numberEndButton"
+                                  << "2147483648"
                                   << "'2147483648' is not a valid integer value.";
   }
   void badStartValue() {

@@ -161,7 +161,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QCOMPARE(boxes.boxes.size(), 1u);
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Notice);
     QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
-    QVERIFY(boxes.boxes[0].text.contains("Varnel 1.7"));
+    QVERIFY(boxes.boxes[0].text.contains("Varnel " VARNEL_VERSION));
     QVERIFY(!window_->aboutButton->icon().isNull());
   }
 

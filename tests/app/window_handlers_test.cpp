@@ -64,75 +64,78 @@ class WindowHandlersTest : public varnel::test::WindowTest {
 
     // Delete matched text (deleteFindEdit)
     QTest::newRow("deleteButton deletes every match")
-        << "deleteButton" << QVariantMap{{"deleteFindEdit", "b"}} << 1 << QStringList{"abcabc", "xyz"}
-        << QStringList{"acac", "xyz"} << QStringList{deleted};
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "b"}} << 1
+        << QStringList{"abcabc", "xyz"} << QStringList{"acac", "xyz"} << QStringList{deleted};
     QTest::newRow("deleteButton with wildcards")
-        << "deleteButton" << QVariantMap{{"deleteFindEdit", "(*)"}} << 1 << QStringList{"song (1) (2).mp3"}
-        << QStringList{"song  .mp3"} << QStringList{deleted};
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "(*)"}} << 1
+        << QStringList{"song (1) (2).mp3"} << QStringList{"song  .mp3"} << QStringList{deleted};
     QTest::newRow("deleteButton reads Korean as its bytes")
-        << "deleteButton" << QVariantMap{{"deleteFindEdit", "진"}} << 1 << QStringList{"사진001.jpg"}
-        << QStringList{"사001.jpg"} << QStringList{deleted};
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "진"}} << 1
+        << QStringList{"사진001.jpg"} << QStringList{"사001.jpg"} << QStringList{deleted};
     QTest::newRow("deleteButton with an empty pattern still reports")
         << "deleteButton" << QVariantMap{} << 1 << QStringList{"abc"} << QStringList{"abc"}
         << QStringList{deleted};
     QTest::newRow("deleteButton on an empty list reports every press")
-        << "deleteButton" << QVariantMap{{"deleteFindEdit", "a"}} << 2 << QStringList{} << QStringList{}
-        << QStringList{deleted, deleted};
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "a"}} << 2 << QStringList{}
+        << QStringList{} << QStringList{deleted, deleted};
     QTest::newRow("deleteButton emptying a name frees its row")
         << "deleteButton" << QVariantMap{{"deleteFindEdit", "*"}} << 1 << QStringList{"abc", "x"}
         << QStringList{"", ""} << QStringList{deleted};
     // Replace matched text (replaceFindEdit by replaceWithEdit)
     QTest::newRow("replaceButton replaces")
-        << "replaceButton" << QVariantMap{{"replaceFindEdit", "photo"}, {"replaceWithEdit", "img"}} << 1
-        << QStringList{"photo_photo.jpg", "", "x"} << QStringList{"img_img.jpg", "", "x"}
+        << "replaceButton" << QVariantMap{{"replaceFindEdit", "photo"}, {"replaceWithEdit", "img"}}
+        << 1 << QStringList{"photo_photo.jpg", "", "x"} << QStringList{"img_img.jpg", "", "x"}
         << QStringList{QStringLiteral("바꾸기 완료")};
     QTest::newRow("replaceButton with an empty replacement changes nothing")
         << "replaceButton" << QVariantMap{{"replaceFindEdit", "b"}} << 1 << QStringList{"abcabc"}
         << QStringList{"abcabc"} << QStringList{QStringLiteral("바꾸기 완료")};
     // Delete digits
     QTest::newRow("deleteDigitsButton deletes digits")
-        << "deleteDigitsButton" << QVariantMap{} << 1 << QStringList{"file01.txt", "2023-05-01 사진.jpg"}
+        << "deleteDigitsButton" << QVariantMap{} << 1
+        << QStringList{"file01.txt", "2023-05-01 사진.jpg"}
         << QStringList{"file.txt", "-- 사진.jpg"} << QStringList{deleted};
     // Insert text (insertTextEdit, insertAtDotCheck): no message
-    QTest::newRow("insertFrontButton in front") << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}} << 1
-                                      << QStringList{"report.txt"} << QStringList{"Xreport.txt"}
-                                      << none;
+    QTest::newRow("insertFrontButton in front")
+        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}} << 1
+        << QStringList{"report.txt"} << QStringList{"Xreport.txt"} << none;
     QTest::newRow("insertFrontButton before the dot")
-        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}, {"insertAtDotCheck", true}} << 1
-        << QStringList{"report.txt", "abc"} << QStringList{"reportX.txt", "Xabc"} << none;
-    QTest::newRow("insertEndButton at the end") << "insertEndButton" << QVariantMap{{"insertTextEdit", "X"}} << 1
-                                         << QStringList{"report.txt"}
-                                         << QStringList{"report.txtX"} << none;
+        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}, {"insertAtDotCheck", true}}
+        << 1 << QStringList{"report.txt", "abc"} << QStringList{"reportX.txt", "Xabc"} << none;
+    QTest::newRow("insertEndButton at the end")
+        << "insertEndButton" << QVariantMap{{"insertTextEdit", "X"}} << 1
+        << QStringList{"report.txt"} << QStringList{"report.txtX"} << none;
     QTest::newRow("insertEndButton after the dot")
-        << "insertEndButton" << QVariantMap{{"insertTextEdit", "X"}, {"insertAtDotCheck", true}} << 1
-        << QStringList{"report.txt"} << QStringList{"report.Xtxt"} << none;
+        << "insertEndButton" << QVariantMap{{"insertTextEdit", "X"}, {"insertAtDotCheck", true}}
+        << 1 << QStringList{"report.txt"} << QStringList{"report.Xtxt"} << none;
     QTest::newRow("insertFrontButton twice, free row untouched")
-        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}} << 2 << QStringList{"abc", ""}
-        << QStringList{"XXabc", ""} << none;
-    // Sequence numbers (numberStartEdit start, digitsCombo digits, numberPrefixEdit prefix, numberSuffixEdit suffix, numberAtDotCheck)
+        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}} << 2
+        << QStringList{"abc", ""} << QStringList{"XXabc", ""} << none;
+    // Sequence numbers (numberStartEdit start, digitsCombo digits, numberPrefixEdit prefix,
+    // numberSuffixEdit suffix, numberAtDotCheck)
     QTest::newRow("numberFrontButton numbers in front")
-        << "numberFrontButton" << QVariantMap{{"numberPrefixEdit", "A"}} << 1 << QStringList{"report.txt", "", "notes"}
-        << QStringList{"A001report.txt", "", "A002notes"} << none;
+        << "numberFrontButton" << QVariantMap{{"numberPrefixEdit", "A"}} << 1
+        << QStringList{"report.txt", "", "notes"} << QStringList{"A001report.txt", "", "A002notes"}
+        << none;
     QTest::newRow("numberFrontButton before the dot")
-        << "numberFrontButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberAtDotCheck", true}} << 1
-        << QStringList{"report.txt", "notes"} << QStringList{"reportA001.txt", "A002notes"}
+        << "numberFrontButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberAtDotCheck", true}}
+        << 1 << QStringList{"report.txt", "notes"} << QStringList{"reportA001.txt", "A002notes"}
         << none;
     QTest::newRow("numberEndButton at the end with a suffix")
-        << "numberEndButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberSuffixEdit", "_"}} << 1
-        << QStringList{"report.txt"} << QStringList{"report.txtA001_"} << none;
+        << "numberEndButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberSuffixEdit", "_"}}
+        << 1 << QStringList{"report.txt"} << QStringList{"report.txtA001_"} << none;
     QTest::newRow("numberEndButton after the dot")
-        << "numberEndButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberAtDotCheck", true}} << 1
-        << QStringList{"report.txt", "notes"} << QStringList{"report.A001txt", "notesA002"}
+        << "numberEndButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberAtDotCheck", true}}
+        << 1 << QStringList{"report.txt", "notes"} << QStringList{"report.A001txt", "notesA002"}
         << none;
     QTest::newRow("numberFrontButton start and width from the panel")
-        << "numberFrontButton" << QVariantMap{{"numberStartEdit", "998"}, {"digitsCombo", "00"}} << 1
-        << QStringList{"a", "b", "c"} << QStringList{"998a", "999b", "1000c"} << none;
+        << "numberFrontButton" << QVariantMap{{"numberStartEdit", "998"}, {"digitsCombo", "00"}}
+        << 1 << QStringList{"a", "b", "c"} << QStringList{"998a", "999b", "1000c"} << none;
     QTest::newRow("numberFrontButton hexadecimal start")
         << "numberFrontButton" << QVariantMap{{"numberStartEdit", "$1F"}, {"digitsCombo", "0"}} << 1
         << QStringList{"a"} << QStringList{"31a"} << none;
     QTest::newRow("numberFrontButton twice adds two blocks")
-        << "numberFrontButton" << QVariantMap{} << 2 << QStringList{"abc"} << QStringList{"001001abc"}
-        << none;
+        << "numberFrontButton" << QVariantMap{} << 2 << QStringList{"abc"}
+        << QStringList{"001001abc"} << none;
   }
 
   void buttons() {
@@ -170,7 +173,8 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // The buttons that are disabled while they run.
-    for (QPushButton* button : {window_->deleteButton, window_->applyButton, window_->replaceButton, window_->deleteDigitsButton}) {
+    for (QPushButton* button : {window_->deleteButton, window_->applyButton, window_->replaceButton,
+                                window_->deleteDigitsButton}) {
       button->setFocus();
       BoxRecorder boxes;
       QWidget* focusWhileShown = nullptr;

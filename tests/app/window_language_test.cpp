@@ -70,7 +70,7 @@ class WindowLanguageTest : public QObject {
     QCOMPARE(window->applyButton->text(), QString("Apply names"));
     QCOMPARE(window->wildcardLabel->text(), QString("Find text may use  * ?"));
     QCOMPARE(window->statusBar->PanelText(1),
-             QString("Varnel 1.7 · renames many files at once"));
+             QString("Varnel " VARNEL_VERSION " · renames many files at once"));
     QCOMPARE(window->grid->model()->headerData(NewNameColumn, Qt::Horizontal).toString(),
              QString("File name"));
     QCOMPARE(window->captionBar->WindowMenu()->actions().last()->text(), QString("&Close"));

@@ -21,6 +21,26 @@ using namespace varnel;
 
 namespace {
 
+bool IsBevel(const MainWindow::PanelControl& row) {
+  return std::holds_alternative<QFrame * MainWindow::*>(row.member);
+}
+
+const QWidget* MemberOf(const MainWindow& window, const MainWindow::PanelControl& row) {
+  return std::visit([&window](auto member) -> const QWidget* { return window.*member; },
+                    row.member);
+}
+
+// The class of the member's type: the kind of control the table promises.
+QString KindOf(const MainWindow::PanelControl& row) {
+  return std::visit(
+      [](auto member) {
+        using Control = std::remove_pointer_t<
+            std::remove_reference_t<decltype(std::declval<MainWindow&>().*member)>>;
+        return QString::fromLatin1(Control::staticMetaObject.className());
+      },
+      row.member);
+}
+
 QString TextOf(const QWidget* w) {
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
@@ -37,7 +57,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
 
  private slots:
 
-  void controls_data() {
+  void frame_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry");
@@ -45,48 +65,15 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       QTest::newRow(name) << QString::fromLatin1(kind) << text << geometry;
     };
     // The window's four areas, top to bottom, at 572 x 640.
-    row("captionBar", "varnel::CaptionBar", "Varnel 1.7", {0, 0, 572, 29});
+    row("captionBar", "varnel::CaptionBar", "Varnel " VARNEL_VERSION, {0, 0, 572, 29});
     row("grid", "varnel::FileGrid", "", {0, 29, 572, 339});
     row("panel", "QFrame", "", {0, 368, 572, 253});
     row("statusBar", "varnel::StatusBar", "", {0, 621, 572, 19});
     // The application button, on the caption bar.
     row("aboutButton", "QToolButton", "", {4, 4, 29, 22});
-    // Controls that take the focus, on the panel.
-    row("deleteFindEdit", "QLineEdit", "", {94, 33, 121, 20});
-    row("deleteButton", "QPushButton", "삭제 하기", {221, 32, 70, 25});
-    row("numberFrontButton", "QPushButton", "앞에 숫자 붙이기", {318, 64, 111, 25});
-    row("digitsCombo", "QComboBox", "000", {321, 18, 64, 20});
-    row("numberEndButton", "QPushButton", "뒤에 숫자 붙이기", {435, 64, 111, 25});
-    row("numberStartEdit", "QLineEdit", "1", {449, 19, 45, 20});
-    row("applyButton", "QPushButton", "바꾼 파일명 적용", {435, 210, 122, 25});
-    row("numberPrefixEdit", "QLineEdit", "", {398, 19, 45, 20});
-    row("numberSuffixEdit", "QLineEdit", "", {500, 18, 45, 20});
-    row("revertButton", "QPushButton", "원본 파일명으로 되돌리기", {310, 159, 247, 25});
-    row("replaceFindEdit", "QLineEdit", "", {94, 108, 121, 20});
-    row("replaceWithEdit", "QLineEdit", "", {94, 135, 121, 20});
-    row("replaceButton", "QPushButton", "바꾸기", {221, 133, 70, 25});
-    row("insertFrontButton", "QPushButton", "앞에 삽입", {221, 173, 70, 25});
-    row("insertEndButton", "QPushButton", "뒤에 삽입", {221, 202, 70, 25});
-    row("insertTextEdit", "QLineEdit", "", {94, 174, 121, 20});
-    row("numberAtDotCheck", "QCheckBox", "확장자 있을 시 . 기준으로 붙이기", {318, 101, 210, 17});
-    row("insertAtDotCheck", "QCheckBox", "확장자 있을 시 . 기준으로 삽입", {19, 206, 196, 17});
-    row("clearListButton", "QPushButton", "리스트 초기화", {310, 210, 95, 25});
-    row("deleteDigitsButton", "QPushButton", "숫자 [0123456789] 삭제 하기", {12, 68, 169, 25});
-    // Static texts and frames, on the panel.
-    row("wildcardLabel", "QLabel", "찾을 문자열에  * ?  사용가능", {14, 9, 156, 12});
-    row("deleteBevel", "QFrame", "", {12, 25, 285, 37});
-    row("deleteFindLabel", "QLabel", "찾을 문자열", {19, 38, 64, 12});
-    row("replaceBevel", "QFrame", "", {12, 103, 285, 59});
-    row("replaceFindLabel", "QLabel", "찾을 문자열", {19, 112, 64, 12});
-    row("replaceWithLabel", "QLabel", "바꿀 문자열", {19, 139, 64, 12});
-    row("insertBevel", "QFrame", "", {12, 168, 285, 66});
-    row("insertTextLabel", "QLabel", "삽입 문자열", {19, 179, 64, 12});
-    row("numberBevel", "QFrame", "", {310, 10, 247, 115});
-    row("digitsLabel", "QLabel", "숫자 자리수", {319, 42, 64, 12});
-    row("numberPartsLabel", "QLabel", "Prefix     Number  Suffix", {398, 42, 136, 12});
   }
 
-  void controls() {
+  void frame() {
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(QRect, geometry);
@@ -99,24 +86,73 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QVERIFY(control->isVisible());
   }
 
-  void fieldsCarryTheirNames() {
-    MainWindow& f = *window_;
-    const std::pair<QWidget*, const char*> fields[] = {
-        {f.captionBar, "captionBar"}, {f.aboutButton, "aboutButton"},
-        {f.grid, "grid"}, {f.panel, "panel"}, {f.statusBar, "statusBar"},
-        {f.deleteFindEdit, "deleteFindEdit"}, {f.numberStartEdit, "numberStartEdit"}, {f.numberPrefixEdit, "numberPrefixEdit"}, {f.numberSuffixEdit, "numberSuffixEdit"},
-        {f.replaceFindEdit, "replaceFindEdit"}, {f.replaceWithEdit, "replaceWithEdit"}, {f.insertTextEdit, "insertTextEdit"},
-        {f.deleteButton, "deleteButton"}, {f.clearListButton, "clearListButton"}, {f.numberFrontButton, "numberFrontButton"},
-        {f.numberEndButton, "numberEndButton"}, {f.applyButton, "applyButton"}, {f.revertButton, "revertButton"},
-        {f.replaceButton, "replaceButton"}, {f.deleteDigitsButton, "deleteDigitsButton"}, {f.insertFrontButton, "insertFrontButton"},
-        {f.insertEndButton, "insertEndButton"}, {f.digitsCombo, "digitsCombo"}, {f.numberAtDotCheck, "numberAtDotCheck"},
-        {f.insertAtDotCheck, "insertAtDotCheck"}, {f.numberPartsLabel, "numberPartsLabel"}, {f.deleteFindLabel, "deleteFindLabel"},
-        {f.replaceFindLabel, "replaceFindLabel"}, {f.replaceWithLabel, "replaceWithLabel"}, {f.insertTextLabel, "insertTextLabel"},
-        {f.digitsLabel, "digitsLabel"}, {f.wildcardLabel, "wildcardLabel"}, {f.deleteBevel, "deleteBevel"},
-        {f.replaceBevel, "replaceBevel"}, {f.numberBevel, "numberBevel"}, {f.insertBevel, "insertBevel"}};
-    for (const auto& [field, name] : fields) QCOMPARE(field->objectName(), QString(name));
-    // Nothing on the panel beyond the two tables of controls.
-    QCOMPARE(window_->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 31);
+  void frameMembersCarryTheirNames() {
+    const MainWindow& w = *window_;
+    const std::pair<QWidget*, const char*> members[] = {{w.captionBar, "captionBar"},
+                                                        {w.aboutButton, "aboutButton"},
+                                                        {w.grid, "grid"},
+                                                        {w.panel, "panel"},
+                                                        {w.statusBar, "statusBar"}};
+    for (const auto& [member, name] : members) QCOMPARE(member->objectName(), QString(name));
+  }
+
+  // Each control of the panel's table is made as the table says: its kind, role, caption and
+  // place; and nothing else is on the panel.
+  void panelAsItsTableSays() {
+    for (const MainWindow::PanelControl& row : MainWindow::PanelControls()) {
+      const QString role = QString::fromLatin1(row.role);
+      auto* control = window_->panel->findChild<QWidget*>(role, Qt::FindDirectChildrenOnly);
+      QVERIFY2(control, qPrintable(role));
+      const QWidget* member = MemberOf(*window_, row);
+      QVERIFY2(member == control, qPrintable(role));
+      QCOMPARE(QString::fromLatin1(control->metaObject()->className()), KindOf(row));
+      const QString caption = row.caption ? MainWindow::tr(row.caption) : QString();
+      QCOMPARE(TextOf(control), caption);
+      QCOMPARE(control->geometry(), row.rect);
+      QVERIFY2(control->isVisible(), qPrintable(role));
+      QCOMPARE(control->focusPolicy() != Qt::NoFocus, row.tab > 0);
+    }
+    QCOMPARE(window_->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+             qsizetype(MainWindow::PanelControls().size()));
+  }
+
+  // No two controls overlap, but for a bevel and the controls it frames, wholly inside it and
+  // made after it so that they lie above; and every control lies wholly on the panel.
+  void panelControlsDoNotOverlap() {
+    const auto controls = MainWindow::PanelControls();
+    const QRect panel(QPoint(0, 0), window_->panel->size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const MainWindow::PanelControl& a = controls[i];
+      QVERIFY2(panel.contains(a.rect), a.role);
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const MainWindow::PanelControl& b = controls[j];
+        if (!a.rect.intersects(b.rect)) continue;
+        const QString pair = QString::fromLatin1(a.role) + " and " + b.role;
+        QVERIFY2(IsBevel(a) && !IsBevel(b) && a.rect.contains(b.rect), qPrintable(pair));
+      }
+    }
+  }
+
+  void tabOrder() {
+    QStringList expected(MainWindow::PanelControls().size());
+    for (const MainWindow::PanelControl& row : MainWindow::PanelControls())
+      if (row.tab > 0) expected[row.tab - 1] = QString::fromLatin1(row.role);
+    expected.removeAll(QString());
+    // Every place in the order is given once.
+    QCOMPARE(expected.size(),
+             std::count_if(MainWindow::PanelControls().begin(), MainWindow::PanelControls().end(),
+                           [](const auto& row) { return row.tab > 0; }));
+    expected << "grid"
+             << "aboutButton";
+    const QString first = expected.first();
+    QStringList order;
+    QWidget* w = window_->findChild<QWidget*>(first);
+    do {
+      if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled())
+        order << w->objectName();
+      w = w->nextInFocusChain();
+    } while (w->objectName() != first && order.size() <= expected.size());
+    QCOMPARE(order, expected);
   }
 
   void startState() {
@@ -125,7 +161,8 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QCOMPARE(window_->size(), QSize(572, 640));
     const QStringList items = {"0", "00", "000", "0000"};
     QStringList shown;
-    for (int i = 0; i < window_->digitsCombo->count(); ++i) shown << window_->digitsCombo->itemText(i);
+    for (int i = 0; i < window_->digitsCombo->count(); ++i)
+      shown << window_->digitsCombo->itemText(i);
     QCOMPARE(shown, items);
     QVERIFY(!window_->digitsCombo->isEditable());
     QVERIFY(!window_->numberAtDotCheck->isChecked());
@@ -145,26 +182,10 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QCOMPARE(fresh.y(), screen.top() + std::max(0, (screen.height() - 640) / 2));
   }
 
-  void focusStartsInEdit1() {
+  void focusStartsInTheFirstFindField() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QCOMPARE(QApplication::focusWidget(), window_->deleteFindEdit);
-  }
-
-  void tabOrder() {
-    const QStringList expected = {
-        "deleteFindEdit",   "deleteButton", "numberFrontButton",  "digitsCombo", "numberEndButton",   "numberStartEdit",     "applyButton",
-        "numberPrefixEdit",   "numberSuffixEdit",   "revertButton",  "replaceFindEdit",     "replaceWithEdit",     "replaceButton",   "insertFrontButton",
-        "insertEndButton", "insertTextEdit",  "numberAtDotCheck", "insertAtDotCheck", "clearListButton",  "deleteDigitsButton",   "grid",
-        "aboutButton"};
-    QStringList order;
-    QWidget* w = window_->deleteFindEdit;
-    do {
-      if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled())
-        order << w->objectName();
-      w = w->nextInFocusChain();
-    } while (w != window_->deleteFindEdit && order.size() <= expected.size());
-    QCOMPARE(order, expected);
   }
 
   void tabKeyWalksThePanelIntoTheGridAndBack() {
@@ -212,7 +233,8 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   }
 
   void framesAreSunkenAndPanelRaised() {
-    for (QFrame* bevel : {window_->deleteBevel, window_->replaceBevel, window_->numberBevel, window_->insertBevel}) {
+    for (QFrame* bevel : {window_->deleteBevel, window_->replaceBevel, window_->numberBevel,
+                          window_->insertBevel}) {
       QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
       QVERIFY(bevel->frameShape() != QFrame::NoFrame);
     }
@@ -246,7 +268,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     const CaptionBar& bar = *window_->captionBar;
     QVERIFY(std::abs(bar.TitleRect().center().x() - bar.width() / 2) <= 1);
     QWidget narrow;
-    CaptionBar small(QStringLiteral("Varnel 1.7"), &narrow);
+    CaptionBar small(QStringLiteral("Varnel " VARNEL_VERSION), &narrow);
     small.resize(200, CaptionBar::kHeight);
     QCOMPARE(small.TitleRect().left(), 100);
   }

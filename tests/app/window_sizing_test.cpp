@@ -142,7 +142,8 @@ class WindowSizingTest : public varnel::test::WindowTest {
     QCOMPARE(header.sectionSize(NewNameColumn), 532);
     window_->showMaximized();
     QTRY_VERIFY(window_->isMaximized());
-    QTRY_COMPARE(header.sectionSize(NewNameColumn), 532 + window_->width() - MainWindow::kClientWidth);
+    QTRY_COMPARE(header.sectionSize(NewNameColumn),
+                 532 + window_->width() - MainWindow::kClientWidth);
     window_->showNormal();
     QTRY_COMPARE(window_->width(), MainWindow::kClientWidth);
     QCOMPARE(header.sectionSize(NewNameColumn), 532);
