@@ -52,14 +52,14 @@ class MainWindow : public QWidget {
   void AddPaths(const std::vector<std::string>& paths);
 
   // One control of the panel. Its kind is the type of the member that holds it.
-  using PanelMember = std::variant<QFrame * MainWindow::*, QLabel * MainWindow::*,
-                                   QLineEdit * MainWindow::*, QPushButton * MainWindow::*,
-                                   QCheckBox * MainWindow::*, QComboBox * MainWindow::*>;
+  using PanelMember = std::variant<QFrame* MainWindow::*, QLabel* MainWindow::*,
+                                   QLineEdit* MainWindow::*, QPushButton* MainWindow::*,
+                                   QCheckBox* MainWindow::*, QComboBox* MainWindow::*>;
   struct PanelControl {
     PanelMember member;
     const char* role;     // its objectName
     const char* caption;  // before translation: a label's or button's text, an edit's first
-                          // text, the combo box's first choice; null for none
+                          // text, the combo box's choice at start; null for none
     QRect rect;           // on the panel
     int tab;              // its place in the tab order, from 1; 0 for a control without focus
   };
