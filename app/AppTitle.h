@@ -9,6 +9,6 @@ namespace varnel {
 inline QString AppTitle() { return QStringLiteral("Varnel"); }
 
 // The text of the caption bar that stands in for the system's title bar.
-inline QString CaptionTitle() { return QStringLiteral("Varnel 1.7"); }
+inline QString CaptionTitle() { return QStringLiteral("Varnel " VARNEL_VERSION); }
 
 }  // namespace varnel

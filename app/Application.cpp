@@ -6,7 +6,7 @@
 
 #include "AppPicture.h"
 #include "AppTitle.h"
-#include "Fm1.h"
+#include "MainWindow.h"
 #include "Language.h"
 #include "MessageBoxes.h"
 #include "ProcessStart.h"
@@ -78,9 +78,9 @@ int RunVarnel(int argc, char** argv) {
   static int qtArgc = 1;
   Application app(qtArgc, argv);
   return RunGuarded([&app, &line] {
-    TF1 F1;
-    F1.AddPaths(line.paths);
-    F1.show();
+    MainWindow window;
+    window.AddPaths(line.paths);
+    window.show();
     app.exec();
   });
 }

@@ -20,7 +20,7 @@ class Application : public QApplication {
 // Runs the start-up steps; an exception escaping them is shown. Returns exit code 0 either way.
 int RunGuarded(const std::function<void()>& steps);
 
-// The whole run: the command line, then application object, main form F1 with the paths given,
+// The whole run: the command line, then application object, main window with the paths given,
 // message loop until it closes. Returns 0, or 2 for a usage error; --help and --version print
 // and return 0 without opening the window.
 int RunVarnel(int argc, char** argv);

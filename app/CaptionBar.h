@@ -1,5 +1,5 @@
 #pragma once
-// AdvToolBarPager1: the strip at the top that stands in for the system's title bar. It shows
+// The strip at the top that stands in for the system's title bar. It shows
 // the caption text and the window buttons, moves the window when dragged, toggles maximised on
 // a double-click and opens the window menu on a right-click. Move and Size in that menu hand
 // the window to the window system, or let it follow the pointer until a click where the

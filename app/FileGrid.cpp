@@ -99,8 +99,8 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   setCornerButtonEnabled(false);
 
   // Both live as children of the grid and act through their event filters.
-  new GridHeaderSort(*this);
-  new GridRowDrag(*this);
+  new GridHeaderSort(*this, [this] { FinishEditing(); });
+  new GridRowDrag(*this, [this] { FinishEditing(); });
   // Current but not selected: the empty list at start shows no highlighted row.
   selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn),
                                     QItemSelectionModel::NoUpdate);

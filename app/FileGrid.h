@@ -1,5 +1,5 @@
 #pragma once
-// Grid1: the table that shows the file list, with the status column fixed at the left and the
+// The table that shows the file list, with the status column fixed at the left and the
 // new-name column under "파일명". Columns 2 to 4 exist in the model and are hidden.
 // The user edits names in place, sorts the rows by a click on the name header, moves a row by
 // dragging its status cell and removes the current row with Delete.

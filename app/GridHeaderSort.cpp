@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTableView>
+#include <utility>
 
-#include "FileGrid.h"
+#include "FileList.h"
 
 namespace varnel {
 
@@ -14,9 +16,10 @@ constexpr int kBorderMargin = 4;
 
 }  // namespace
 
-GridHeaderSort::GridHeaderSort(FileGrid& grid)
+GridHeaderSort::GridHeaderSort(QTableView& grid, std::function<void()> finishEditing)
     : QObject(&grid),
       grid_(grid),
+      finishEditing_(std::move(finishEditing)),
       header_(*grid.horizontalHeader()),
       headerArea_(*header_.viewport()) {
   headerArea_.installEventFilter(this);
@@ -46,7 +49,7 @@ bool GridHeaderSort::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool GridHeaderSort::IsSortingRelease(const QPoint& released) const {
-  if (grid_.List().RowCount() <= 2) return false;
+  if (grid_.model()->rowCount() < 2) return false;  // nothing to order
   if (!headerArea_.rect().contains(released)) return false;
   if (header_.logicalIndexAt(released) != NewNameColumn) return false;
   const int left = header_.sectionViewportPosition(NewNameColumn);
@@ -55,7 +58,7 @@ bool GridHeaderSort::IsSortingRelease(const QPoint& released) const {
 }
 
 void GridHeaderSort::Sort() {
-  grid_.FinishEditing();
+  finishEditing_();
   order_ = order_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
   grid_.model()->sort(NewNameColumn, order_);
   UpdateIndicator();

@@ -4,18 +4,19 @@
 // direction whenever there is more than one data row to order.
 
 #include <QObject>
+#include <functional>
 
 class QHeaderView;
 class QPoint;
+class QTableView;
 
 namespace varnel {
-
-class FileGrid;
 
 class GridHeaderSort : public QObject {
   Q_OBJECT
  public:
-  explicit GridHeaderSort(FileGrid& grid);
+  // Works on grid, which it belongs to; finishEditing stores a name being edited in place.
+  GridHeaderSort(QTableView& grid, std::function<void()> finishEditing);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,7 +29,8 @@ class GridHeaderSort : public QObject {
   // Shows the direction on the name column's header when there are rows to order.
   void UpdateIndicator();
 
-  FileGrid& grid_;
+  QTableView& grid_;
+  std::function<void()> finishEditing_;
   QHeaderView& header_;
   QWidget& headerArea_;  // the header's viewport, which receives its mouse events
   Qt::SortOrder order_ = Qt::AscendingOrder;

@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
-
-#include "FileGrid.h"
+#include <QTableView>
+#include <utility>
 
 namespace varnel {
 
@@ -16,8 +16,11 @@ constexpr int kScrollIntervalMs = 50;
 
 }  // namespace
 
-GridRowDrag::GridRowDrag(FileGrid& grid)
-    : QObject(&grid), grid_(grid), status_(*grid.verticalHeader()->viewport()) {
+GridRowDrag::GridRowDrag(QTableView& grid, std::function<void()> finishEditing)
+    : QObject(&grid),
+      grid_(grid),
+      finishEditing_(std::move(finishEditing)),
+      status_(*grid.verticalHeader()->viewport()) {
   status_.installEventFilter(this);
   scroll_.setInterval(kScrollIntervalMs);
   connect(&scroll_, &QTimer::timeout, this, &GridRowDrag::ScrollStep);
@@ -33,7 +36,7 @@ bool GridRowDrag::eventFilter(QObject* watched, QEvent* event) {
       End();  // a release that never arrived, as when another window took the pointer
       const int row = RowAt(InViewport(mouse->position().toPoint()));
       if (row < 0) return false;
-      grid_.FinishEditing();
+      finishEditing_();
       from_ = row;
       return true;
     }

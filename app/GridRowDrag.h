@@ -5,15 +5,17 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
+
+class QTableView;
 
 namespace varnel {
-
-class FileGrid;
 
 class GridRowDrag : public QObject {
   Q_OBJECT
  public:
-  explicit GridRowDrag(FileGrid& grid);
+  // Works on grid, which it belongs to; finishEditing stores a name being edited in place.
+  GridRowDrag(QTableView& grid, std::function<void()> finishEditing);
 
   // Whether a row is being dragged.
   bool Dragging() const { return from_ >= 0; }
@@ -35,7 +37,8 @@ class GridRowDrag : public QObject {
   // Ends the drag: cursor back, scrolling stopped.
   void End();
 
-  FileGrid& grid_;
+  QTableView& grid_;
+  std::function<void()> finishEditing_;
   QWidget& status_;  // the viewport of the status column, which receives the drag's events
   QTimer scroll_;
   int from_ = -1;      // model row being dragged

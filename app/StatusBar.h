@@ -1,5 +1,5 @@
 #pragma once
-// AdvOfficeStatusBar1: a credit panel, a clock panel and the size grip of the frameless window.
+// A credit panel, a clock panel and the size grip of the frameless window.
 
 #include <QString>
 #include <QTime>

@@ -23,7 +23,7 @@
 
 #include "Application.h"
 #include "FileGrid.h"
-#include "Fm1.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 
 namespace {
@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
   int argcQt = 1;
   varnel::Application app(argcQt, argv);
   varnel::SetBoxHook([](const varnel::Box&) {});  // the completion message would wait for OK
-  varnel::TF1 form;
-  form.show();
-  form.AddPaths(paths);
-  form.Edit7->setText(QStringLiteral("new_"));
-  form.Button9Click();
+  varnel::MainWindow window;
+  window.show();
+  window.AddPaths(paths);
+  window.insertTextEdit->setText(QStringLiteral("new_"));
+  window.InsertInFront();
   QApplication::processEvents();
 
   QElapsedTimer timer;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   double longestMs = 0;
   {
     const LoopWatch watch;
-    form.Button5Click();
+    window.ApplyNames();
     QApplication::processEvents();
     longestMs = watch.LongestMs();
   }

@@ -26,7 +26,7 @@
 #include "Application.h"
 #include "DropIntake.h"
 #include "FileGrid.h"
-#include "Fm1.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "NameChecker.h"
 
@@ -70,16 +70,16 @@ int main(int argc, char** argv) {
   qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
   varnel::Application app(argc, argv);
   varnel::SetBoxHook([](const varnel::Box&) {});  // the completion messages would wait for OK
-  varnel::TF1 form;
-  form.show();
+  varnel::MainWindow window;
+  window.show();
   QApplication::processEvents();
   int checksShown = 0;
-  QObject::connect(form.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
+  QObject::connect(window.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
                    [&checksShown] { ++checksShown; });
   // From the start of a change to the moment it may write, the check under way stopped.
   QElapsedTimer timer;
   double settleMs = 0;
-  QObject::connect(form.Grid1, &varnel::FileGrid::listAboutToChange,
+  QObject::connect(window.grid, &varnel::FileGrid::listAboutToChange,
                    [&settleMs, &timer] { settleMs = Ms(timer); });
 
   QByteArray uriList;
@@ -92,37 +92,37 @@ int main(int argc, char** argv) {
     timer.start();
     QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
+    QApplication::sendEvent(&window, &enter);
     QDropEvent drop(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
+    QApplication::sendEvent(&window, &drop);
     QApplication::processEvents();
   }
   std::printf("drop of %d files, shown: %.1f ms (%d rows), peak %.0f MB\n", kFiles, Ms(timer),
-              form.Grid1->List().RowCount() - 1, PeakMb());
+              window.grid->List().RowCount() - 1, PeakMb());
 
-  form.Edit1->setText(QStringLiteral("IMG_"));
-  form.Edit7->setText(QStringLiteral("제주_"));
-  const std::pair<const char*, void (varnel::TF1::*)()> operations[] = {
-      {"Button1 delete matched", &varnel::TF1::Button1Click},
-      {"Button9 insert in front", &varnel::TF1::Button9Click},
-      {"Button3 number in front", &varnel::TF1::Button3Click},
-      {"Button8 delete digits", &varnel::TF1::Button8Click},
-      {"Button6 revert", &varnel::TF1::Button6Click}};
+  window.deleteFindEdit->setText(QStringLiteral("IMG_"));
+  window.insertTextEdit->setText(QStringLiteral("제주_"));
+  const std::pair<const char*, void (varnel::MainWindow::*)()> operations[] = {
+      {"deleteButton delete matched", &varnel::MainWindow::DeleteMatched},
+      {"insertFrontButton insert in front", &varnel::MainWindow::InsertInFront},
+      {"numberFrontButton number in front", &varnel::MainWindow::NumberInFront},
+      {"deleteDigitsButton delete digits", &varnel::MainWindow::DeleteDigits},
+      {"revertButton revert", &varnel::MainWindow::RevertNames}};
   for (const auto& [name, operation] : operations) {
     timer.restart();
-    (form.*operation)();
+    (window.*operation)();
     QApplication::processEvents();
     // The names' bytes grow where an operation writes names a check may still read.
-    std::printf("%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
-                "%.0f MB\n",
-                name, kFiles, Ms(timer), settleMs, PeakMb(),
-                form.Grid1->List().NameBytesHeld() / 1e6);
+    std::printf(
+        "%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
+        "%.0f MB\n",
+        name, kFiles, Ms(timer), settleMs, PeakMb(), window.grid->List().NameBytesHeld() / 1e6);
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
     checksBeforeSort = checksShown;
     timer.restart();
-    form.Grid1->model()->sort(varnel::NewNameColumn, order);
+    window.grid->model()->sort(varnel::NewNameColumn, order);
     QApplication::processEvents();
     std::printf("sort by name (%s) over %d rows, shown: %.1f ms (check let go in %.1f ms), peak "
                 "%.0f MB\n",
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
 
   // A name edited at twenty points through the check of the edit before: the event loop stands
   // still while the check under way is stopped and waited for.
-  QAbstractItemModel& model = *form.Grid1->model();
+  QAbstractItemModel& model = *window.grid->model();
   const QModelIndex first = model.index(0, varnel::NewNameColumn);
   double longestSettleMs = 0;
   for (int step = 0; step <= 20; ++step) {
@@ -153,43 +153,43 @@ int main(int argc, char** argv) {
   std::printf("  the longest wait for a check to stop, of 21 edits through one: %.1f ms\n",
               longestSettleMs);
   timer.restart();
-  form.Button2Click();
+  window.ClearList();
   QApplication::processEvents();
-  std::printf("Button2 clear of %d rows, shown: %.1f ms\n", kFiles, Ms(timer));
+  std::printf("clearListButton clear of %d rows, shown: %.1f ms\n", kFiles, Ms(timer));
   if (kFiles > kApplyLimit) return 0;
 
   // The apply through its button on real files: the current cell goes to every row, the
   // grid repaints at the screen's pace, and every file is renamed.
   QTemporaryDir folder;
-  varnel::FileList& list = form.Grid1->List();
+  varnel::FileList& list = window.grid->List();
   for (int i = 0; i < kFiles; ++i) {
     const QString path = folder.filePath("IMG_" + QString::number(i) + ".JPG");
     QFile(path).open(QIODevice::WriteOnly);
     list.AddFile(QFile::encodeName(path).toStdString());
   }
-  form.Grid1->ListChanged();
-  form.Button9Click();
+  window.grid->ListChanged();
+  window.InsertInFront();
 
   // After typing a name the user waits for the edit stored and shown; the check of which names
   // would fail runs on, and its red rows and count come when it is done.
   bool checked = false;
-  QObject::connect(form.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
+  QObject::connect(window.findChild<varnel::NameChecker*>(), &varnel::NameChecker::checked,
                    [&checked] { checked = true; });
   QApplication::processEvents();
   checked = false;
   timer.restart();
-  form.Grid1->model()->setData(form.Grid1->model()->index(0, varnel::NewNameColumn),
-                               QStringLiteral("IMG_1.JPG"));
+  window.grid->model()->setData(window.grid->model()->index(0, varnel::NewNameColumn),
+                                QStringLiteral("IMG_1.JPG"));
   QApplication::processEvents();
   std::printf("edit in place with %d files, shown: %.1f ms\n", kFiles, Ms(timer));
   while (!checked) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   std::printf("  its check shown: %.1f ms after the edit\n", Ms(timer));
   timer.restart();
-  form.Button5Click();
+  window.ApplyNames();
   QApplication::processEvents();
   const double applyMs = Ms(timer);
   const qsizetype renamed = QDir(folder.path()).entryList({QStringLiteral("제주_*")}).size();
-  std::printf("Button5 apply of %d files, shown: %.1f ms (%lld renamed)\n", kFiles, applyMs,
+  std::printf("applyButton apply of %d files, shown: %.1f ms (%lld renamed)\n", kFiles, applyMs,
               static_cast<long long>(renamed));
   return 0;
 }

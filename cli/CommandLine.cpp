@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <stdexcept>
@@ -81,6 +82,22 @@ constexpr std::array kActionOptions = {
                  [](const std::string* v) { return CodePageSetting(v[0]); }},
 };
 
+// The options that set a field of the invocation or ask for help or the version; ReadOption
+// reads them.
+constexpr std::array kOtherOptions = {
+    OptionWord{"--stdin", ""},
+    OptionWord{"-0", ""},
+    OptionWord{"--sort", "natural|bytes|given"},
+    OptionWord{"--apply", ""},
+    OptionWord{"--no-journal", ""},
+    OptionWord{"--undo", "[FILE]"},
+    OptionWord{"--journals", ""},
+    OptionWord{"-z", ""},
+    OptionWord{"-h", ""},
+    OptionWord{"--help", ""},
+    OptionWord{"--version", ""},
+};
+
 const ActionOption* FindActionOption(std::string_view name) {
   for (const ActionOption& option : kActionOptions)
     if (option.name == name) return &option;
@@ -106,6 +123,11 @@ void RefuseFileNamedLikeOption(const std::string& arg) {
 // request, which ends the parse.
 bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation& invocation) {
   const std::string& arg = args[i];
+  // Only the words of the tables are options, so that each is in --help and the completions.
+  const auto words = OptionWords();
+  if (std::none_of(words.begin(), words.end(),
+                   [&arg](const OptionWord& option) { return option.word == arg; }))
+    throw UsageError("unknown option " + Quoted(arg));
   if (arg == "--help" || arg == "-h") {
     invocation.request = Invocation::Request::Help;
     return false;
@@ -138,8 +160,6 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
     invocation.actions.push_back(option->make(args.data() + first));
     invocation.actionOptions.push_back(option->name);
     i += option->operandCount;
-  } else {
-    throw UsageError("unknown option " + Quoted(arg));
   }
   return true;
 }
@@ -164,6 +184,16 @@ void CheckCombination(const Invocation& invocation) {
 }  // namespace
 
 bool LooksLikeOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+std::span<const OptionWord> OptionWords() {
+  static const std::vector<OptionWord> words = [] {
+    std::vector<OptionWord> all(kOtherOptions.begin(), kOtherOptions.end());
+    for (const ActionOption& option : kActionOptions)
+      all.push_back({option.name, option.operandNames});
+    return all;
+  }();
+  return words;
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;

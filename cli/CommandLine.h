@@ -1,6 +1,7 @@
 #pragma once
 // Reading the command line into everything there is to do, before any of it is done.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,16 @@ struct Invocation {
   bool undo = false;                // --undo [FILE]: the journal is the only path, if any
   bool listJournals = false;        // --journals
 };
+
+// A word that the parser takes for an option, and the words of its values as --help shows
+// them (empty for none).
+struct OptionWord {
+  std::string_view word;
+  std::string_view values;
+};
+
+// Every option word there is, each once; --help and the shell completions name each of them.
+std::span<const OptionWord> OptionWords();
 
 struct ParsedCommandLine {
   Invocation invocation;

@@ -139,85 +139,88 @@ std::string_view NewNameField(const FileList& list, int row) {
   return list.InUse(row) ? list.Cells(NewNameColumn, row) : std::string_view();
 }
 
-}  // namespace
-
-void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
-                  std::ostream& out, std::ostream& err) {
-  if (format == ReportFormat::NulSeparated) {
-    {
-      ReportText text(out);
-      for (int row = 1; row < list.RowCount(); ++row) {
-        text << NewNameField(list, row);
-        text.End('\0');
-      }
+// For a script: one field per data row, each ended by a NUL byte, a free row's empty; with
+// withStatus the row's status and a TAB lead the new name. The reasons go to err.
+void WriteFields(const FileList& list, const RowReasons& reasons, Column oldName,
+                 std::string_view what, bool withStatus, std::ostream& out, std::ostream& err) {
+  {
+    ReportText text(out);
+    for (int row = 1; row < list.RowCount(); ++row) {
+      if (withStatus)
+        text << (list.InUse(row) ? list.Cells(StatusColumn, row) : std::string_view()) << '\t';
+      text << NewNameField(list, row);
+      text.End('\0');
     }
-    WriteReasonLines(list, reasons, DiskNameColumn, "would fail", err);
-    return;
   }
-  int inUse = 0, changing = 0, failing = 0, freeWithFile = 0;
-  ReportText text(out);
+  WriteReasonLines(list, reasons, oldName, what, err);
+}
+
+struct RowCounts {
+  int inUse = 0;
+  int changing = 0;  // in-use rows whose new name differs from the old
+  int starred = 0;   // marked "*"
+  int failing = 0;   // marked "!" or "X"
+  int freeWithFile = 0;
+};
+
+// For a person: a line for each free row that holds a file and for each row in use, marked by
+// markOf(row, oldName, newName).
+template <class MarkOf>
+RowCounts WriteLines(const FileList& list, const RowReasons& reasons, Column oldColumn,
+                     ReportFormat format, ReportText& text, const MarkOf& markOf) {
+  RowCounts counts;
   FolderQuotes quotes;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (FreeWithFile(list, row)) {
       WriteFreeRow(list, row, text);
-      ++freeWithFile;
+      ++counts.freeWithFile;
     }
     if (!list.InUse(row)) continue;
-    const std::string_view oldName = list.Cells(DiskNameColumn, row);
+    const std::string_view oldName = list.Cells(oldColumn, row);
     const std::string_view newName = list.Cells(NewNameColumn, row);
-    const bool changes = oldName != newName;
-    const std::string_view reason = reasons.Of(row);
-    const bool fails = !reason.empty();
-    WriteRow(fails ? '!' : changes ? '*' : ' ', list, row, oldName, newName, reason, format,
-             quotes, text);
-    ++inUse;
-    changing += changes;
-    failing += fails;
+    const char mark = markOf(row, oldName, newName);
+    WriteRow(mark, list, row, oldName, newName, reasons.Of(row), format, quotes, text);
+    ++counts.inUse;
+    counts.changing += oldName != newName;
+    counts.starred += mark == '*';
+    counts.failing += mark == '!' || mark == 'X';
   }
-  text << changing << " of " << inUse << " names change";
-  WriteFreeCount(freeWithFile, text);
-  if (failing > 0) {
-    text << failing << (failing == 1 ? " name" : " names") << " would fail";
+  return counts;
+}
+
+}  // namespace
+
+void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
+                  std::ostream& out, std::ostream& err) {
+  if (format == ReportFormat::NulSeparated)
+    return WriteFields(list, reasons, DiskNameColumn, "would fail", false, out, err);
+  ReportText text(out);
+  const RowCounts counts =
+      WriteLines(list, reasons, DiskNameColumn, format, text,
+                 [&reasons](int row, std::string_view oldName, std::string_view newName) {
+                   return !reasons.Of(row).empty() ? '!' : oldName != newName ? '*' : ' ';
+                 });
+  text << counts.changing << " of " << counts.inUse << " names change";
+  WriteFreeCount(counts.freeWithFile, text);
+  if (counts.failing > 0) {
+    text << counts.failing << (counts.failing == 1 ? " name" : " names") << " would fail";
     text.End();
   }
 }
 
 void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFormat format,
                        std::ostream& out, std::ostream& err) {
-  if (format == ReportFormat::NulSeparated) {
-    {
-      ReportText text(out);
-      for (int row = 1; row < list.RowCount(); ++row) {
-        const std::string_view status =
-            list.InUse(row) ? list.Cells(StatusColumn, row) : std::string_view();
-        text << status << '\t' << NewNameField(list, row);
-        text.End('\0');
-      }
-    }
-    WriteReasonLines(list, reasons, IntakeNameColumn, "failed", err);
-    return;
-  }
-  int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
+  if (format == ReportFormat::NulSeparated)
+    return WriteFields(list, reasons, IntakeNameColumn, "failed", true, out, err);
   ReportText text(out);
-  FolderQuotes quotes;
-  for (int row = 1; row < list.RowCount(); ++row) {
-    if (FreeWithFile(list, row)) {
-      WriteFreeRow(list, row, text);
-      ++freeWithFile;
-    }
-    if (!list.InUse(row)) continue;
-    const std::string_view newName = list.Cells(NewNameColumn, row);
-    const bool failure = !list.Cells(StatusColumn, row).empty();
-    const std::string_view oldName = list.Cells(IntakeNameColumn, row);
-    const bool changed = !failure && oldName != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', list, row, oldName, newName, reasons.Of(row),
-             format, quotes, text);
-    ++inUse;
-    renamed += changed;
-    failed += failure;
-  }
-  text << renamed << " of " << inUse << " renamed, " << failed << " failed (X)";
-  WriteFreeCount(freeWithFile, text);
+  const RowCounts counts = WriteLines(
+      list, reasons, IntakeNameColumn, format, text,
+      [&list](int row, std::string_view oldName, std::string_view newName) {
+        return !list.Cells(StatusColumn, row).empty() ? 'X' : oldName != newName ? '*' : ' ';
+      });
+  text << counts.starred << " of " << counts.inUse << " renamed, " << counts.failing
+       << " failed (X)";
+  WriteFreeCount(counts.freeWithFile, text);
 }
 
 }  // namespace varnel

@@ -36,18 +36,18 @@
     </message>
 </context>
 <context>
-    <name>varnel::TF1</name>
+    <name>varnel::MainWindow</name>
     <message>
-        <source>Varnel 1.7 · 파일 이름을 한 번에 바꿉니다</source>
-        <translation>Varnel 1.7 · renames many files at once</translation>
+        <source>Varnel %1 · 파일 이름을 한 번에 바꿉니다</source>
+        <translation>Varnel %1 · renames many files at once</translation>
     </message>
     <message>
-        <source>Varnel 1.7
+        <source>Varnel %1
 
 여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.
 파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 &quot;바꾼 파일명 적용&quot;을 누르세요.
 이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.</source>
-        <translation>Varnel 1.7
+        <translation>Varnel %1
 
 A program that gives many files new names at once.
 Drop files or folders onto the window, make their new names, then press "Apply names".

@@ -16,7 +16,7 @@ _varnel_cli() {
   if ((i == COMP_CWORD)) && [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '--stdin -0 -z --apply --no-journal --undo --journals --delete --replace
       --insert-front --insert-end --number-front --number-end --delete-digits --revert
-      --dot --no-dot --start --digits --prefix --suffix --codepage --sort --help --version --' \
+      --dot --no-dot --start --digits --prefix --suffix --codepage --sort -h --help --version --' \
       -- "$cur")
     return
   fi

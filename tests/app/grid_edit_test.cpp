@@ -5,7 +5,7 @@
 
 #include "grid_test_fixture.h"
 
-using varnel::testing::GridWindow;
+using varnel::test::GridWindow;
 using Names = std::vector<std::string>;
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "FileGrid.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 
 class GridWindow {
  public:
@@ -91,4 +91,4 @@ class GridWindow {
   bool valid = false;  // the window came up active, so focus and keys behave as for a user
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

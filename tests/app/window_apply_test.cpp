@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "ApplyRunner.h"
 #include "StatusBar.h"
 #include "window_test_support.h"
 
@@ -77,17 +78,17 @@ class WindowApplyTest : public WindowTest {
     BoxRecorder boxes;
     {
       RowGate gate(kCancelAtRow);
-      gate.WhenReached([this] { QTest::keyClick(form_->Edit1, Qt::Key_Escape); });
-      QTest::mouseClick(form_->Button5, Qt::LeftButton);
+      gate.WhenReached([this] { QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape); });
+      QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     }
     QCOMPARE(boxes.Texts().size(), 1);
     QVERIFY(boxes.Texts().first().startsWith(QStringLiteral("파일명 변경을 취소했습니다.")));
     QCOMPARE(Renamed(), kCancelAtRow);
-    QCOMPARE(form_->Grid1->currentIndex().row() + 1, kCancelAtRow);
-    QVERIFY(form_->Button1->isEnabled());
-    QCOMPARE(form_->AdvOfficeStatusBar1->PanelText(1).contains(QStringLiteral("바꿈")), false);
+    QCOMPARE(window_->grid->currentIndex().row() + 1, kCancelAtRow);
+    QVERIFY(window_->deleteButton->isEnabled());
+    QCOMPARE(window_->statusBar->PanelText(1).contains(QStringLiteral("바꿈")), false);
 
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QCOMPARE(boxes.Texts().last(), QStringLiteral("파일명 변경을 완료했습니다."));
     QCOMPARE(Renamed(), kFiles);
   }
@@ -99,22 +100,22 @@ class WindowApplyTest : public WindowTest {
     BoxRecorder boxes;
     RowGate gate(kCancelAtRow);
     gate.WhenReached([this] {
-      for (QPushButton* button : form_->Panel1->findChildren<QPushButton*>())
+      for (QPushButton* button : window_->panel->findChildren<QPushButton*>())
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-      QCOMPARE(form_->Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-      form_->Grid1->setFocus();
-      QTest::keyClick(form_->Grid1, Qt::Key_Delete);
-      QCOMPARE(form_->Grid1->List().RowCount(), kFiles + 1);
+      QCOMPARE(window_->grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+      window_->grid->setFocus();
+      QTest::keyClick(window_->grid, Qt::Key_Delete);
+      QCOMPARE(window_->grid->List().RowCount(), kFiles + 1);
       std::unique_ptr<QMimeData> drop(UriList("file:///tmp/dropped\r\n"));
-      QVERIFY(!DropAt(*form_, QPoint(100, 100), *drop));
-      QTRY_COMPARE(form_->AdvOfficeStatusBar1->PanelText(1),
+      QVERIFY(!DropAt(*window_, QPoint(100, 100), *drop));
+      QTRY_COMPARE(window_->statusBar->PanelText(1),
                    QStringLiteral("3,000개 중 1,499개 바꿈 (Esc: 취소)"));
     });
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
     QCOMPARE(Renamed(), kFiles);
-    QVERIFY(form_->Button1->isEnabled());
-    QCOMPARE(form_->Grid1->editTriggers() & QAbstractItemView::EditKeyPressed,
+    QVERIFY(window_->deleteButton->isEnabled());
+    QCOMPARE(window_->grid->editTriggers() & QAbstractItemView::EditKeyPressed,
              QAbstractItemView::EditKeyPressed);
   }
 
@@ -123,9 +124,9 @@ class WindowApplyTest : public WindowTest {
     AddFiles();
     BoxRecorder boxes;
     RowGate gate(kCancelAtRow);
-    gate.WhenReached([this] { QVERIFY(!form_->close()); });
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
-    QVERIFY(!form_->isVisible());
+    gate.WhenReached([this] { QVERIFY(!window_->close()); });
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QVERIFY(!window_->isVisible());
     QVERIFY(boxes.boxes.empty());
     QCOMPARE(Renamed(), kCancelAtRow);
   }
@@ -142,15 +143,15 @@ class WindowApplyTest : public WindowTest {
       QVERIFY(file.open(QIODevice::WriteOnly));
       paths.push_back(file.fileName().toStdString());
     }
-    form_->AddPaths(paths);
-    form_->Edit7->setText(QStringLiteral("new_"));
-    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+    window_->AddPaths(paths);
+    window_->insertTextEdit->setText(QStringLiteral("new_"));
+    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
   }
 
   // How many rows got their new names, when the disk holds exactly the files the list says it
   // holds and no row is marked; -1 otherwise.
   int Renamed() const {
-    const FileList& list = form_->Grid1->List();
+    const FileList& list = window_->grid->List();
     std::set<QString> expected;
     int renamed = 0;
     for (int row = 1; row < list.RowCount(); ++row) {

@@ -21,7 +21,7 @@
 using namespace varnel;
 using varnel::test::BoxRecorder;
 using varnel::test::DropAt;
-using varnel::test::ShownForm;
+using varnel::test::ShownWindow;
 using varnel::test::UriList;
 
 namespace {
@@ -31,27 +31,27 @@ namespace {
 // locks the clear button before it reads the list.
 class PinProbe : public QObject {
  public:
-  PinProbe(TF1& form, std::vector<bool>& pinned) : form_(form), pinned_(pinned) {
-    QAbstractItemModel* model = form.Grid1->model();
+  PinProbe(MainWindow& window, std::vector<bool>& pinned) : window_(window), pinned_(pinned) {
+    QAbstractItemModel* model = window.grid->model();
     const auto note = [this] { Note(); };
-    connect(form.Grid1, &FileGrid::listAboutToChange, this, note);
+    connect(window.grid, &FileGrid::listAboutToChange, this, note);
     connect(model, &QAbstractItemModel::dataChanged, this, note);
     connect(model, &QAbstractItemModel::rowsInserted, this, note);
     connect(model, &QAbstractItemModel::rowsRemoved, this, note);
     connect(model, &QAbstractItemModel::rowsMoved, this, note);
-    form.Button2->installEventFilter(this);
+    window.clearListButton->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::EnabledChange && !form_.Button2->isEnabled()) Note();
+    if (event->type() == QEvent::EnabledChange && !window_.clearListButton->isEnabled()) Note();
     return false;
   }
 
  private:
-  void Note() { pinned_.push_back(form_.Grid1->List().NamesPinned()); }
+  void Note() { pinned_.push_back(window_.grid->List().NamesPinned()); }
 
-  TF1& form_;
+  MainWindow& window_;
   std::vector<bool>& pinned_;
 };
 
@@ -84,27 +84,27 @@ class WindowCheckTest : public varnel::test::WindowTest {
       uris += QUrl::fromLocalFile(folder_.filePath(name)).toEncoded() + "\r\n";
     }
     std::unique_ptr<QMimeData> data(UriList(uris));
-    QVERIFY(DropAt(*form_, form_->Grid1->geometry().center(), *data));
+    QVERIFY(DropAt(*window_, window_->grid->geometry().center(), *data));
   }
   void CreateFile(const QString& name) {
     QFile file(folder_.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
   }
   QModelIndex NameCell(int row) const {
-    return form_->Grid1->model()->index(row - 1, NewNameColumn);
+    return window_->grid->model()->index(row - 1, NewNameColumn);
   }
   void Edit(int row, const QString& name) {
-    QVERIFY(form_->Grid1->model()->setData(NameCell(row), name));
+    QVERIFY(window_->grid->model()->setData(NameCell(row), name));
   }
   // One letter per data row: 'r' for a name drawn in red, '.' for one in the usual colour.
   QString RedRows() const {
     QString marks;
-    for (int row = 1; row < form_->Grid1->List().RowCount(); ++row)
+    for (int row = 1; row < window_->grid->List().RowCount(); ++row)
       marks +=
           NameCell(row).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red) ? 'r' : '.';
     return marks;
   }
-  QString Status() const { return form_->AdvOfficeStatusBar1->PanelText(1); }
+  QString Status() const { return window_->statusBar->PanelText(1); }
   std::string PathOf(const QString& name) const {
     return QFile::encodeName(folder_.filePath(name)).toStdString();
   }
@@ -116,7 +116,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
   }
   // Keeps every outcome the window's checker reports while the window lives.
   void RecordChecks(std::vector<NameCheck>& reported) {
-    connect(form_->findChild<NameChecker*>(), &NameChecker::checked, form_.get(),
+    connect(window_->findChild<NameChecker*>(), &NameChecker::checked, window_.get(),
             [&reported](const NameCheck& check) { reported.push_back(check); });
   }
 
@@ -135,7 +135,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     QCOMPARE(Status(), credit);
 
     BoxRecorder boxes;
-    form_->Button8->click();  // a1.txt and a2.txt both become a.txt
+    window_->deleteDigitsButton->click();  // a1.txt and a2.txt both become a.txt
     QCOMPARE(RedRows(), QString(".r."));
     QCOMPARE(Status(), QString("3개 중 1개 실패 예정: 중복 1"));
 
@@ -168,24 +168,24 @@ class WindowCheckTest : public varnel::test::WindowTest {
     Edit(2, "y.txt");
     QCOMPARE(RedRows(), QString("r."));
 
-    form_->Button6->click();  // revert
+    window_->revertButton->click();  // revert
     QCOMPARE(RedRows(), QString(".."));
 
     Edit(2, "e.txt");
     QCOMPARE(RedRows(), QString(".r"));
-    form_->Grid1->model()->sort(NewNameColumn, Qt::AscendingOrder);  // e.txt, x.txt
+    window_->grid->model()->sort(NewNameColumn, Qt::AscendingOrder);  // e.txt, x.txt
     QCOMPARE(NameCell(1).data().toString(), QString("e.txt"));
     QCOMPARE(RedRows(), QString("r."));
-    QVERIFY(form_->Grid1->model()->moveRows({}, 1, 1, {}, 0));  // x.txt, e.txt
+    QVERIFY(window_->grid->model()->moveRows({}, 1, 1, {}, 0));  // x.txt, e.txt
     QCOMPARE(RedRows(), QString(".r"));
 
-    form_->Grid1->setFocus();
-    form_->Grid1->setCurrentIndex(NameCell(2));
-    QTest::keyClick(form_->Grid1, Qt::Key_Delete);
+    window_->grid->setFocus();
+    window_->grid->setCurrentIndex(NameCell(2));
+    QTest::keyClick(window_->grid, Qt::Key_Delete);
     QCOMPARE(RedRows(), QString("."));
 
     QVERIFY(QFile::remove(folder_.filePath("x.txt")));
-    form_->Button6->click();
+    window_->revertButton->click();
     QCOMPARE(RedRows(), QString("r"));
     QCOMPARE(Status(), QString("1개 중 1개 실패 예정: 파일 없음 1"));
   }
@@ -194,13 +194,13 @@ class WindowCheckTest : public varnel::test::WindowTest {
   void aLargeListIsCheckedWithoutWaiting() {
     const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
     const std::vector<std::string> paths = GonePaths(rows);
-    form_->AddPaths(paths);
+    window_->AddPaths(paths);
     const QString gone = QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows);
     QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
     QCOMPARE(RedRows(), QString(rows, 'r'));
-    form_->Button2->click();  // clear: one row, checked at once
+    window_->clearListButton->click();  // clear: one row, checked at once
     QCOMPARE(RedRows(), QString("."));
-    form_->AddPaths(paths);
+    window_->AddPaths(paths);
     QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
   }
 
@@ -210,15 +210,15 @@ class WindowCheckTest : public varnel::test::WindowTest {
   void theListChangesAndEndsWhileALargeListIsChecked() {
     const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
     const std::vector<std::string> paths = GonePaths(rows, QString(40, 'x'));
-    form_->AddPaths(paths);
-    form_->Button2->click();
-    form_->AddPaths(paths);
-    form_->AddPaths({"/only/one/more"});
+    window_->AddPaths(paths);
+    window_->clearListButton->click();
+    window_->AddPaths(paths);
+    window_->AddPaths({"/only/one/more"});
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1),
                               kCheckWaitMs);
-    form_->Button2->click();
-    form_->AddPaths(paths);
-    form_.reset();
+    window_->clearListButton->click();
+    window_->AddPaths(paths);
+    window_.reset();
   }
 
   // Changes that follow each other while a large list is checked stop the checks of the lists
@@ -231,8 +231,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
     CreateFile("mover.txt");
     CreateFile("taken.txt");
     BoxRecorder boxes;
-    form_->AddPaths(GonePaths(rows));
-    form_->AddPaths({PathOf("mover.txt")});
+    window_->AddPaths(GonePaths(rows));
+    window_->AddPaths({PathOf("mover.txt")});
     Edit(rows + 1, "taken.txt");
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
     QCOMPARE(reported[0].inUse, rows + 1);
@@ -256,44 +256,44 @@ class WindowCheckTest : public varnel::test::WindowTest {
         GonePaths(4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce), ".txt");
     CreateFile("here-7.txt");
     paths.push_back(PathOf("here-7.txt"));
-    const auto click = [](QPushButton* TF1::*button) {
-      return [button](TF1& form) { QTest::mouseClick(form.*button, Qt::LeftButton); };
+    const auto click = [](QPushButton* MainWindow::*button) {
+      return [button](MainWindow& window) { QTest::mouseClick(window.*button, Qt::LeftButton); };
     };
     struct Change {
       const char* what;
-      std::function<void(TF1&)> make;
+      std::function<void(MainWindow&)> make;
     };
     const Change changes[] = {
         // The panel.
-        {"delete matched", click(&TF1::Button1)},
-        {"clear", click(&TF1::Button2)},
-        {"number in front", click(&TF1::Button3)},
-        {"number at end", click(&TF1::Button4)},
-        {"apply", click(&TF1::Button5)},
-        {"revert", click(&TF1::Button6)},
-        {"replace", click(&TF1::Button7)},
-        {"delete digits", click(&TF1::Button8)},
-        {"insert in front", click(&TF1::Button9)},
-        {"insert at end", click(&TF1::Button10)},
+        {"delete matched", click(&MainWindow::deleteButton)},
+        {"clear", click(&MainWindow::clearListButton)},
+        {"number in front", click(&MainWindow::numberFrontButton)},
+        {"number at end", click(&MainWindow::numberEndButton)},
+        {"apply", click(&MainWindow::applyButton)},
+        {"revert", click(&MainWindow::revertButton)},
+        {"replace", click(&MainWindow::replaceButton)},
+        {"delete digits", click(&MainWindow::deleteDigitsButton)},
+        {"insert in front", click(&MainWindow::insertFrontButton)},
+        {"insert at end", click(&MainWindow::insertEndButton)},
         // The grid.
         {"edit in place",
-         [](TF1& form) {
-           QAbstractItemModel* model = form.Grid1->model();
+         [](MainWindow& window) {
+           QAbstractItemModel* model = window.grid->model();
            QVERIFY(model->setData(model->index(2, NewNameColumn), QString("edited.txt")));
          }},
         {"sort by the header",
-         [](TF1& form) {
-           QHeaderView* header = form.Grid1->horizontalHeader();
+         [](MainWindow& window) {
+           QHeaderView* header = window.grid->horizontalHeader();
            const int x = header->sectionViewportPosition(NewNameColumn) + 100;
            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                              QPoint(x, header->height() / 2));
          }},
         {"row dragged by its status cell",
-         [](TF1& form) {
-           QWidget* status = form.Grid1->verticalHeader()->viewport();
+         [](MainWindow& window) {
+           QWidget* status = window.grid->verticalHeader()->viewport();
            const auto cell = [&](int row) {
              return QPoint(status->width() / 2,
-                           form.Grid1->verticalHeader()->sectionViewportPosition(row - 1) + 11);
+                           window.grid->verticalHeader()->sectionViewportPosition(row - 1) + 11);
            };
            QTest::mousePress(status, Qt::LeftButton, {}, cell(1));
            QMouseEvent move(QEvent::MouseMove, cell(3), status->mapToGlobal(cell(3)),
@@ -302,48 +302,48 @@ class WindowCheckTest : public varnel::test::WindowTest {
            QTest::mouseRelease(status, Qt::LeftButton, {}, cell(3));
          }},
         {"row deleted",
-         [](TF1& form) {
-           form.Grid1->setFocus();
-           form.Grid1->setCurrentIndex(form.Grid1->model()->index(1, NewNameColumn));
-           QTest::keyClick(form.Grid1, Qt::Key_Delete);
+         [](MainWindow& window) {
+           window.grid->setFocus();
+           window.grid->setCurrentIndex(window.grid->model()->index(1, NewNameColumn));
+           QTest::keyClick(window.grid, Qt::Key_Delete);
          }},
         // New rows.
         {"drop",
-         [this](TF1& form) {
+         [this](MainWindow& window) {
            std::unique_ptr<QMimeData> data(
                UriList(QUrl::fromLocalFile(folder_.filePath("dropped")).toEncoded() + "\r\n"));
-           QVERIFY(DropAt(form, form.Grid1->geometry().center(), *data));
+           QVERIFY(DropAt(window, window.grid->geometry().center(), *data));
          }},
-        {"paths given", [](TF1& form) { form.AddPaths({"/gone/given.txt"}); }},
+        {"paths given", [](MainWindow& window) { window.AddPaths({"/gone/given.txt"}); }},
     };
     BoxRecorder boxes;
     for (const Change& change : changes) {
-      form_ = ShownForm();
-      QVERIFY(form_);
-      form_->Edit1->setText("x_");
-      form_->Edit5->setText("x_");
-      form_->Edit6->setText("y_");
-      form_->Edit7->setText("x_");
+      window_ = ShownWindow();
+      QVERIFY(window_);
+      window_->deleteFindEdit->setText("x_");
+      window_->replaceFindEdit->setText("x_");
+      window_->replaceWithEdit->setText("y_");
+      window_->insertTextEdit->setText("x_");
       std::vector<NameCheck> reported;
       RecordChecks(reported);
-      form_->AddPaths(paths);
+      window_->AddPaths(paths);
       QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
       // A check of the list as it is now begins, and the change comes while it runs.
-      QTest::mouseClick(form_->Button9, Qt::LeftButton);
+      QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
       reported.clear();
       std::vector<bool> pinned;
       {
-        const PinProbe probe(*form_, pinned);
-        change.make(*form_);
+        const PinProbe probe(*window_, pinned);
+        change.make(*window_);
       }
       QVERIFY2(!pinned.empty(), change.what);
       QVERIFY2(std::find(pinned.begin(), pinned.end(), true) == pinned.end(), change.what);
 
       QTRY_VERIFY2_WITH_TIMEOUT(!reported.empty(), change.what, kCheckWaitMs);
-      QCOMPARE(Outcome(reported[0]), Outcome(CheckNewNames(form_->Grid1->List())));
+      QCOMPARE(Outcome(reported[0]), Outcome(CheckNewNames(window_->grid->List())));
       QTest::qWait(100);
       QVERIFY2(reported.size() == 1, change.what);
-      form_.reset();  // before reported goes
+      window_.reset();  // before reported goes
     }
   }
 
@@ -359,16 +359,16 @@ class WindowCheckTest : public varnel::test::WindowTest {
     CreateFile("here.txt");
     CreateFile("x_here.txtx_");
     paths.push_back(PathOf("here.txt"));
-    form_->AddPaths(paths);
+    window_->AddPaths(paths);
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
-    form_->Edit7->setText("x_");
-    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+    window_->insertTextEdit->setText("x_");
+    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
     // Long enough for the check to end and post its outcome, which waits for the event loop.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    QTest::mouseClick(form_->Button10, Qt::LeftButton);
+    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{2}, kCheckWaitMs);
     QVERIFY(reported[1].failing.back().verdict == RowVerdict::TargetTaken);
-    QCOMPARE(Outcome(reported[1]), Outcome(CheckNewNames(form_->Grid1->List())));
+    QCOMPARE(Outcome(reported[1]), Outcome(CheckNewNames(window_->grid->List())));
     QTest::qWait(100);
     QCOMPARE(reported.size(), std::size_t{2});
   }
@@ -379,7 +379,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     Edit(1, "taken.txt");
     Edit(2, "r.txt");
     BoxRecorder boxes;
-    form_->Button5->click();
+    window_->applyButton->click();
     QCOMPARE(boxes.Texts(), QStringList{"파일명 변경을 완료했습니다."});
     QCOMPARE(Status(), QString("2개 중 1개 이름 바꾸기 실패 (X)"));
     QCOMPARE(RedRows(), QString("r."));

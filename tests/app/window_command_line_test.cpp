@@ -143,9 +143,9 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     }
     std::vector<std::string> args = names;
     args.push_back("missing file");
-    form_->AddPaths(ParseWindowCommandLine(args, folder.substr(0, folder.size() - 1)).paths);
+    window_->AddPaths(ParseWindowCommandLine(args, folder.substr(0, folder.size() - 1)).paths);
 
-    const FileList& list = form_->Grid1->List();
+    const FileList& list = window_->grid->List();
     const int rows = static_cast<int>(args.size());
     QCOMPARE(list.RowCount(), rows + 1);
     for (int row = 1; row <= rows; ++row) {
@@ -154,7 +154,7 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(DiskNameColumn, row), name);
       QCOMPARE(list.Cells(FolderColumn, row), folder);
     }
-    QCOMPARE(form_->Grid1->model()->rowCount(), rows);
+    QCOMPARE(window_->grid->model()->rowCount(), rows);
   }
 
   void helpAndVersionPrintWithoutAWindow() {

@@ -128,19 +128,19 @@ class WindowDropTest : public varnel::test::WindowTest {
     QTest::newRow("caption bar") << QPoint(300, 10);
     QTest::newRow("grid") << QPoint(200, 150);
     QTest::newRow("panel") << QPoint(300, 368 + 240);
-    QTest::newRow("Edit1") << QPoint(94 + 10, 368 + 33 + 10);
-    QTest::newRow("Button5") << QPoint(435 + 10, 368 + 210 + 10);
+    QTest::newRow("deleteFindEdit") << QPoint(94 + 10, 368 + 33 + 10);
+    QTest::newRow("applyButton") << QPoint(435 + 10, 368 + 210 + 10);
     QTest::newRow("status bar") << QPoint(100, 630);
   }
   void dropAnywhere() {
     QFETCH(QPoint, where);
     // No control takes drops itself, so the window gets them wherever they land.
-    QCOMPARE(DropTargetAt(*form_, where), form_.get());
+    QCOMPARE(DropTargetAt(*window_, where), window_.get());
     std::unique_ptr<QMimeData> data(
         UriList("file:///tmp/d/a%20b.txt\r\nfile:///tmp/d/%FFx\r\nfile:///tmp/d/c\r\n"));
-    QVERIFY(DropAt(*form_, where, *data));
+    QVERIFY(DropAt(*window_, where, *data));
 
-    const FileList& list = form_->Grid1->List();
+    const FileList& list = window_->grid->List();
     QCOMPARE(list.RowCount(), 4);
     const std::string names[] = {"a b.txt", "\xFFx", "c"};
     for (int row = 1; row <= 3; ++row) {
@@ -150,25 +150,24 @@ class WindowDropTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(IntakeNameColumn, row), name);
       QCOMPARE(list.Cells(FolderColumn, row), DroppedFolder("/tmp/d/"));
     }
-    QCOMPARE(form_->Grid1->model()->rowCount(), 3);  // the grid shows the new rows
+    QCOMPARE(window_->grid->model()->rowCount(), 3);  // the grid shows the new rows
   }
 
   void dropFillsAFreeRowBeforeAppending() {
     std::unique_ptr<QMimeData> three(UriList("file:///d/a\r\nfile:///d/b\r\nfile:///d/c\r\n"));
-    QVERIFY(DropAt(*form_, QPoint(200, 150), *three));
-    form_->Grid1->List().SetCells(NewNameColumn, 2, "");
+    QVERIFY(DropAt(*window_, QPoint(200, 150), *three));
+    window_->grid->List().SetCells(NewNameColumn, 2, "");
     std::unique_ptr<QMimeData> two(UriList("file:///e/x\r\nfile:///e/y\r\n"));
-    QVERIFY(DropAt(*form_, QPoint(200, 150), *two));
-    QCOMPARE(varnel::test::NewNames(form_->Grid1->List()),
-             (QStringList{"a", "x", "c", "y"}));
-    QCOMPARE(form_->Grid1->model()->rowCount(), 4);
+    QVERIFY(DropAt(*window_, QPoint(200, 150), *two));
+    QCOMPARE(varnel::test::NewNames(window_->grid->List()), (QStringList{"a", "x", "c", "y"}));
+    QCOMPARE(window_->grid->model()->rowCount(), 4);
   }
 
   void aFolderIsAddedLikeAFile() {
     std::unique_ptr<QMimeData> data(UriList("file:///home/u/trip"));
-    QVERIFY(DropAt(*form_, QPoint(200, 150), *data));
-    QCOMPARE(form_->Grid1->List().Cells(FolderColumn, 1), DroppedFolder("/home/u/"));
-    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string("trip"));
+    QVERIFY(DropAt(*window_, QPoint(200, 150), *data));
+    QCOMPARE(window_->grid->List().Cells(FolderColumn, 1), DroppedFolder("/home/u/"));
+    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string("trip"));
   }
 
   void aDropOfWindowsPathsWithKoreanNames() {
@@ -180,8 +179,8 @@ class WindowDropTest : public varnel::test::WindowTest {
         "file:///C:/%EC%82%AC%EC%A7%84/%EC%A0%9C%EC%A3%BC%201.jpg\r\n"
         "file:///D:/%ED%95%9C%EA%B8%80%20%ED%8F%B4%EB%8D%94\r\n"
         "file://server/%EA%B3%B5%EC%9C%A0/%EA%B0%80.txt\r\n"));
-    QVERIFY(DropAt(*form_, QPoint(200, 150), *data));
-    const FileList& list = form_->Grid1->List();
+    QVERIFY(DropAt(*window_, QPoint(200, 150), *data));
+    const FileList& list = window_->grid->List();
     QCOMPARE(varnel::test::NewNames(list), (QStringList{"제주 1.jpg", "한글 폴더", "가.txt"}));
     QCOMPARE(list.Cells(FolderColumn, 1), std::string("C:\\사진\\"));
     QCOMPARE(list.Cells(FolderColumn, 2), std::string("D:\\"));
@@ -192,31 +191,31 @@ class WindowDropTest : public varnel::test::WindowTest {
   void aDragOfSomethingElseIsRefused() {
     QMimeData text;
     text.setText(QStringLiteral("/tmp/a"));
-    QVERIFY(!DropAt(*form_, QPoint(200, 150), text));
-    QCOMPARE(form_->Grid1->List().RowCount(), 2);
-    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string());
+    QVERIFY(!DropAt(*window_, QPoint(200, 150), text));
+    QCOMPARE(window_->grid->List().RowCount(), 2);
+    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string());
   }
 
   void aDragOfferedOnlyAsAMoveIsRefused() {
     // Accepting a move could make the file manager delete what it thinks we took.
     std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
-    QVERIFY(!DropAt(*form_, QPoint(200, 150), *data, Qt::MoveAction));
-    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string());
+    QVERIFY(!DropAt(*window_, QPoint(200, 150), *data, Qt::MoveAction));
+    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string());
   }
 
   void aDragProposedAsAMoveIsTakenAsACopy() {
     // With Shift held a file manager proposes a move; the window answers a copy throughout.
     std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
-    QVERIFY(DropAt(*form_, QPoint(200, 150), *data, Qt::CopyAction | Qt::MoveAction,
-                   Qt::MoveAction));
-    QCOMPARE(form_->Grid1->List().Cells(NewNameColumn, 1), std::string("a"));
+    QVERIFY(
+        DropAt(*window_, QPoint(200, 150), *data, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
+    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string("a"));
   }
 
   void aDropWithoutLocalFilesAddsNothing() {
     std::unique_ptr<QMimeData> data(UriList("https://example.org/a\r\n"));
-    DropAt(*form_, QPoint(200, 150), *data);
-    QCOMPARE(form_->Grid1->List().RowCount(), 2);
-    QCOMPARE(form_->Grid1->model()->rowCount(), 1);
+    DropAt(*window_, QPoint(200, 150), *data);
+    QCOMPARE(window_->grid->List().RowCount(), 2);
+    QCOMPARE(window_->grid->model()->rowCount(), 1);
   }
 };
 

@@ -38,53 +38,60 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "Button3" << "abc" << "'abc' is not a valid integer value.";
-    QTest::newRow("empty") << "Button4" << "" << "'' is not a valid integer value.";
-    QTest::newRow("blanks kept") << "Button3" << " 5 " << "' 5 ' is not a valid integer value.";
-    QTest::newRow("out of range") << "Button4" << "2147483648"
+    QTest::newRow("letters") << "numberFrontButton"
+                             << "abc"
+                             << "'abc' is not a valid integer value.";
+    QTest::newRow("empty") << "numberEndButton"
+                           << ""
+                           << "'' is not a valid integer value.";
+    QTest::newRow("blanks kept") << "numberFrontButton"
+                                 << " 5 "
+                                 << "' 5 ' is not a valid integer value.";
+    QTest::newRow("out of range") << "numberEndButton"
+                                  << "2147483648"
                                   << "'2147483648' is not a valid integer value.";
   }
   void badStartValue() {
     QFETCH(QString, button);
     QFETCH(QString, start);
     QFETCH(QString, shown);
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     list.AddFile("/d/a.txt");
     list.AddFile("/d/b");
-    form_->Grid1->ListChanged();
-    form_->Edit2->setText(start);
+    window_->grid->ListChanged();
+    window_->numberStartEdit->setText(start);
 
     BoxRecorder boxes;
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{shown});
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
     QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
     QCOMPARE(NewNames(list), (QStringList{"a.txt", "b"}));
 
     // The program goes on: a good start value works at the next click.
-    form_->Edit2->setText("7");
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    window_->numberStartEdit->setText("7");
+    QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), 1u);
     QVERIFY(NewNames(list).join(' ').contains("007"));
   }
 
   void nameGrowingPastTheBoundIsShownAndNoRowChanges() {
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     list.AddFile("/d/b.txt");
     list.AddFile("/d/" + std::string(40000, 'a'));
-    form_->Grid1->ListChanged();
+    window_->grid->ListChanged();
     const QStringList before = NewNames(list);
     // 40,000 matches of 28 bytes each: 1,120,000 bytes, past the 1 MiB a name may have.
-    form_->Edit5->setText("a");
-    form_->Edit6->setText(QString(28, 'X'));
+    window_->replaceFindEdit->setText("a");
+    window_->replaceWithEdit->setText(QString(28, 'X'));
 
     BoxRecorder boxes;
-    QTest::mouseClick(form_->Button7, Qt::LeftButton);
+    QTest::mouseClick(window_->replaceButton, Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{"A new name would be 1120000 bytes long; a name may have "
                                         "at most 1048576 bytes."});
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
     QCOMPARE(NewNames(list), before);
-    QVERIFY(form_->Button7->isEnabled());
+    QVERIFY(window_->replaceButton->isEnabled());
   }
 };
 

@@ -89,7 +89,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void clockShowsTheTimeAndRepaintsOncePerSecond() {
-    StatusBar& bar = *form_->AdvOfficeStatusBar1;
+    StatusBar& bar = *window_->statusBar;
     QTRY_COMPARE(bar.PanelText(2), ClockText(QTime::currentTime()));
     PaintCounter counter(bar);
     // Two changes of the text: some twenty ticks, however late a busy machine lets them come.
@@ -167,12 +167,12 @@ class WindowFrameTest : public varnel::test::WindowTest {
 
   void applicationButtonShowsTheNotice() {
     BoxRecorder boxes;
-    QTest::mouseClick(form_->AdvShapeButton1, Qt::LeftButton);
+    QTest::mouseClick(window_->aboutButton, Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), 1u);
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Notice);
     QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
-    QVERIFY(boxes.boxes[0].text.contains("Varnel 1.7"));
-    QVERIFY(!form_->AdvShapeButton1->icon().isNull());
+    QVERIFY(boxes.boxes[0].text.contains("Varnel " VARNEL_VERSION));
+    QVERIFY(!window_->aboutButton->icon().isNull());
   }
 
   void realNoticeBoxBlocksTheWholeProgramAndStaysOnTop() {
@@ -189,73 +189,73 @@ class WindowFrameTest : public varnel::test::WindowTest {
     const std::function<void()> shows[] = {[] { ShowNotice(QStringLiteral("about")); },
                                            [] { ShowMessage(QStringLiteral("done")); }};
     for (const auto& show : shows) {
-      form_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-      form_->Edit5->setFocus();
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      window_->replaceFindEdit->setFocus();
       QVERIFY(ShowAndInspect(show).found);
-      QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-      QCOMPARE(QApplication::focusWidget(), form_->Edit5);
+      QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+      QCOMPARE(QApplication::focusWidget(), window_->replaceFindEdit);
     }
   }
 
   // ---- The caption bar
 
   void doubleClickTogglesMaximised() {
-    CaptionBar& bar = *form_->AdvToolBarPager1;
+    CaptionBar& bar = *window_->captionBar;
     QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(300, 10));
-    QVERIFY(form_->isMaximized());
+    QVERIFY(window_->isMaximized());
     QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(300, 10));
-    QVERIFY(!form_->isMaximized());
+    QVERIFY(!window_->isMaximized());
   }
 
   void windowButtons() {
-    CaptionBar& bar = *form_->AdvToolBarPager1;
+    CaptionBar& bar = *window_->captionBar;
     QTest::mouseClick(bar.MaximiseButton(), Qt::LeftButton);
-    QVERIFY(form_->isMaximized());
+    QVERIFY(window_->isMaximized());
     QTest::mouseClick(bar.MaximiseButton(), Qt::LeftButton);
-    QVERIFY(!form_->isMaximized());
+    QVERIFY(!window_->isMaximized());
     QTest::mouseClick(bar.MinimiseButton(), Qt::LeftButton);
-    QVERIFY(form_->isMinimized());
-    form_->showNormal();
+    QVERIFY(window_->isMinimized());
+    window_->showNormal();
     BoxRecorder boxes;
     QTest::mouseClick(bar.CloseButton(), Qt::LeftButton);
-    QVERIFY(!form_->isVisible());
+    QVERIFY(!window_->isVisible());
     QVERIFY(boxes.boxes.empty());
   }
 
   void draggingTheBarMovesTheWindow() {
-    CaptionBar& bar = *form_->AdvToolBarPager1;
-    const QPoint before = form_->pos();
+    CaptionBar& bar = *window_->captionBar;
+    const QPoint before = window_->pos();
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseMove(&bar, QPoint(340, 35));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(340, 35));
-    QCOMPARE(form_->pos(), before + QPoint(40, 25));
+    QCOMPARE(window_->pos(), before + QPoint(40, 25));
   }
 
   void aSmallTwitchDoesNotMoveTheWindow() {
-    CaptionBar& bar = *form_->AdvToolBarPager1;
-    const QPoint before = form_->pos();
+    CaptionBar& bar = *window_->captionBar;
+    const QPoint before = window_->pos();
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseMove(&bar, QPoint(302, 11));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(302, 11));
-    QCOMPARE(form_->pos(), before);
+    QCOMPARE(window_->pos(), before);
   }
 
   void draggingDoesNothingWhileMaximised() {
-    form_->showMaximized();
-    const QRect before = form_->geometry();
-    CaptionBar& bar = *form_->AdvToolBarPager1;
+    window_->showMaximized();
+    const QRect before = window_->geometry();
+    CaptionBar& bar = *window_->captionBar;
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseMove(&bar, QPoint(340, 35));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(340, 35));
-    QCOMPARE(form_->geometry(), before);
-    QVERIFY(form_->isMaximized());
+    QCOMPARE(window_->geometry(), before);
+    QVERIFY(window_->isMaximized());
   }
 
   void rightClickOpensTheWindowMenu() {
-    CaptionBar& bar = *form_->AdvToolBarPager1;
+    CaptionBar& bar = *window_->captionBar;
     QMenu& menu = *bar.WindowMenu();
     QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(200, 10));
     QTRY_VERIFY(menu.isVisible());
@@ -270,7 +270,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
     for (int i : {1, 2, 3, 4}) QVERIFY(actions[i]->isEnabled());
     actions[4]->trigger();
     menu.hide();
-    QVERIFY(form_->isMaximized());
+    QVERIFY(window_->isMaximized());
 
     QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(200, 10));
     QTRY_VERIFY(menu.isVisible());
@@ -278,45 +278,45 @@ class WindowFrameTest : public varnel::test::WindowTest {
     for (int i : {1, 2, 4}) QVERIFY(!actions[i]->isEnabled());
     actions[0]->trigger();
     menu.hide();
-    QVERIFY(!form_->isMaximized());
+    QVERIFY(!window_->isMaximized());
 
     actions[6]->trigger();
-    QVERIFY(!form_->isVisible());
+    QVERIFY(!window_->isVisible());
   }
 
   // Without a window system to take them over (as here), the window follows the pointer until
   // a click; Escape puts it back.
   void moveAndSizeFromTheWindowMenu() {
-    CaptionBar& bar = *form_->AdvToolBarPager1;
+    CaptionBar& bar = *window_->captionBar;
     const QList<QAction*> actions = bar.WindowMenu()->actions();
-    const QRect start = form_->geometry();
+    const QRect start = window_->geometry();
     const QPoint at(300, 10);
     QCursor::setPos(bar.mapToGlobal(at));
 
     actions[1]->trigger();  // Move
     QTest::mouseMove(&bar, at + QPoint(30, 20));
-    QTRY_COMPARE(form_->pos(), start.topLeft() + QPoint(30, 20));
-    QCOMPARE(form_->size(), start.size());
+    QTRY_COMPARE(window_->pos(), start.topLeft() + QPoint(30, 20));
+    QCOMPARE(window_->size(), start.size());
     QTest::mouseClick(&bar, Qt::LeftButton, {}, at);
     QTest::mouseMove(&bar, at + QPoint(90, 90));
-    QCOMPARE(form_->pos(), start.topLeft() + QPoint(30, 20));  // the click ended it
+    QCOMPARE(window_->pos(), start.topLeft() + QPoint(30, 20));  // the click ended it
 
-    const QRect moved = form_->geometry();
+    const QRect moved = window_->geometry();
     QCursor::setPos(bar.mapToGlobal(at));
     actions[2]->trigger();  // Size, from the bottom right corner
     QTest::mouseMove(&bar, at + QPoint(50, 40));
-    QTRY_COMPARE(form_->size(), moved.size() + QSize(50, 40));
-    QCOMPARE(form_->pos(), moved.topLeft());
+    QTRY_COMPARE(window_->size(), moved.size() + QSize(50, 40));
+    QCOMPARE(window_->pos(), moved.topLeft());
     QTest::keyClick(&bar, Qt::Key_Escape);
-    QCOMPARE(form_->geometry(), moved);
+    QCOMPARE(window_->geometry(), moved);
   }
 
   void sizeGripOnlyWhileNotMaximised() {
-    QSizeGrip& grip = *form_->AdvOfficeStatusBar1->SizeGrip();
+    QSizeGrip& grip = *window_->statusBar->SizeGrip();
     QVERIFY(grip.isVisible());
-    form_->showMaximized();
+    window_->showMaximized();
     QTRY_VERIFY(!grip.isVisible());
-    form_->showNormal();
+    window_->showNormal();
     QTRY_VERIFY(grip.isVisible());
   }
 };

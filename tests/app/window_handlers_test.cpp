@@ -62,77 +62,80 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     const QStringList none;
     const QString deleted = QStringLiteral("삭제완료");
 
-    // Delete matched text (Edit1)
-    QTest::newRow("Button1 deletes every match")
-        << "Button1" << QVariantMap{{"Edit1", "b"}} << 1 << QStringList{"abcabc", "xyz"}
-        << QStringList{"acac", "xyz"} << QStringList{deleted};
-    QTest::newRow("Button1 with wildcards")
-        << "Button1" << QVariantMap{{"Edit1", "(*)"}} << 1 << QStringList{"song (1) (2).mp3"}
-        << QStringList{"song  .mp3"} << QStringList{deleted};
-    QTest::newRow("Button1 reads Korean as its bytes")
-        << "Button1" << QVariantMap{{"Edit1", "진"}} << 1 << QStringList{"사진001.jpg"}
-        << QStringList{"사001.jpg"} << QStringList{deleted};
-    QTest::newRow("Button1 with an empty pattern still reports")
-        << "Button1" << QVariantMap{} << 1 << QStringList{"abc"} << QStringList{"abc"}
+    // Delete matched text (deleteFindEdit)
+    QTest::newRow("deleteButton deletes every match")
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "b"}} << 1
+        << QStringList{"abcabc", "xyz"} << QStringList{"acac", "xyz"} << QStringList{deleted};
+    QTest::newRow("deleteButton with wildcards")
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "(*)"}} << 1
+        << QStringList{"song (1) (2).mp3"} << QStringList{"song  .mp3"} << QStringList{deleted};
+    QTest::newRow("deleteButton reads Korean as its bytes")
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "진"}} << 1
+        << QStringList{"사진001.jpg"} << QStringList{"사001.jpg"} << QStringList{deleted};
+    QTest::newRow("deleteButton with an empty pattern still reports")
+        << "deleteButton" << QVariantMap{} << 1 << QStringList{"abc"} << QStringList{"abc"}
         << QStringList{deleted};
-    QTest::newRow("Button1 on an empty list reports every press")
-        << "Button1" << QVariantMap{{"Edit1", "a"}} << 2 << QStringList{} << QStringList{}
-        << QStringList{deleted, deleted};
-    QTest::newRow("Button1 emptying a name frees its row")
-        << "Button1" << QVariantMap{{"Edit1", "*"}} << 1 << QStringList{"abc", "x"}
+    QTest::newRow("deleteButton on an empty list reports every press")
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "a"}} << 2 << QStringList{}
+        << QStringList{} << QStringList{deleted, deleted};
+    QTest::newRow("deleteButton emptying a name frees its row")
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", "*"}} << 1 << QStringList{"abc", "x"}
         << QStringList{"", ""} << QStringList{deleted};
-    // Replace matched text (Edit5 by Edit6)
-    QTest::newRow("Button7 replaces")
-        << "Button7" << QVariantMap{{"Edit5", "photo"}, {"Edit6", "img"}} << 1
-        << QStringList{"photo_photo.jpg", "", "x"} << QStringList{"img_img.jpg", "", "x"}
+    // Replace matched text (replaceFindEdit by replaceWithEdit)
+    QTest::newRow("replaceButton replaces")
+        << "replaceButton" << QVariantMap{{"replaceFindEdit", "photo"}, {"replaceWithEdit", "img"}}
+        << 1 << QStringList{"photo_photo.jpg", "", "x"} << QStringList{"img_img.jpg", "", "x"}
         << QStringList{QStringLiteral("바꾸기 완료")};
-    QTest::newRow("Button7 with an empty replacement changes nothing")
-        << "Button7" << QVariantMap{{"Edit5", "b"}} << 1 << QStringList{"abcabc"}
+    QTest::newRow("replaceButton with an empty replacement changes nothing")
+        << "replaceButton" << QVariantMap{{"replaceFindEdit", "b"}} << 1 << QStringList{"abcabc"}
         << QStringList{"abcabc"} << QStringList{QStringLiteral("바꾸기 완료")};
     // Delete digits
-    QTest::newRow("Button8 deletes digits")
-        << "Button8" << QVariantMap{} << 1 << QStringList{"file01.txt", "2023-05-01 사진.jpg"}
+    QTest::newRow("deleteDigitsButton deletes digits")
+        << "deleteDigitsButton" << QVariantMap{} << 1
+        << QStringList{"file01.txt", "2023-05-01 사진.jpg"}
         << QStringList{"file.txt", "-- 사진.jpg"} << QStringList{deleted};
-    // Insert text (Edit7, CheckBox2): no message
-    QTest::newRow("Button9 in front") << "Button9" << QVariantMap{{"Edit7", "X"}} << 1
-                                      << QStringList{"report.txt"} << QStringList{"Xreport.txt"}
-                                      << none;
-    QTest::newRow("Button9 before the dot")
-        << "Button9" << QVariantMap{{"Edit7", "X"}, {"CheckBox2", true}} << 1
-        << QStringList{"report.txt", "abc"} << QStringList{"reportX.txt", "Xabc"} << none;
-    QTest::newRow("Button10 at the end") << "Button10" << QVariantMap{{"Edit7", "X"}} << 1
-                                         << QStringList{"report.txt"}
-                                         << QStringList{"report.txtX"} << none;
-    QTest::newRow("Button10 after the dot")
-        << "Button10" << QVariantMap{{"Edit7", "X"}, {"CheckBox2", true}} << 1
-        << QStringList{"report.txt"} << QStringList{"report.Xtxt"} << none;
-    QTest::newRow("Button9 twice, free row untouched")
-        << "Button9" << QVariantMap{{"Edit7", "X"}} << 2 << QStringList{"abc", ""}
-        << QStringList{"XXabc", ""} << none;
-    // Sequence numbers (Edit2 start, ComboBox1 digits, Edit3 prefix, Edit4 suffix, CheckBox1)
-    QTest::newRow("Button3 numbers in front")
-        << "Button3" << QVariantMap{{"Edit3", "A"}} << 1 << QStringList{"report.txt", "", "notes"}
-        << QStringList{"A001report.txt", "", "A002notes"} << none;
-    QTest::newRow("Button3 before the dot")
-        << "Button3" << QVariantMap{{"Edit3", "A"}, {"CheckBox1", true}} << 1
-        << QStringList{"report.txt", "notes"} << QStringList{"reportA001.txt", "A002notes"}
+    // Insert text (insertTextEdit, insertAtDotCheck): no message
+    QTest::newRow("insertFrontButton in front")
+        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}} << 1
+        << QStringList{"report.txt"} << QStringList{"Xreport.txt"} << none;
+    QTest::newRow("insertFrontButton before the dot")
+        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}, {"insertAtDotCheck", true}}
+        << 1 << QStringList{"report.txt", "abc"} << QStringList{"reportX.txt", "Xabc"} << none;
+    QTest::newRow("insertEndButton at the end")
+        << "insertEndButton" << QVariantMap{{"insertTextEdit", "X"}} << 1
+        << QStringList{"report.txt"} << QStringList{"report.txtX"} << none;
+    QTest::newRow("insertEndButton after the dot")
+        << "insertEndButton" << QVariantMap{{"insertTextEdit", "X"}, {"insertAtDotCheck", true}}
+        << 1 << QStringList{"report.txt"} << QStringList{"report.Xtxt"} << none;
+    QTest::newRow("insertFrontButton twice, free row untouched")
+        << "insertFrontButton" << QVariantMap{{"insertTextEdit", "X"}} << 2
+        << QStringList{"abc", ""} << QStringList{"XXabc", ""} << none;
+    // Sequence numbers (numberStartEdit start, digitsCombo digits, numberPrefixEdit prefix,
+    // numberSuffixEdit suffix, numberAtDotCheck)
+    QTest::newRow("numberFrontButton numbers in front")
+        << "numberFrontButton" << QVariantMap{{"numberPrefixEdit", "A"}} << 1
+        << QStringList{"report.txt", "", "notes"} << QStringList{"A001report.txt", "", "A002notes"}
         << none;
-    QTest::newRow("Button4 at the end with a suffix")
-        << "Button4" << QVariantMap{{"Edit3", "A"}, {"Edit4", "_"}} << 1
-        << QStringList{"report.txt"} << QStringList{"report.txtA001_"} << none;
-    QTest::newRow("Button4 after the dot")
-        << "Button4" << QVariantMap{{"Edit3", "A"}, {"CheckBox1", true}} << 1
-        << QStringList{"report.txt", "notes"} << QStringList{"report.A001txt", "notesA002"}
+    QTest::newRow("numberFrontButton before the dot")
+        << "numberFrontButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberAtDotCheck", true}}
+        << 1 << QStringList{"report.txt", "notes"} << QStringList{"reportA001.txt", "A002notes"}
         << none;
-    QTest::newRow("Button3 start and width from the panel")
-        << "Button3" << QVariantMap{{"Edit2", "998"}, {"ComboBox1", "00"}} << 1
-        << QStringList{"a", "b", "c"} << QStringList{"998a", "999b", "1000c"} << none;
-    QTest::newRow("Button3 hexadecimal start")
-        << "Button3" << QVariantMap{{"Edit2", "$1F"}, {"ComboBox1", "0"}} << 1
+    QTest::newRow("numberEndButton at the end with a suffix")
+        << "numberEndButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberSuffixEdit", "_"}}
+        << 1 << QStringList{"report.txt"} << QStringList{"report.txtA001_"} << none;
+    QTest::newRow("numberEndButton after the dot")
+        << "numberEndButton" << QVariantMap{{"numberPrefixEdit", "A"}, {"numberAtDotCheck", true}}
+        << 1 << QStringList{"report.txt", "notes"} << QStringList{"report.A001txt", "notesA002"}
+        << none;
+    QTest::newRow("numberFrontButton start and width from the panel")
+        << "numberFrontButton" << QVariantMap{{"numberStartEdit", "998"}, {"digitsCombo", "00"}}
+        << 1 << QStringList{"a", "b", "c"} << QStringList{"998a", "999b", "1000c"} << none;
+    QTest::newRow("numberFrontButton hexadecimal start")
+        << "numberFrontButton" << QVariantMap{{"numberStartEdit", "$1F"}, {"digitsCombo", "0"}} << 1
         << QStringList{"a"} << QStringList{"31a"} << none;
-    QTest::newRow("Button3 twice adds two blocks")
-        << "Button3" << QVariantMap{} << 2 << QStringList{"abc"} << QStringList{"001001abc"}
-        << none;
+    QTest::newRow("numberFrontButton twice adds two blocks")
+        << "numberFrontButton" << QVariantMap{} << 2 << QStringList{"abc"}
+        << QStringList{"001001abc"} << none;
   }
 
   void buttons() {
@@ -142,14 +145,14 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     QFETCH(QStringList, messages);
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     // Every row gets a file first; a free row is one whose name was typed away afterwards.
     for (const QString& name : before) list.AddFile("/d/" + name.toStdString() + "placeholder");
     for (int row = 1; row <= before.size(); ++row)
       list.SetCells(NewNameColumn, row, before[row - 1].toStdString());
-    form_->Grid1->ListChanged();
+    window_->grid->ListChanged();
     for (auto it = settings.begin(); it != settings.end(); ++it) Set(it.key(), it.value());
-    auto* clicked = form_->findChild<QPushButton*>(button);
+    auto* clicked = window_->findChild<QPushButton*>(button);
     QVERIFY(clicked);
 
     BoxRecorder boxes;
@@ -165,12 +168,13 @@ class WindowHandlersTest : public varnel::test::WindowTest {
   }
 
   void aButtonKeepsTheFocusThroughItsSweep() {
-    form_->Grid1->List().AddFile("/nonexistent/a1");
-    form_->Grid1->ListChanged();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_->grid->List().AddFile("/nonexistent/a1");
+    window_->grid->ListChanged();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // The buttons that are disabled while they run.
-    for (QPushButton* button : {form_->Button1, form_->Button5, form_->Button7, form_->Button8}) {
+    for (QPushButton* button : {window_->deleteButton, window_->applyButton, window_->replaceButton,
+                                window_->deleteDigitsButton}) {
       button->setFocus();
       BoxRecorder boxes;
       QWidget* focusWhileShown = nullptr;
@@ -183,28 +187,28 @@ class WindowHandlersTest : public varnel::test::WindowTest {
   }
 
   void clearEmptiesTheList() {
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     for (const char* path : {"/d/a", "/d/b", "/d/c"}) list.AddFile(path);
     list.SetCells(StatusColumn, 1, "X");
-    form_->Grid1->ListChanged();
+    window_->grid->ListChanged();
     BoxRecorder boxes;
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(window_->clearListButton, Qt::LeftButton);
     QCOMPARE(list.RowCount(), 2);
     for (int column = 0; column < kColumnCount; ++column)
       QCOMPARE(list.Cells(column, 1), std::string());
-    QCOMPARE(form_->Grid1->model()->rowCount(), 1);
+    QCOMPARE(window_->grid->model()->rowCount(), 1);
     QVERIFY(boxes.boxes.empty());
   }
 
   void revertBringsBackTheIntakeNames() {
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     for (const char* path : {"/d/a.txt", "/d/b.txt", "/d/c.txt"}) list.AddFile(path);
-    form_->Grid1->ListChanged();
+    window_->grid->ListChanged();
     BoxRecorder boxes;
-    form_->Edit7->setText("X");
-    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+    window_->insertTextEdit->setText("X");
+    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
     list.SetCells(NewNameColumn, 2, "");  // a name typed away: its row is out of every operation
-    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QTest::mouseClick(window_->revertButton, Qt::LeftButton);
     QCOMPARE(NewNames(list), (QStringList{"a.txt", "", "c.txt"}));
     QVERIFY(boxes.boxes.empty());
   }
@@ -214,20 +218,20 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(dir.isValid());
     for (const char* name : {"a.txt", "b.txt", "c.txt", "new_b.txt"})
       QVERIFY(WriteFile(dir.filePath(name)));
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
       list.AddFile(dir.filePath(name).toStdString());
-    form_->Grid1->ListChanged();
-    form_->Edit7->setText("new_");
-    QTest::mouseClick(form_->Button9, Qt::LeftButton);
+    window_->grid->ListChanged();
+    window_->insertTextEdit->setText("new_");
+    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
 
     BoxRecorder boxes;
     bool enabledWhileShown = false;
-    boxes.whileShown = [&](const Box&) { enabledWhileShown = form_->Button5->isEnabled(); };
-    form_->Grid1->SetCurrentRow(3);  // the apply starts by going back to row 1
+    boxes.whileShown = [&](const Box&) { enabledWhileShown = window_->applyButton->isEnabled(); };
+    window_->grid->SetCurrentRow(3);  // the apply starts by going back to row 1
     QCoreApplication::processEvents();
-    RepaintWatcher watcher(*form_->Grid1, *form_->Button5);
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    RepaintWatcher watcher(*window_->grid, *window_->applyButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"b.txt", "new_a.txt", "new_b.txt", "new_c.txt"}));
@@ -248,7 +252,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(std::is_sorted(watcher.currentRows.begin(), watcher.currentRows.end()));
     QVERIFY(!watcher.enabled.isEmpty());
     QVERIFY(!watcher.enabled.contains(true));
-    QCOMPARE(form_->Grid1->currentIndex().column(), int(NewNameColumn));
+    QCOMPARE(window_->grid->currentIndex().column(), int(NewNameColumn));
   }
 
   // In a folder of wine's C: drive, as on Windows: a name another file has and a name that
@@ -262,16 +266,16 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(dir.isValid());
     for (const char* name : {"a.txt", "b.txt", "c.txt", "taken.txt"})
       QVERIFY(WriteFile(dir.filePath(name)));
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
       list.AddFile(QDir::toNativeSeparators(dir.filePath(name)).toStdString());
     list.SetCells(NewNameColumn, 1, "taken.txt");
     list.SetCells(NewNameColumn, 2, "b.");
     list.SetCells(NewNameColumn, 3, "사진 1.txt");
-    form_->Grid1->ListChanged();
+    window_->grid->ListChanged();
 
     BoxRecorder boxes;
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"a.txt", "b.txt", "taken.txt", "사진 1.txt"}));
@@ -292,11 +296,11 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(WriteFile(dir.filePath("not-a-folder")));
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", dir.filePath("not-a-folder").toUtf8());
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     list.AddFile(dir.filePath("a.txt").toStdString());
     list.SetCells(NewNameColumn, 1, "b.txt");
     BoxRecorder boxes;
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     qputenv("XDG_STATE_HOME", stateHome);
     QCOMPARE(boxes.Texts().size(), 1);
     QVERIFY(boxes.Texts().first().startsWith(
@@ -305,25 +309,25 @@ class WindowHandlersTest : public varnel::test::WindowTest {
              (QStringList{"a.txt", "not-a-folder"}));
     QCOMPARE(list.Cells(StatusColumn, 1), std::string());
     QCOMPARE(list.Cells(DiskNameColumn, 1), std::string("a.txt"));
-    QVERIFY(form_->Button5->isEnabled());
+    QVERIFY(window_->applyButton->isEnabled());
   }
 
   void applyWithNoRowInUseStillReports() {
     BoxRecorder boxes;
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
-    QCOMPARE(form_->Grid1->currentIndex().row() + 1, 1);
+    QCOMPARE(window_->grid->currentIndex().row() + 1, 1);
   }
 
   void closingAsksNothingAndRenamesNothing() {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("a.txt")));
-    FileList& list = form_->Grid1->List();
+    FileList& list = window_->grid->List();
     list.AddFile(dir.filePath("a.txt").toStdString());
     list.SetCells(NewNameColumn, 1, "never.txt");
     BoxRecorder boxes;
-    QVERIFY(form_->close());
-    QVERIFY(!form_->isVisible());
+    QVERIFY(window_->close());
+    QVERIFY(!window_->isVisible());
     QVERIFY(boxes.boxes.empty());
     QVERIFY(QFile::exists(dir.filePath("a.txt")));
     QVERIFY(!QFile::exists(dir.filePath("never.txt")));
@@ -331,11 +335,11 @@ class WindowHandlersTest : public varnel::test::WindowTest {
 
  private:
   void Set(const QString& name, const QVariant& value) {
-    if (auto* edit = form_->findChild<QLineEdit*>(name))
+    if (auto* edit = window_->findChild<QLineEdit*>(name))
       edit->setText(value.toString());
-    else if (auto* box = form_->findChild<QCheckBox*>(name))
+    else if (auto* box = window_->findChild<QCheckBox*>(name))
       box->setChecked(value.toBool());
-    else if (auto* combo = form_->findChild<QComboBox*>(name))
+    else if (auto* combo = window_->findChild<QComboBox*>(name))
       combo->setCurrentText(value.toString());
     else
       QFAIL(qPrintable("no control " + name));

@@ -68,23 +68,23 @@ class WindowLanguageTest : public QObject {
 
   void everyTextIsEnglishUnderAnotherLocale() {
     const InLanguage english(Language::English);
-    const std::unique_ptr<TF1> form = varnel::test::ShownForm();
-    QVERIFY(form);
-    QCOMPARE(form->Button5->text(), QString("Apply names"));
-    QCOMPARE(form->Label7->text(), QString("Find text may use  * ?"));
-    QCOMPARE(form->AdvOfficeStatusBar1->PanelText(1),
-             QString("Varnel 1.7 · renames many files at once"));
-    QCOMPARE(form->Grid1->model()->headerData(NewNameColumn, Qt::Horizontal).toString(),
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
+    QCOMPARE(window->applyButton->text(), QString("Apply names"));
+    QCOMPARE(window->wildcardLabel->text(), QString("Find text may use  * ?"));
+    QCOMPARE(window->statusBar->PanelText(1),
+             QString("Varnel " VARNEL_VERSION " · renames many files at once"));
+    QCOMPARE(window->grid->model()->headerData(NewNameColumn, Qt::Horizontal).toString(),
              QString("File name"));
-    QCOMPARE(form->AdvToolBarPager1->WindowMenu()->actions().last()->text(), QString("&Close"));
+    QCOMPARE(window->captionBar->WindowMenu()->actions().last()->text(), QString("&Close"));
     const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
-    for (const QWidget* control : form->Panel1->findChildren<QWidget*>()) {
+    for (const QWidget* control : window->panel->findChildren<QWidget*>()) {
       const QVariant text = control->property("text");
       QVERIFY2(!text.toString().contains(hangul), qPrintable(control->objectName()));
     }
     varnel::test::BoxRecorder boxes;
-    form->Button8Click();
-    form->AdvShapeButton1Click();
+    window->DeleteDigits();
+    window->ShowAbout();
     QCOMPARE(boxes.Texts().first(), QString("Deleted."));
     QVERIFY(!boxes.Texts().last().contains(hangul));
   }
@@ -110,10 +110,10 @@ class WindowLanguageTest : public QObject {
   void captionsFitTheirControls() {
     QFETCH(Language, language);
     const InLanguage chosen(language);
-    const std::unique_ptr<TF1> form = varnel::test::ShownForm();
-    QVERIFY(form);
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
     int measured = 0;
-    for (const QWidget* control : form->Panel1->findChildren<QWidget*>()) {
+    for (const QWidget* control : window->panel->findChildren<QWidget*>()) {
       if (!qobject_cast<const QPushButton*>(control) && !qobject_cast<const QCheckBox*>(control) &&
           !qobject_cast<const QLabel*>(control))
         continue;
@@ -124,7 +124,7 @@ class WindowLanguageTest : public QObject {
       QVERIFY2(NeededWidth(*control) <= control->width(), qPrintable(what));
     }
     QCOMPARE(measured, 10 + 2 + 7);  // every button, check box and label of the panel
-    const StatusBar& bar = *form->AdvOfficeStatusBar1;
+    const StatusBar& bar = *window->statusBar;
     QVERIFY(bar.fontMetrics().horizontalAdvance(bar.PanelText(1)) + 12 <=
             StatusBar::kCreditWidth);
   }

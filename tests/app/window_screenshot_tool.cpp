@@ -10,7 +10,7 @@
 
 #include "Application.h"
 #include "FileGrid.h"
-#include "Fm1.h"
+#include "MainWindow.h"
 #include "Language.h"
 
 int main(int argc, char** argv) {
@@ -22,18 +22,18 @@ int main(int argc, char** argv) {
   }
   const bool english = language == "en";
   varnel::UseLanguage(english ? varnel::Language::English : varnel::Language::Korean);
-  varnel::TF1 form;
+  varnel::MainWindow window;
   for (const char* name : {"바다.jpg", "노을.jpg", "등대.jpg", "해변 산책.jpg", "IMG_4411.JPG",
                            "IMG_4412.JPG", "동문시장.mp4", "숙소 영수증.pdf"})
-    form.Grid1->List().AddFile(std::string("/home/mina/사진/제주/") + name);
-  form.Edit3->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
-  form.Edit4->setText(QStringLiteral("_"));
-  form.Button3Click();
-  form.show();
+    window.grid->List().AddFile(std::string("/home/mina/사진/제주/") + name);
+  window.numberPrefixEdit->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
+  window.numberSuffixEdit->setText(QStringLiteral("_"));
+  window.NumberInFront();
+  window.show();
   bool saved = false;
   // Late enough for the clock's first tick and every deferred paint.
-  QTimer::singleShot(300, &form, [&] {
-    saved = form.grab().save(QString::fromLocal8Bit(argv[1]));
+  QTimer::singleShot(300, &window, [&] {
+    saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
     app.quit();
   });
   app.exec();

@@ -31,15 +31,15 @@ class WindowSizingTest : public varnel::test::WindowTest {
  private slots:
 
   void theWholePanelAndStatusBarStayShownAtTheSmallestSize() {
-    form_->resize(100, 100);
-    QTRY_COMPARE(form_->size(), form_->minimumSize());
-    QCOMPARE(form_->minimumSize(), QSize(572, 29 + 46 + 253 + 19));
-    for (const QWidget* control : form_->Panel1->findChildren<QWidget*>())
-      QVERIFY2(WhollyShown(*control, *form_), qPrintable(control->objectName()));
-    QVERIFY(WhollyShown(*form_->Panel1, *form_));
-    QVERIFY(WhollyShown(*form_->AdvOfficeStatusBar1, *form_));
-    QVERIFY(WhollyShown(*form_->AdvOfficeStatusBar1->SizeGrip(), *form_));
-    QVERIFY(form_->Grid1->viewport()->height() >= 22);  // one row of names stays in view
+    window_->resize(100, 100);
+    QTRY_COMPARE(window_->size(), window_->minimumSize());
+    QCOMPARE(window_->minimumSize(), QSize(572, 29 + 46 + 253 + 19));
+    for (const QWidget* control : window_->panel->findChildren<QWidget*>())
+      QVERIFY2(WhollyShown(*control, *window_), qPrintable(control->objectName()));
+    QVERIFY(WhollyShown(*window_->panel, *window_));
+    QVERIFY(WhollyShown(*window_->statusBar, *window_));
+    QVERIFY(WhollyShown(*window_->statusBar->SizeGrip(), *window_));
+    QVERIFY(window_->grid->viewport()->height() >= 22);  // one row of names stays in view
   }
 
   void resizedGeometry_data() {
@@ -80,7 +80,7 @@ class WindowSizingTest : public varnel::test::WindowTest {
     QTest::addColumn<Qt::Edges>("edges");
     QTest::addColumn<QPoint>("pressAt");  // in the window
     QTest::addColumn<Qt::CursorShape>("cursor");
-    const int w = TF1::kClientWidth, h = TF1::kClientHeight;
+    const int w = MainWindow::kClientWidth, h = MainWindow::kClientHeight;
     QTest::newRow("top") << Qt::Edges(Qt::TopEdge) << QPoint(w / 2, 1) << Qt::SizeVerCursor;
     QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge) << QPoint(w / 2, h - 2)
                             << Qt::SizeVerCursor;
@@ -100,62 +100,63 @@ class WindowSizingTest : public varnel::test::WindowTest {
     QFETCH(Qt::Edges, edges);
     QFETCH(QPoint, pressAt);
     QFETCH(Qt::CursorShape, cursor);
-    auto* edge = qobject_cast<WindowEdge*>(form_->childAt(pressAt));
+    auto* edge = qobject_cast<WindowEdge*>(window_->childAt(pressAt));
     QVERIFY(edge);
     QCOMPARE(edge->Edges(), edges);
     QCOMPARE(edge->cursor().shape(), cursor);
 
     // The offscreen platform has no window system to hand the resize to, so the window
     // follows the pointer itself, as under a window manager that cannot resize.
-    const QRect start = form_->geometry();
+    const QRect start = window_->geometry();
     const QPoint out(edges & Qt::LeftEdge ? -30 : edges & Qt::RightEdge ? 30 : 0,
                      edges & Qt::TopEdge ? -20 : edges & Qt::BottomEdge ? 20 : 0);
-    const QPoint local = edge->mapFrom(form_.get(), pressAt);
+    const QPoint local = edge->mapFrom(window_.get(), pressAt);
     QTest::mousePress(edge, Qt::LeftButton, {}, local);
     QMouseEvent move(QEvent::MouseMove, local + out, edge->mapToGlobal(local) + out,
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edge, &move);
     QTest::mouseRelease(edge, Qt::LeftButton, {}, local + out);
-    QCOMPARE(form_->geometry(), ResizedGeometry(start, edges, out, form_->minimumSize()));
-    QVERIFY(form_->geometry() != start);
+    QCOMPARE(window_->geometry(), ResizedGeometry(start, edges, out, window_->minimumSize()));
+    QVERIFY(window_->geometry() != start);
   }
 
   void theEdgesLeaveTheCaptionControlsWithinReach() {
-    QCOMPARE(form_->childAt(form_->AdvShapeButton1->geometry().center()), form_->AdvShapeButton1);
-    CaptionBar& bar = *form_->AdvToolBarPager1;
+    QCOMPARE(window_->childAt(window_->aboutButton->geometry().center()), window_->aboutButton);
+    CaptionBar& bar = *window_->captionBar;
     for (QWidget* button : {bar.CloseButton(), bar.MaximiseButton(), bar.MinimiseButton()}) {
-      const QPoint centre = button->mapTo(form_.get(), button->rect().center());
-      QCOMPARE(form_->childAt(centre), button);
+      const QPoint centre = button->mapTo(window_.get(), button->rect().center());
+      QCOMPARE(window_->childAt(centre), button);
     }
   }
 
   void noEdgesWhileMaximised() {
-    form_->showMaximized();
-    QTRY_VERIFY(form_->isMaximized());
-    QVERIFY(!qobject_cast<WindowEdge*>(form_->childAt(QPoint(1, form_->height() / 2))));
-    form_->showNormal();
-    QTRY_VERIFY(qobject_cast<WindowEdge*>(form_->childAt(QPoint(1, form_->height() / 2))));
+    window_->showMaximized();
+    QTRY_VERIFY(window_->isMaximized());
+    QVERIFY(!qobject_cast<WindowEdge*>(window_->childAt(QPoint(1, window_->height() / 2))));
+    window_->showNormal();
+    QTRY_VERIFY(qobject_cast<WindowEdge*>(window_->childAt(QPoint(1, window_->height() / 2))));
   }
 
   void theNameColumnGrowsWithTheWindow() {
-    QHeaderView& header = *form_->Grid1->horizontalHeader();
+    QHeaderView& header = *window_->grid->horizontalHeader();
     QCOMPARE(header.sectionSize(NewNameColumn), 532);
-    form_->showMaximized();
-    QTRY_VERIFY(form_->isMaximized());
-    QTRY_COMPARE(header.sectionSize(NewNameColumn), 532 + form_->width() - TF1::kClientWidth);
-    form_->showNormal();
-    QTRY_COMPARE(form_->width(), TF1::kClientWidth);
+    window_->showMaximized();
+    QTRY_VERIFY(window_->isMaximized());
+    QTRY_COMPARE(header.sectionSize(NewNameColumn),
+                 532 + window_->width() - MainWindow::kClientWidth);
+    window_->showNormal();
+    QTRY_COMPARE(window_->width(), MainWindow::kClientWidth);
     QCOMPARE(header.sectionSize(NewNameColumn), 532);
 
     // The width the user gives the column is kept as the window grows.
     header.resizeSection(NewNameColumn, 300);
-    form_->resize(form_->width() + 100, form_->height());
+    window_->resize(window_->width() + 100, window_->height());
     QTRY_COMPARE(header.sectionSize(NewNameColumn), 400);
   }
 
   void theEmptyListAtStartShowsNoHighlightedRow() {
-    QVERIFY(form_->Grid1->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(form_->Grid1->currentIndex(), form_->Grid1->model()->index(0, NewNameColumn));
+    QVERIFY(window_->grid->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(window_->grid->currentIndex(), window_->grid->model()->index(0, NewNameColumn));
   }
 };
 

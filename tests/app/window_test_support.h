@@ -14,18 +14,18 @@
 #include "Application.h"
 #include "FileGrid.h"
 #include "FileList.h"
-#include "Fm1.h"
+#include "MainWindow.h"
 #include "Language.h"
 #include "MessageBoxes.h"
 
 namespace varnel::test {
 
 // The main window shown on screen, as the program shows it at start; null if it never showed.
-inline std::unique_ptr<TF1> ShownForm() {
-  auto form = std::make_unique<TF1>();
-  form->show();
-  if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
-  return form;
+inline std::unique_ptr<MainWindow> ShownWindow() {
+  auto window = std::make_unique<MainWindow>();
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+  return window;
 }
 
 // Each test function gets the main window shown as at start, closed after it.
@@ -33,14 +33,14 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  protected:
-  std::unique_ptr<TF1> form_;
+  std::unique_ptr<MainWindow> window_;
 
  private slots:
   void init() {
-    form_ = ShownForm();
-    QVERIFY(form_);
+    window_ = ShownWindow();
+    QVERIFY(window_);
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { window_.reset(); }
 };
 
 // Records every box instead of showing it, for as long as it lives.

@@ -502,7 +502,7 @@ TEST(CliStepsTest, DashDashMakesOptionLikeArgumentsPaths) {
 TEST(CliStepsTest, VersionAndHelp) {
   const CliResult version = RunCli({"--version"});
   EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_EQ(version.out, "Varnel 1.7\n");
+  EXPECT_EQ(version.out, "Varnel " VARNEL_VERSION "\n");
 
   const CliResult help = RunCli({"--help"});
   EXPECT_EQ(help.exitStatus, 0);

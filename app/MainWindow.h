@@ -1,10 +1,12 @@
 #pragma once
-// TF1: the one window of the program. It owns the file list and every control, takes in
+// The one window of the program. It owns the file list and every control, takes in
 // dropped files and runs the panel's operations over the list.
 
+#include <QRect>
 #include <QWidget>
-#include <functional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "FileList.h"
@@ -22,6 +24,7 @@ class QToolButton;
 namespace varnel {
 
 class ApplyJob;
+class ApplyRunner;
 struct ApplyOutcome;
 class CaptionBar;
 class FileGrid;
@@ -29,7 +32,7 @@ class NameChecker;
 class StatusBar;
 struct NameCheck;
 
-class TF1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 572;
@@ -41,77 +44,94 @@ class TF1 : public QWidget {
   static constexpr int kMinimumGridHeight = 2 * 22 + 2;
 
   // Builds the window and every control over an empty list, and takes drops from then on.
-  explicit TF1(QWidget* parent = nullptr);
+  explicit MainWindow(QWidget* parent = nullptr);
   // Takes the grid down before the list it shows.
-  ~TF1() override;
+  ~MainWindow() override;
 
   // Adds every path (raw bytes) as a row, in order, as a drop of them would; then shows the list.
   void AddPaths(const std::vector<std::string>& paths);
 
+  // One control of the panel. Its kind is the type of the member that holds it.
+  using PanelMember = std::variant<QFrame* MainWindow::*, QLabel* MainWindow::*,
+                                   QLineEdit* MainWindow::*, QPushButton* MainWindow::*,
+                                   QCheckBox* MainWindow::*, QComboBox* MainWindow::*>;
+  struct PanelControl {
+    PanelMember member;
+    const char* role;     // its objectName
+    const char* caption;  // before translation: a label's or button's text, an edit's first
+                          // text, the combo box's choice at start; null for none
+    QRect rect;           // on the panel
+    int tab;              // its place in the tab order, from 1; 0 for a control without focus
+  };
+  // The whole panel, in the order its controls are made: a frame before what it frames, so
+  // that it lies beneath. The tab order goes on from the panel to the grid and the about button.
+  static std::span<const PanelControl> PanelControls();
+
   // The frame.
-  CaptionBar* AdvToolBarPager1{};
-  QToolButton* AdvShapeButton1{};
-  FileGrid* Grid1{};
-  QFrame* Panel1{};
-  StatusBar* AdvOfficeStatusBar1{};
+  CaptionBar* captionBar{};
+  QToolButton* aboutButton{};
+  FileGrid* grid{};
+  QFrame* panel{};
+  StatusBar* statusBar{};
 
   // The control panel: what the operations read and the buttons that run them.
-  QLineEdit* Edit1{};
-  QLineEdit* Edit2{};
-  QLineEdit* Edit3{};
-  QLineEdit* Edit4{};
-  QLineEdit* Edit5{};
-  QLineEdit* Edit6{};
-  QLineEdit* Edit7{};
-  QPushButton* Button1{};
-  QPushButton* Button2{};
-  QPushButton* Button3{};
-  QPushButton* Button4{};
-  QPushButton* Button5{};
-  QPushButton* Button6{};
-  QPushButton* Button7{};
-  QPushButton* Button8{};
-  QPushButton* Button9{};
-  QPushButton* Button10{};
-  QComboBox* ComboBox1{};
-  QCheckBox* CheckBox1{};
-  QCheckBox* CheckBox2{};
-  QLabel* Label1{};
-  QLabel* Label2{};
-  QLabel* Label3{};
-  QLabel* Label4{};
-  QLabel* Label5{};
-  QLabel* Label6{};
-  QLabel* Label7{};
-  QFrame* Bevel1{};
-  QFrame* Bevel2{};
-  QFrame* Bevel3{};
-  QFrame* Bevel4{};
+  QLineEdit* deleteFindEdit{};
+  QLineEdit* numberStartEdit{};
+  QLineEdit* numberPrefixEdit{};
+  QLineEdit* numberSuffixEdit{};
+  QLineEdit* replaceFindEdit{};
+  QLineEdit* replaceWithEdit{};
+  QLineEdit* insertTextEdit{};
+  QPushButton* deleteButton{};
+  QPushButton* clearListButton{};
+  QPushButton* numberFrontButton{};
+  QPushButton* numberEndButton{};
+  QPushButton* applyButton{};
+  QPushButton* revertButton{};
+  QPushButton* replaceButton{};
+  QPushButton* deleteDigitsButton{};
+  QPushButton* insertFrontButton{};
+  QPushButton* insertEndButton{};
+  QComboBox* digitsCombo{};
+  QCheckBox* numberAtDotCheck{};
+  QCheckBox* insertAtDotCheck{};
+  QLabel* numberPartsLabel{};
+  QLabel* deleteFindLabel{};
+  QLabel* replaceFindLabel{};
+  QLabel* replaceWithLabel{};
+  QLabel* insertTextLabel{};
+  QLabel* digitsLabel{};
+  QLabel* wildcardLabel{};
+  QFrame* deleteBevel{};
+  QFrame* replaceBevel{};
+  QFrame* numberBevel{};
+  QFrame* insertBevel{};
 
  public slots:
-  // Deletes the text that the pattern of Edit1 matches; then "삭제완료".
-  void Button1Click();
+  // Deletes the text that the pattern of deleteFindEdit matches; then "삭제완료".
+  void DeleteMatched();
   // Empties the list down to one free row.
-  void Button2Click();
+  void ClearList();
   // Puts a number block in front of every new name.
-  void Button3Click();
+  void NumberInFront();
   // Puts a number block at the end of every new name.
-  void Button4Click();
+  void NumberAtEnd();
   // Renames every listed file on disk; then "파일명 변경을 완료했습니다.". The window keeps
   // running meanwhile, showing the progress, and Escape cancels; it returns at the end.
-  void Button5Click();
+  void ApplyNames();
   // Sets every new name back to the name the file had when it was dropped.
-  void Button6Click();
-  // Replaces what the pattern of Edit5 matches by the text of Edit6; then "바꾸기 완료".
-  void Button7Click();
+  void RevertNames();
+  // Replaces what the pattern of replaceFindEdit matches by the text of replaceWithEdit; then
+  // "바꾸기 완료".
+  void ReplaceMatched();
   // Deletes every decimal digit; then "삭제완료".
-  void Button8Click();
-  // Inserts the text of Edit7 in front of every new name.
-  void Button9Click();
-  // Inserts the text of Edit7 at the end of every new name.
-  void Button10Click();
+  void DeleteDigits();
+  // Inserts the text of insertTextEdit in front of every new name.
+  void InsertInFront();
+  // Inserts the text of insertTextEdit at the end of every new name.
+  void InsertAtEnd();
   // Shows the notice about the program.
-  void AdvShapeButton1Click();
+  void ShowAbout();
 
  protected:
   // Accepts a drag that carries local files, as a copy.
@@ -125,15 +145,14 @@ class TF1 : public QWidget {
 
  private:
   void BuildCaptionBar();
+  // Makes every control of PanelControls, on the panel.
   void BuildPanel();
-  void BuildStaticTexts();
-  void BuildFocusControls();
   void LayOut();
   void SetTabOrder();
   void ConnectHandlers();
   void CentreOnScreen();
   // Adds every dropped path to the list through AddPaths.
-  void WMDropFiles(const QMimeData& data);
+  void AddDroppedFiles(const QMimeData& data);
   NumberSettings NumberSettingsFromPanel() const;
   InsertSettings InsertSettingsFromPanel() const;
   void NumberRows(Placement where);
@@ -147,22 +166,18 @@ class TF1 : public QWidget {
 
   FileList list_;
   NameChecker* checker_{};
-  int applyFailures_ = 0;  // rows the last apply marked "X", until the list changes again
+  int applyFailures_ = 0;       // rows the last apply marked "X", until the list changes again
   int shownApplyFailures_ = 0;  // the same, for the check under way
 
-  // Runs the apply on a thread of its own while this thread runs the window, and returns at its
-  // end with the list marked.
-  ApplyOutcome ApplyBesideTheWindow();
+  // Runs the apply with the list locked, and returns at its end with the list marked.
+  ApplyOutcome ApplyLocked();
   // Every control that could change the list refuses to while an apply runs.
   void LockList(bool locked);
   // The current cell on the row being renamed, and the count in the first status panel.
   void ShowApplyProgress(const ApplyJob& job);
 
-  ApplyJob* applying_ = nullptr;
+  ApplyRunner* applier_{};
   bool closeAfterApply_ = false;
 };
-
-// For tests: called on the apply's thread as each row's rename begins.
-void SetApplyRowHook(std::function<void(int row)> hook);
 
 }  // namespace varnel

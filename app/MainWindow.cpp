@@ -1,0 +1,529 @@
+#include "MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <utility>
+
+#include "AppPicture.h"
+#include "AppTitle.h"
+#include "Apply.h"
+#include "ApplyRunner.h"
+#include "Check.h"
+#include "CaptionBar.h"
+#include "CodePage.h"
+#include "DropIntake.h"
+#include "FileGrid.h"
+#include "MessageBoxes.h"
+#include "NameChecker.h"
+#include "StatusBar.h"
+#include "WindowEdges.h"
+
+namespace varnel {
+
+namespace {
+
+// Counts as the status panel shows them: 12,345.
+QString Grouped(int count) { return QLocale(QLocale::English).toString(count); }
+
+QString Credit() {
+  return MainWindow::tr("Varnel %1 · 파일 이름을 한 번에 바꿉니다")
+      .arg(QStringLiteral(VARNEL_VERSION));
+}
+QString Notice() {
+  const QString text = MainWindow::tr(
+      "Varnel %1\n\n"
+      "여러 파일의 이름을 한 번에 바꾸는 프로그램입니다.\n"
+      "파일이나 폴더를 창에 끌어다 놓고 새 이름을 만든 다음 \"바꾼 파일명 적용\"을 누르세요.\n"
+      "이미 있는 파일은 덮어쓰지 않으며, 처음 이름은 언제든 되돌릴 수 있습니다.");
+  return text.arg(QStringLiteral(VARNEL_VERSION));
+}
+
+// Tahoma where it is installed; DejaVu Sans has the same narrow build otherwise.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
+// 굴림 on Windows, which has it, as the grid's cells; a Korean gothic for the panel's Korean
+// captions elsewhere, and where it is missing.
+QFont PanelFont() {
+  QFont font;
+#ifdef _WIN32
+  font.setFamilies(
+      {QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+#else
+  font.setFamilies({QStringLiteral("NanumGothic")});
+#endif
+  font.setPixelSize(12);
+  return font;
+}
+
+// Makes the control of one row of the panel's table; bevels and labels take no focus.
+QWidget* MakeControl(QFrame* MainWindow::*, const QString&, QWidget* panel) {
+  auto* bevel = new QFrame(panel);
+  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return bevel;
+}
+QWidget* MakeControl(QLabel* MainWindow::*, const QString& caption, QWidget* panel) {
+  return new QLabel(caption, panel);
+}
+QWidget* MakeControl(QLineEdit* MainWindow::*, const QString& caption, QWidget* panel) {
+  auto* edit = new QLineEdit(caption, panel);
+  edit->setAcceptDrops(false);  // a file dropped here goes to the list like anywhere else
+  return edit;
+}
+QWidget* MakeControl(QPushButton* MainWindow::*, const QString& caption, QWidget* panel) {
+  return new QPushButton(caption, panel);
+}
+QWidget* MakeControl(QCheckBox* MainWindow::*, const QString& caption, QWidget* panel) {
+  return new QCheckBox(caption, panel);
+}
+QWidget* MakeControl(QComboBox* MainWindow::*, const QString& caption, QWidget* panel) {
+  auto* combo = new QComboBox(panel);
+  combo->addItems(
+      {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("0000")});
+  combo->setCurrentText(caption);
+  return combo;
+}
+
+// Names on disk are bytes; the host's code page is UTF-8, so a text becomes its UTF-8 bytes.
+std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+
+TextSetting TextOf(const QLineEdit* edit) {
+  return [edit] { return Bytes(edit->text()); };
+}
+
+FlagSetting TickOf(const QCheckBox* box) {
+  return [box] { return box->isChecked(); };
+}
+
+// Runs work with button disabled, so that the button shows it is busy; enabled again after.
+// Disabling hands the keyboard focus on to the next control, so it is given back: a second
+// Space must press the same button again, not the one after it.
+void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) {
+  struct Enable {
+    QPushButton* button;
+    bool hadFocus;
+    ~Enable() {
+      button->setEnabled(true);
+      if (hadFocus) button->setFocus(Qt::OtherFocusReason);
+    }
+  } enableAgain{button, button->hasFocus()};
+  button->setEnabled(false);
+  work();
+}
+
+// Accepts a drag of files as a copy, never as a move: a file manager that saw its move
+// accepted could delete the files it thinks we took. None while an apply runs: the list must
+// not change under it.
+bool AcceptFileDrag(QDropEvent& event, bool applying) {
+  if (applying || !event.mimeData()->hasFormat(QString::fromLatin1(kUriListType)) ||
+      !(event.possibleActions() & Qt::CopyAction)) {
+    event.ignore();
+    return false;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return true;
+}
+
+// How many names an apply would not give and why, e.g. "3 of 120 names would fail: 2 exist, 1
+// twice"; empty when every name would go.
+QString FailureSummary(const NameCheck& check) {
+  if (check.failing.empty()) return {};
+  int exist = 0, twice = 0, refused = 0, gone = 0;
+  for (const RowCheck& row : check.failing) {
+    switch (row.verdict) {
+      case RowVerdict::DuplicateTarget:
+      case RowVerdict::SameFileTwice:
+        ++twice;
+        break;
+      case RowVerdict::RefusedName:
+      case RowVerdict::NameTooLong:
+        ++refused;
+        break;
+      case RowVerdict::NoFile:
+        ++gone;
+        break;
+      default:
+        ++exist;
+        break;
+    }
+  }
+  QStringList reasons;
+  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1").arg(exist);
+  if (twice > 0) reasons << MainWindow::tr("중복 %1").arg(twice);
+  if (refused > 0) reasons << MainWindow::tr("쓸 수 없는 이름 %1").arg(refused);
+  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1").arg(gone);
+  return MainWindow::tr("%1개 중 %2개 실패 예정: %3")
+      .arg(check.inUse)
+      .arg(check.failing.size())
+      .arg(reasons.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(AppTitle());
+  setFont(WindowFont());
+  BuildCaptionBar();
+  grid = new FileGrid(list_, this);
+  grid->setObjectName(QStringLiteral("grid"));
+  BuildPanel();
+  statusBar = new StatusBar(Credit(), this);
+  statusBar->setObjectName(QStringLiteral("statusBar"));
+  LayOut();
+  SetTabOrder();
+  ConnectHandlers();
+  deleteFindEdit->setFocus();
+  grid->setMinimumHeight(kMinimumGridHeight);
+  setMinimumSize(kMinimumWidth,
+                 captionBar->height() + kMinimumGridHeight + kPanelHeight + statusBar->height());
+  resize(kClientWidth, kClientHeight);
+  new WindowEdges(*this);  // last, so that its strips lie above every control
+  CentreOnScreen();
+
+  // The grid and the edits take no drops themselves, so a drop anywhere lands here.
+  setAcceptDrops(true);
+  for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn}) grid->HideColumn(column);
+}
+
+// The grid reads the list until it is gone, and the list, a member, would go before the
+// controls, which the base class deletes.
+MainWindow::~MainWindow() { delete grid; }
+
+void MainWindow::BuildCaptionBar() {
+  captionBar = new CaptionBar(CaptionTitle(), this);
+  captionBar->setObjectName(QStringLiteral("captionBar"));
+  aboutButton = new QToolButton(captionBar);
+  aboutButton->setObjectName(QStringLiteral("aboutButton"));
+  aboutButton->setGeometry(4, 4, 29, 22);
+  aboutButton->setIcon(AppIcon());
+  aboutButton->setIconSize(QSize(18, 18));
+  aboutButton->setAutoRaise(true);
+  aboutButton->setFocusPolicy(Qt::TabFocus);
+}
+
+std::span<const MainWindow::PanelControl> MainWindow::PanelControls() {
+  using W = MainWindow;
+  // One control a line, as a table.
+  // clang-format off
+  static const PanelControl controls[] = {
+      {&W::wildcardLabel, "wildcardLabel", QT_TR_NOOP("찾을 문자열에  * ?  사용가능"),
+       {14, 9, 156, 12}, 0},
+      // Delete what a pattern matches.
+      {&W::deleteBevel, "deleteBevel", nullptr, {12, 25, 285, 37}, 0},
+      {&W::deleteFindLabel, "deleteFindLabel", QT_TR_NOOP("찾을 문자열"), {19, 38, 64, 12}, 0},
+      {&W::deleteFindEdit, "deleteFindEdit", nullptr, {94, 33, 121, 20}, 1},
+      {&W::deleteButton, "deleteButton", QT_TR_NOOP("삭제 하기"), {221, 32, 70, 25}, 2},
+      {&W::deleteDigitsButton, "deleteDigitsButton", QT_TR_NOOP("숫자 [0123456789] 삭제 하기"),
+       {12, 68, 169, 25}, 20},
+      // Replace what a pattern matches.
+      {&W::replaceBevel, "replaceBevel", nullptr, {12, 103, 285, 59}, 0},
+      {&W::replaceFindLabel, "replaceFindLabel", QT_TR_NOOP("찾을 문자열"), {19, 112, 64, 12}, 0},
+      {&W::replaceWithLabel, "replaceWithLabel", QT_TR_NOOP("바꿀 문자열"), {19, 139, 64, 12}, 0},
+      {&W::replaceFindEdit, "replaceFindEdit", nullptr, {94, 108, 121, 20}, 11},
+      {&W::replaceWithEdit, "replaceWithEdit", nullptr, {94, 135, 121, 20}, 12},
+      {&W::replaceButton, "replaceButton", QT_TR_NOOP("바꾸기"), {221, 133, 70, 25}, 13},
+      // Insert a text.
+      {&W::insertBevel, "insertBevel", nullptr, {12, 168, 285, 66}, 0},
+      {&W::insertTextLabel, "insertTextLabel", QT_TR_NOOP("삽입 문자열"), {19, 179, 64, 12}, 0},
+      {&W::insertTextEdit, "insertTextEdit", nullptr, {94, 174, 121, 20}, 16},
+      {&W::insertFrontButton, "insertFrontButton", QT_TR_NOOP("앞에 삽입"), {221, 173, 70, 25}, 14},
+      {&W::insertEndButton, "insertEndButton", QT_TR_NOOP("뒤에 삽입"), {221, 202, 70, 25}, 15},
+      {&W::insertAtDotCheck, "insertAtDotCheck", QT_TR_NOOP("확장자 있을 시 . 기준으로 삽입"),
+       {19, 206, 196, 17}, 18},
+      // Number the rows.
+      {&W::numberBevel, "numberBevel", nullptr, {310, 10, 247, 115}, 0},
+      {&W::digitsLabel, "digitsLabel", QT_TR_NOOP("숫자 자리수"), {319, 42, 64, 12}, 0},
+      {&W::numberPartsLabel, "numberPartsLabel", QT_TR_NOOP("Prefix     Number  Suffix"),
+       {398, 42, 136, 12}, 0},
+      {&W::digitsCombo, "digitsCombo", "000", {321, 18, 64, 20}, 4},
+      {&W::numberPrefixEdit, "numberPrefixEdit", nullptr, {398, 19, 45, 20}, 8},
+      {&W::numberStartEdit, "numberStartEdit", "1", {449, 19, 45, 20}, 6},
+      {&W::numberSuffixEdit, "numberSuffixEdit", nullptr, {500, 18, 45, 20}, 9},
+      {&W::numberFrontButton, "numberFrontButton", QT_TR_NOOP("앞에 숫자 붙이기"),
+       {318, 64, 111, 25}, 3},
+      {&W::numberEndButton, "numberEndButton", QT_TR_NOOP("뒤에 숫자 붙이기"), {435, 64, 111, 25}, 5},
+      {&W::numberAtDotCheck, "numberAtDotCheck", QT_TR_NOOP("확장자 있을 시 . 기준으로 붙이기"),
+       {318, 101, 210, 17}, 17},
+      // The whole list.
+      {&W::revertButton, "revertButton", QT_TR_NOOP("원본 파일명으로 되돌리기"),
+       {310, 159, 247, 25}, 10},
+      {&W::clearListButton, "clearListButton", QT_TR_NOOP("리스트 초기화"), {310, 210, 95, 25}, 19},
+      {&W::applyButton, "applyButton", QT_TR_NOOP("바꾼 파일명 적용"), {435, 210, 122, 25}, 7},
+  };
+  // clang-format on
+  return controls;
+}
+
+void MainWindow::BuildPanel() {
+  panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("panel"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setFixedHeight(kPanelHeight);
+  panel->setFont(PanelFont());
+  for (const PanelControl& row : PanelControls()) {
+    std::visit(
+        [this, &row](auto member) {
+          using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+          const QString caption = row.caption ? tr(row.caption) : QString();
+          auto* control = static_cast<Control*>(MakeControl(member, caption, panel));
+          control->setObjectName(QString::fromLatin1(row.role));
+          control->setGeometry(row.rect);
+          this->*member = control;
+        },
+        row.member);
+  }
+  // The one control that stands out: it is the only one that touches the disk.
+  QFont bold = applyButton->font();
+  bold.setBold(true);
+  applyButton->setFont(bold);
+  QPalette red = applyButton->palette();
+  red.setColor(QPalette::ButtonText, Qt::red);
+  applyButton->setPalette(red);
+}
+
+void MainWindow::LayOut() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(captionBar);
+  column->addWidget(grid, 1);  // only the list grows with the window
+  column->addWidget(panel);
+  column->addWidget(statusBar);
+}
+
+void MainWindow::SetTabOrder() {
+  std::vector<QWidget*> order;
+  for (const PanelControl& row : PanelControls()) {
+    if (row.tab == 0) continue;
+    if (order.size() < static_cast<std::size_t>(row.tab)) order.resize(row.tab);
+    order[row.tab - 1] =
+        std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
+  }
+  order.push_back(grid);
+  order.push_back(aboutButton);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::ConnectHandlers() {
+  const std::pair<QPushButton*, void (MainWindow::*)()> handlers[] = {
+      {deleteButton, &MainWindow::DeleteMatched},
+      {clearListButton, &MainWindow::ClearList},
+      {numberFrontButton, &MainWindow::NumberInFront},
+      {numberEndButton, &MainWindow::NumberAtEnd},
+      {applyButton, &MainWindow::ApplyNames},
+      {revertButton, &MainWindow::RevertNames},
+      {replaceButton, &MainWindow::ReplaceMatched},
+      {deleteDigitsButton, &MainWindow::DeleteDigits},
+      {insertFrontButton, &MainWindow::InsertInFront},
+      {insertEndButton, &MainWindow::InsertAtEnd}};
+  for (const auto& [button, handler] : handlers)
+    connect(button, &QPushButton::clicked, this, handler);
+  connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
+  checker_ = new NameChecker(this);
+  applier_ = new ApplyRunner(*this);
+  // A change never runs beside a check of the list before it (NameChecker::Settle).
+  connect(grid, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
+  connect(grid, &FileGrid::listChanged, this, &MainWindow::CheckNames);
+  connect(checker_, &NameChecker::checked, this, &MainWindow::ShowWhatWouldFail);
+}
+
+void MainWindow::CentreOnScreen() {
+  const QRect screen = this->screen()->availableGeometry();
+  // On a screen smaller than the window the caption bar stays on it, so it can be dragged.
+  move(screen.left() + std::max(0, (screen.width() - width()) / 2),
+       screen.top() + std::max(0, (screen.height() - height()) / 2));
+}
+
+void MainWindow::DeleteMatched() {
+  WithButtonDisabled(deleteButton, [this] {
+    grid->ChangeList(
+        [this] { DeleteMatchedSweep(list_, Bytes(deleteFindEdit->text()), HostCodePage()); });
+  });
+  ShowMessage(tr("삭제완료"));
+}
+
+void MainWindow::ClearList() {
+  grid->ChangeList([this] { list_.Clear(); });
+}
+
+void MainWindow::NumberInFront() { NumberRows(Placement::Front); }
+
+void MainWindow::NumberAtEnd() { NumberRows(Placement::End); }
+
+void MainWindow::ApplyNames() {
+  if (applier_->Running()) return;
+  ApplyOutcome outcome;
+  WithButtonDisabled(applyButton, [this, &outcome] { outcome = ApplyLocked(); });
+  if (closeAfterApply_) {
+    close();
+    return;
+  }
+  // Without its journal the batch could not be undone after a crash, so nothing was renamed.
+  if (!outcome.journalError.empty()) {
+    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
+                QString::fromUtf8(outcome.journalError));
+    return;
+  }
+  if (outcome.cancelled) {
+    ShowMessage(
+        tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, 다시 적용하면 "
+           "나머지를 바꿉니다."));
+    return;
+  }
+  ShowMessage(tr("파일명 변경을 완료했습니다."));
+}
+
+void MainWindow::CheckNames() {
+  shownApplyFailures_ = std::exchange(applyFailures_, 0);
+  checker_->Check(list_);
+}
+
+void MainWindow::ShowWhatWouldFail(const NameCheck& check) {
+  grid->MarkFailing(check.failing);
+  statusBar->ShowNotice(
+      shownApplyFailures_ > 0
+          ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)").arg(check.inUse).arg(shownApplyFailures_)
+          : FailureSummary(check));
+}
+
+ApplyOutcome MainWindow::ApplyLocked() {
+  grid->FinishEditing();
+  ApplyOutcome outcome;
+  // A check under way would only hold memory and the processor the plan wants.
+  grid->ChangeList([this, &outcome] {
+    LockList(true);
+    struct Unlock {
+      MainWindow& window;
+      ~Unlock() {
+        window.LockList(false);
+        window.statusBar->ShowNotice(QString());
+      }
+    } unlock{*this};
+    outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
+    applyFailures_ = static_cast<int>(outcome.failures.size());
+  });
+  return outcome;
+}
+
+void MainWindow::LockList(bool locked) {
+  for (QPushButton* button :
+       {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton,
+        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
+    button->setEnabled(!locked);
+  grid->SetListLocked(locked);
+}
+
+void MainWindow::ShowApplyProgress(const ApplyJob& job) {
+  const int row = job.CurrentRow();
+  const QModelIndex current = grid->currentIndex();
+  if (current.row() + 1 != row || current.column() != NewNameColumn) {
+    grid->SetCurrentColumn(NewNameColumn);
+    grid->SetCurrentRow(row);
+  }
+  if (applier_->Running() && job.Planned() > 0)
+    statusBar->ShowNotice(
+        tr("%2개 중 %1개 바꿈 (Esc: 취소)").arg(Grouped(job.Renamed()), Grouped(job.Planned())));
+}
+
+void MainWindow::RevertNames() {
+  grid->ChangeList([this] { list_.Revert(); });
+}
+
+void MainWindow::ReplaceMatched() {
+  WithButtonDisabled(replaceButton, [this] {
+    grid->ChangeList([this] {
+      ReplaceMatchedSweep(list_, Bytes(replaceFindEdit->text()), Bytes(replaceWithEdit->text()),
+                          HostCodePage());
+    });
+  });
+  ShowMessage(tr("바꾸기 완료"));
+}
+
+void MainWindow::DeleteDigits() {
+  WithButtonDisabled(deleteDigitsButton,
+                     [this] { grid->ChangeList([this] { DeleteDigitsSweep(list_); }); });
+  ShowMessage(tr("삭제완료"));
+}
+
+void MainWindow::InsertInFront() { InsertIntoRows(Placement::Front); }
+
+void MainWindow::InsertAtEnd() { InsertIntoRows(Placement::End); }
+
+void MainWindow::ShowAbout() { ShowNotice(Notice()); }
+
+NumberSettings MainWindow::NumberSettingsFromPanel() const {
+  return {TextOf(numberStartEdit), [this] { return Bytes(digitsCombo->currentText()); },
+          TextOf(numberPrefixEdit), TextOf(numberSuffixEdit), TickOf(numberAtDotCheck)};
+}
+
+InsertSettings MainWindow::InsertSettingsFromPanel() const {
+  return {TextOf(insertTextEdit), TickOf(insertAtDotCheck)};
+}
+
+void MainWindow::NumberRows(Placement where) {
+  grid->ChangeList(
+      [this, where] { NumberSweep(list_, where, NumberSettingsFromPanel(), HostCodePage()); });
+}
+
+void MainWindow::InsertIntoRows(Placement where) {
+  grid->ChangeList(
+      [this, where] { InsertSweep(list_, where, InsertSettingsFromPanel(), HostCodePage()); });
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  AcceptFileDrag(*event, applier_->Running());
+}
+
+// The window system would otherwise answer each move with the action the source proposes, a
+// move while Shift is held, and the file manager shows, and may act on, a move.
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  AcceptFileDrag(*event, applier_->Running());
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (AcceptFileDrag(*event, applier_->Running())) AddDroppedFiles(*event->mimeData());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!applier_->Running()) return QWidget::closeEvent(event);
+  applier_->Cancel();
+  closeAfterApply_ = true;
+  event->ignore();
+}
+
+void MainWindow::AddDroppedFiles(const QMimeData& data) {
+  // A name still being typed belongs to its row before the drop may fill that row.
+  grid->FinishEditing();
+  // Each path becomes a row as it is read, so that a million paths are never held twice.
+  grid->ChangeList([this, &data] {
+    ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
+                     [this](std::string_view path) { list_.AddFile(path); });
+  });
+}
+
+void MainWindow::AddPaths(const std::vector<std::string>& paths) {
+  // A name still being typed belongs to its row before the drop may fill that row.
+  grid->FinishEditing();
+  grid->ChangeList([this, &paths] {
+    for (const std::string& path : paths) list_.AddFile(path);
+  });
+}
+
+}  // namespace varnel
