@@ -69,6 +69,10 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QTest::newRow("deleteButton with wildcards")
         << "deleteButton" << QVariantMap{{"deleteFindEdit", "(*)"}} << 1
         << QStringList{"song (1) (2).mp3"} << QStringList{"song  .mp3"} << QStringList{deleted};
+    QTest::newRow("deleteButton takes only the stretch typed")
+        << "deleteButton" << QVariantMap{{"deleteFindEdit", " (2)"}} << 1
+        << QStringList{"Report final (2).docx", "a-b (copy 2).txt"}
+        << QStringList{"Report final.docx", "a-b (copy 2).txt"} << QStringList{deleted};
     QTest::newRow("deleteButton reads Korean as its bytes")
         << "deleteButton" << QVariantMap{{"deleteFindEdit", "진"}} << 1
         << QStringList{"사진001.jpg"} << QStringList{"사001.jpg"} << QStringList{deleted};
@@ -85,6 +89,10 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QTest::newRow("replaceButton replaces")
         << "replaceButton" << QVariantMap{{"replaceFindEdit", "photo"}, {"replaceWithEdit", "img"}}
         << 1 << QStringList{"photo_photo.jpg", "", "x"} << QStringList{"img_img.jpg", "", "x"}
+        << QStringList{QStringLiteral("바꾸기 완료")};
+    QTest::newRow("replaceButton takes only the stretch typed")
+        << "replaceButton" << QVariantMap{{"replaceFindEdit", "photo"}, {"replaceWithEdit", "pic"}}
+        << 1 << QStringList{"deep_photo", "p-h-o-t-o"} << QStringList{"deep_pic", "p-h-o-t-o"}
         << QStringList{QStringLiteral("바꾸기 완료")};
     QTest::newRow("replaceButton with an empty replacement changes nothing")
         << "replaceButton" << QVariantMap{{"replaceFindEdit", "b"}} << 1 << QStringList{"abcabc"}
