@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EnclosingPaths.h"
 #include "LargePages.h"
 #include "NewNameCheck.h"
 #include "TableSlots.h"
@@ -197,6 +198,33 @@ class Planner {
       if ((Moves(i) || Stays(i)) && sources.Insert(i, hash) != i)
         plan_.items[i].verdict = RowVerdict::SameFileTwice;
     });
+    FindHolders(sources);
+  }
+
+  // A row within a folder that another row renames reaches its file only while that folder is
+  // still at its old path. Each folder of the rows is looked up with every folder enclosing it
+  // among the old paths: its depth is the number of rows that hold it, and a row held by
+  // another is deeper than that row. Folders that no row holds, the usual case, cost a look
+  // each and nothing after.
+  void FindHolders(ItemsByPath& sources) {
+    std::vector<int>& holders = plan_.holders;
+    for (std::size_t f = 0; f < plan_.folders.size() && !StopsAt(static_cast<int>(f)); ++f) {
+      std::uint32_t depth = 0;
+      ForEachEnclosingPath(plan_.folders[f], [&](std::string_view path, std::size_t nameStart) {
+        const SplitPath split{path.substr(0, nameStart), path.substr(nameStart)};
+        const int holder = sources.Find(split, sources.Hash(split));
+        if (holder >= 0) {
+          ++depth;
+          holders.push_back(holder);
+        }
+        return true;
+      });
+      if (depth == 0) continue;
+      if (depthOf_.empty()) depthOf_.resize(plan_.folders.size());
+      depthOf_[f] = depth;
+    }
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
   }
 
   // A row that keeps its name holds its path whatever its place; the rest go first come.
@@ -278,7 +306,9 @@ class Planner {
     std::vector<Visit> visit(Count(), NotYet);
     std::vector<int> walk;
     plan_.steps.reserve(plan_.items.size() + 2);
-    for (int start = 0; start < Count() && !StopsAt(start); ++start) {
+    const std::vector<int> starts = DeepestFirst();
+    for (int k = 0; k < Count() && !StopsAt(k); ++k) {
+      const int start = starts.empty() ? k : starts[k];
       if (Stays(start)) plan_.steps.push_back({start, StepKind::Direct});
       if (!Moves(start) || visit[start] != NotYet) continue;
       walk.clear();
@@ -299,6 +329,21 @@ class Planner {
       for (std::size_t k = end; k-- > 0;) AddMove(walk[k]);
       for (int item : walk) visit[item] = Ordered;
     }
+  }
+
+  // The items, the deepest folders' first and each depth in row order; empty when no row holds
+  // another, for row order. An item waits only for an item of its own folder, so that a chain
+  // or a cycle lies within one depth.
+  std::vector<int> DeepestFirst() const {
+    if (depthOf_.empty()) return {};
+    const std::uint32_t deepest = *std::max_element(depthOf_.begin(), depthOf_.end());
+    std::vector<int> startOf(deepest + 2, 0);
+    for (const PlanItem& item : plan_.items) ++startOf[deepest - depthOf_[item.folder] + 1];
+    for (std::size_t d = 1; d < startOf.size(); ++d) startOf[d] += startOf[d - 1];
+    std::vector<int> order(plan_.items.size());
+    for (int i = 0; i < Count(); ++i)
+      order[startOf[deepest - depthOf_[plan_.items[i].folder]]++] = i;
+    return order;
   }
 
   static std::size_t FindInWalk(const std::vector<int>& walk, int item) {
@@ -349,6 +394,8 @@ class Planner {
   const StopToken stop_;
   RenamePlan plan_;
   ItemsByPath targets_{plan_, NewPathOf};
+  // The number of rows that hold each folder of plan_.folders; empty when none holds any.
+  std::vector<std::uint32_t> depthOf_;
 };
 
 }  // namespace

@@ -129,6 +129,9 @@ struct RenamePlan : PlanRequests {
   // In the order to carry out; KeepsName items get a Direct step.
   std::vector<PlanStep> steps;
   std::vector<std::string> tempNames;  // the items' temporary names
+  // The items whose old path is a folder that holds other items, in item order: where they end
+  // up, the rows within them are.
+  std::vector<int> holders;
 };
 
 // Whether anything exists at folder + name.
@@ -158,13 +161,15 @@ struct PlanRules {
 
 // Plans the requests' items, given in row order with row, folder and names set; sets the rest.
 // A row whose old path holds nothing has no file to move (NoFile), and its old path is free for
-// the others. Rows go in row order, except that a row waits for the row that moves away from
-// its new path; a cycle is broken by moving one member to a temporary name first and to its new
-// path after the others. Of two rows with one old path or one new path, the first in row order
+// the others. Rows go in row order, except that the rows within a folder that another row
+// renames (or keeps) go before that row, deepest first, while their paths still reach them; and
+// that a row waits for the row that moves away from its new path; a cycle is broken by moving
+// one member to a temporary name first and to its new path after the others. Of two rows with one old path or one new path, the first in row order
 // goes. A change of letter case only, onto a path that seems taken, goes through a temporary
 // name, so that a case-insensitive disk is not taken for a clash. Linear: hash maps, one probe
-// per old path, and at most one per target and per temporary name. Told to stop, it returns
-// early, between its passes or within one, marked stopped.
+// per old path, at most one per target and per temporary name, and a look for each folder that
+// encloses a folder of the rows. Told to stop, it returns early, between its passes or within
+// one, marked stopped.
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
                        const ProbeHint& ahead = {}, StopToken stop = {});
 
