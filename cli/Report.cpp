@@ -73,9 +73,8 @@ class FolderQuotes {
 // Appends the path as it was given, so that rows from several folders tell apart: the row's
 // folder and the name the file had, shown as one. The folder ends in its separator, so no
 // character spans the two, and when neither needs quotes the whole does not either.
-void AppendShownPath(const FileList& list, int row, std::string_view name, FolderQuotes& quotes,
+void AppendShownPath(std::string_view folder, std::string_view name, FolderQuotes& quotes,
                      ReportText& text) {
-  const std::string_view folder = list.Cells(FolderColumn, row);
   if (folder.empty())
     AppendShown(name, text);
   else if (!quotes.Needed(folder) && !NeedsQuotes(name))
@@ -84,21 +83,20 @@ void AppendShownPath(const FileList& list, int row, std::string_view name, Folde
     text << ShownName(std::string(folder).append(name));
 }
 
-std::string ShownPath(const FileList& list, int row, std::string_view name) {
-  const std::string_view folder = list.Cells(FolderColumn, row);
+std::string ShownPath(std::string_view folder, std::string_view name) {
   return ShownName(std::string(folder).append(name));
 }
 
 // One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
 // name that changes green. A failing row ends with its reason.
-void WriteRow(char mark, const FileList& list, int row, std::string_view oldName,
+void WriteRow(char mark, std::string_view folder, std::string_view oldName,
               std::string_view newName, std::string_view reason, ReportFormat format,
               FolderQuotes& quotes, ReportText& text) {
   const bool colour = format == ReportFormat::HumanInColour;
   const bool fails = mark == 'X' || mark == '!';
   if (colour && fails) text << kRed;
   text << mark << ' ';
-  AppendShownPath(list, row, oldName, quotes, text);
+  AppendShownPath(folder, oldName, quotes, text);
   text << " -> ";
   if (colour && mark == '*') text << kGreen;
   AppendShown(newName, text);
@@ -107,12 +105,18 @@ void WriteRow(char mark, const FileList& list, int row, std::string_view oldName
   text.End();
 }
 
+// The folder of a row as it was given, before an apply moved it with a folder that held it.
+std::string_view GivenFolder(const FileList& list, int row, const FormerFolders& former) {
+  return former.Of(row, list.Cells(FolderColumn, row));
+}
+
 // Beside the fields a script reads: one line per failing row on standard error.
 void WriteReasonLines(const FileList& list, const RowReasons& reasons, Column oldName,
-                      std::string_view what, std::ostream& err) {
+                      const FormerFolders& former, std::string_view what, std::ostream& err) {
   for (int row = 1; row < list.RowCount(); ++row)
     if (const std::string_view reason = reasons.Of(row); !reason.empty())
-      err << "varnel-cli: " << ShownPath(list, row, list.Cells(oldName, row)) << " -> "
+      err << "varnel-cli: " << ShownPath(GivenFolder(list, row, former), list.Cells(oldName, row))
+          << " -> "
           << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reason << '\n';
 }
 
@@ -123,7 +127,7 @@ bool FreeWithFile(const FileList& list, int row) {
 }
 
 void WriteFreeRow(const FileList& list, int row, ReportText& text) {
-  text << "- " << ShownPath(list, row, list.Cells(DiskNameColumn, row))
+  text << "- " << ShownPath(list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row))
        << " (free row: left as it is)";
   text.End();
 }
@@ -151,7 +155,7 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
         text.End('\0');
       }
     }
-    WriteReasonLines(list, reasons, DiskNameColumn, "would fail", err);
+    WriteReasonLines(list, reasons, DiskNameColumn, FormerFolders(), "would fail", err);
     return;
   }
   int inUse = 0, changing = 0, failing = 0, freeWithFile = 0;
@@ -168,7 +172,7 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
     const bool changes = oldName != newName;
     const std::string_view reason = reasons.Of(row);
     const bool fails = !reason.empty();
-    WriteRow(fails ? '!' : changes ? '*' : ' ', list, row, oldName, newName, reason, format,
+    WriteRow(fails ? '!' : changes ? '*' : ' ', list.Cells(FolderColumn, row), oldName, newName, reason, format,
              quotes, text);
     ++inUse;
     changing += changes;
@@ -182,8 +186,9 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
   }
 }
 
-void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFormat format,
-                       std::ostream& out, std::ostream& err) {
+void WriteApplyOutcome(const FileList& list, const RowReasons& reasons,
+                       const FormerFolders& former, ReportFormat format, std::ostream& out,
+                       std::ostream& err) {
   if (format == ReportFormat::NulSeparated) {
     {
       ReportText text(out);
@@ -194,7 +199,7 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
         text.End('\0');
       }
     }
-    WriteReasonLines(list, reasons, IntakeNameColumn, "failed", err);
+    WriteReasonLines(list, reasons, IntakeNameColumn, former, "failed", err);
     return;
   }
   int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
@@ -210,8 +215,8 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
     const bool failure = !list.Cells(StatusColumn, row).empty();
     const std::string_view oldName = list.Cells(IntakeNameColumn, row);
     const bool changed = !failure && oldName != newName;
-    WriteRow(failure ? 'X' : changed ? '*' : ' ', list, row, oldName, newName, reasons.Of(row),
-             format, quotes, text);
+    WriteRow(failure ? 'X' : changed ? '*' : ' ', GivenFolder(list, row, former), oldName, newName,
+             reasons.Of(row), format, quotes, text);
     ++inUse;
     renamed += changed;
     failed += failure;

@@ -81,7 +81,8 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
         << "\nvarnel-cli: Nothing was renamed; --no-journal applies without a journal.\n";
     return kExitUsage;
   }
-  WriteApplyOutcome(list, ReasonsOf(outcome.failures), FormatOf(invocation), out, err);
+  WriteApplyOutcome(list, ReasonsOf(outcome.failures), outcome.formerFolders, FormatOf(invocation),
+                    out, err);
   return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
 }
 

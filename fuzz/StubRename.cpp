@@ -45,6 +45,9 @@ bool PathExists(const std::string& path) {
   return disk.movedTo.contains(path) || (ThereAtFirst(path) && !disk.movedAway.contains(path));
 }
 
+// The memory disk minds case, as Linux's do: two paths are two entries.
+bool SameEntry(const std::string& a, const std::string& b) { return a == b && PathExists(a); }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   RequireSoundPath(oldPath, "old");
   RequireSoundPath(newPath, "new");

@@ -5,6 +5,7 @@
 
 #include "DiskProbe.h"
 #include "NewNameCheck.h"
+#include "PlatformRename.h"
 
 namespace varnel {
 namespace {
@@ -87,7 +88,10 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
       },
       PlanRules{HostNewNameRules(), kTempPrefix},
       [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); },
-      stop);
+      stop,
+      [](std::string_view folder, std::string_view oldName, std::string_view newName) {
+        return SameEntry(std::string(folder).append(oldName), std::string(folder).append(newName));
+      });
 }
 
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }

@@ -159,8 +159,8 @@ RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
 class Planner {
  public:
   Planner(PlanRequests&& requests, const ExistsProbe& exists, const PlanRules& rules,
-          const ProbeHint& ahead, StopToken stop)
-      : exists_(exists), rules_(rules), ahead_(ahead), stop_(stop) {
+          const ProbeHint& ahead, StopToken stop, const SameEntryProbe& sameEntry)
+      : exists_(exists), sameEntry_(sameEntry), rules_(rules), ahead_(ahead), stop_(stop) {
     static_cast<PlanRequests&>(plan_) = std::move(requests);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (ahead_ && i + kProbeAhead < Count())
@@ -277,7 +277,8 @@ class Planner {
       if (!WaitsForNone(i)) continue;
       PlanItem& item = plan_.items[i];
       if (!exists_(plan_.Folder(item), item.newName)) continue;
-      if (DiffersInCaseOnly(item.oldName, item.newName))
+      if (DiffersInCaseOnly(item.oldName, item.newName) &&
+          (!sameEntry_ || sameEntry_(plan_.Folder(item), item.oldName, item.newName)))
         GiveTempName(item);
       else
         item.verdict = RowVerdict::TargetTaken;
@@ -389,6 +390,7 @@ class Planner {
   static constexpr int kItemsBetweenStops = 4096;
 
   const ExistsProbe& exists_;
+  const SameEntryProbe& sameEntry_;
   const PlanRules& rules_;
   const ProbeHint& ahead_;
   const StopToken stop_;
@@ -413,8 +415,8 @@ void PlanRequests::Add(int row, std::string_view folder, std::string_view oldNam
 }
 
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
-                       const ProbeHint& ahead, StopToken stop) {
-  return Planner(std::move(requests), exists, rules, ahead, stop).Run();
+                       const ProbeHint& ahead, StopToken stop, const SameEntryProbe& sameEntry) {
+  return Planner(std::move(requests), exists, rules, ahead, stop, sameEntry).Run();
 }
 
 }  // namespace varnel

@@ -136,6 +136,10 @@ struct RenamePlan : PlanRequests {
 
 // Whether anything exists at folder + name.
 using ExistsProbe = std::function<bool(std::string_view folder, std::string_view name)>;
+// Whether folder + oldName and folder + newName, two names that differ in letter case only, are
+// one and the same entry: a disk that ignores case reaches the file by either.
+using SameEntryProbe = std::function<bool(std::string_view folder, std::string_view oldName,
+                                          std::string_view newName)>;
 // Told of folder + name some rows before the probe is asked about it, so that a probe whose
 // answers wait for memory can ask for it meanwhile.
 using ProbeHint = std::function<void(std::string_view folder, std::string_view name)>;
@@ -166,11 +170,13 @@ struct PlanRules {
 // that a row waits for the row that moves away from its new path; a cycle is broken by moving
 // one member to a temporary name first and to its new path after the others. Of two rows with one old path or one new path, the first in row order
 // goes. A change of letter case only, onto a path that seems taken, goes through a temporary
-// name, so that a case-insensitive disk is not taken for a clash. Linear: hash maps, one probe
+// name when sameEntry says the path is the file's own (a disk that ignores case), and is
+// refused when it is another file; without sameEntry, it goes. Linear: hash maps, one probe
 // per old path, at most one per target and per temporary name, and a look for each folder that
 // encloses a folder of the rows. Told to stop, it returns early, between its passes or within
 // one, marked stopped.
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
-                       const ProbeHint& ahead = {}, StopToken stop = {});
+                       const ProbeHint& ahead = {}, StopToken stop = {},
+                       const SameEntryProbe& sameEntry = {});
 
 }  // namespace varnel

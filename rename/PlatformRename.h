@@ -13,6 +13,10 @@ namespace varnel {
 // Whether anything (file, folder, dangling link) exists at path; links are not followed.
 bool PathExists(const std::string& path);
 
+// Whether both paths reach one and the same directory entry, spelled two ways: a change of case
+// on a disk that ignores case, or "d/a" and "d/./a". Two hard links of one file are two entries.
+bool SameEntry(const std::string& a, const std::string& b);
+
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);

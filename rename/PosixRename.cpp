@@ -21,16 +21,6 @@ bool PlainRename(const std::string& oldPath, const std::string& newPath) {
   return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 
-// Whether both paths reach one and the same directory entry, spelled two ways: a change of case
-// on a case-insensitive file system, or "d/a" and "d/./a". Two hard links of one file share the
-// inode too but are two entries, so a file must have a single link; folders cannot be linked.
-bool SameEntry(const std::string& a, const std::string& b) {
-  struct stat infoA, infoB;
-  if (!Lstat(a, infoA) || !Lstat(b, infoB)) return false;
-  if (infoA.st_dev != infoB.st_dev || infoA.st_ino != infoB.st_ino) return false;
-  return S_ISDIR(infoA.st_mode) || infoA.st_nlink == 1;
-}
-
 // The errors of link() that say "no hard links here" rather than "no": FAT and some network file
 // systems refuse links with EPERM or EOPNOTSUPP; EMLINK means the file has too many already.
 bool LinksUnavailable(int err) { return err == EPERM || err == EOPNOTSUPP || err == EMLINK; }
@@ -88,6 +78,15 @@ void PutBack(const std::string& aside, const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat info;
   return Lstat(path, info);
+}
+
+// Two hard links of one file share the inode too but are two entries, so a file must have a
+// single link; folders cannot be linked.
+bool SameEntry(const std::string& a, const std::string& b) {
+  struct stat infoA, infoB;
+  if (!Lstat(a, infoA) || !Lstat(b, infoB)) return false;
+  if (infoA.st_dev != infoB.st_dev || infoA.st_ino != infoB.st_ino) return false;
+  return S_ISDIR(infoA.st_mode) || infoA.st_nlink == 1;
 }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {

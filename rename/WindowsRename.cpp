@@ -87,6 +87,18 @@ bool PathExists(const std::string& path) {
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool SameEntry(const std::string& a, const std::string& b) {
+  const std::wstring wideA = SystemPath(a), wideB = SystemPath(b);
+  BY_HANDLE_FILE_INFORMATION infoA, infoB;
+  if (wideA.empty() || wideB.empty() || !FileInformation(wideA, infoA) ||
+      !FileInformation(wideB, infoB))
+    return false;
+  return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+         infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
+         infoA.nFileIndexLow == infoB.nFileIndexLow &&
+         ((infoA.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || infoA.nNumberOfLinks == 1);
+}
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
   if (from.empty() || to.empty()) {

@@ -62,6 +62,13 @@ const CheckCase kCheckCases[] = {
      "EE"},
     {"a row waiting on a refused row", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "x/b"}}, "ER"},
 
+#ifndef _WIN32
+    // On this disk, which minds case, the other spelling is another file
+    {"a change of case onto another file", {{"a.txt", ""}, {"A.txt", ""}}, {{"a.txt", "A.txt"}},
+     "E"},
+#endif
+    {"a change of case onto a free name", {{"a.txt", ""}}, {{"a.txt", "A.txt"}}, "."},
+
     // Two rows, one target or one file
     {"two rows to one name", {{"a", ""}, {"b", ""}}, {{"a", "c"}, {"b", "c"}}, ".D"},
     {"the same file twice", {{"a", ""}}, {{"a", "b"}, {"a", "c"}}, ".S"},
