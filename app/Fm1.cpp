@@ -536,7 +536,7 @@ void TF1::WMDropFiles(const QMimeData& data) {
   // Each path becomes a row as it is read, so that a million paths are never held twice.
   Grid1->ChangeList([this, &data] {
     ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
-                     [this](std::string_view path) { list_.AddFile(path); });
+                     [this](std::string_view path) { list_.AddGivenPath(path); });
   });
 }
 
@@ -546,7 +546,7 @@ void TF1::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.
   Grid1->FinishEditing();
   Grid1->ChangeList([this, &paths] {
-    for (const std::string& path : paths) list_.AddFile(path);
+    for (const std::string& path : paths) list_.AddGivenPath(path);
   });
 }
 

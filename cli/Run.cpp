@@ -26,7 +26,7 @@ class Intake {
   Intake(FileList& list, std::ostream& err) : list_(list), err_(err) {}
   void Add(std::string_view path) {
     if (const std::optional<std::string_view> rowPath = RowPath(path)) {
-      list_.AddFile(*rowPath);
+      list_.AddGivenPath(*rowPath);
       return;
     }
     err_ << "varnel-cli: " << Quoted(path) << ": names no file of its own to rename; skipped\n";
