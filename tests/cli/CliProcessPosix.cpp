@@ -93,7 +93,10 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
   }
   if (!place.folder.empty() && chdir(place.folder.c_str()) != 0) _exit(127);
   const int inFd = place.inputFile.empty() ? in.readEnd : open(place.inputFile.c_str(), O_RDONLY);
-  if (inFd < 0 || dup2(inFd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
+  const int outFd =
+      place.outputFile.empty() ? out.writeEnd : open(place.outputFile.c_str(), O_WRONLY);
+  if (inFd < 0 || outFd < 0 || dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 ||
+      dup2(err.writeEnd, 2) < 0)
     _exit(127);
   execve(argv[0], argv, environment);
   _exit(127);
