@@ -58,10 +58,13 @@ class ApplyJob::Executor {
         settings_(job.settings_),
         journal_(std::move(journal)),
         entryOf_(std::move(entryOf)),
-        where_(plan.items.size(), Where::Old),
-        error_(plan.items.size(), 0) {
+        where_(plan.items.size(), Where::Old) {
     verdict_.reserve(plan.items.size());
-    for (const PlanItem& item : plan.items) verdict_.push_back(item.verdict);
+    error_.reserve(plan.items.size());
+    for (const PlanItem& item : plan.items) {
+      verdict_.push_back(item.verdict);
+      error_.push_back(item.error);
+    }
   }
 
   enum class Ended : unsigned char { Finished, Stopped, Cancelled };

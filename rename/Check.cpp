@@ -20,6 +20,16 @@ std::size_t CountInUse(const FileList& list) {
   return inUse;
 }
 
+const DiskQuestions& HostDiskQuestions() {
+  static const DiskQuestions questions{
+      [](std::string_view folder, std::string_view oldName, std::string_view newName) {
+        return SameEntry(std::string(folder).append(oldName), std::string(folder).append(newName));
+      },
+      [](std::string_view folder) { return FolderIdentity(std::string(folder)); },
+      [](std::string_view folder) { return FolderRefusal(std::string(folder)); }};
+  return questions;
+}
+
 }  // namespace
 
 NameCheck CheckPlan(const RenamePlan& plan) {
@@ -31,7 +41,7 @@ NameCheck CheckPlan(const RenamePlan& plan) {
   check.inUse = static_cast<int>(plan.items.size());
   for (const PlanItem& item : plan.items)
     if (item.verdict != RowVerdict::Goes && item.verdict != RowVerdict::KeepsName)
-      check.failing.push_back({item.row, item.verdict});
+      check.failing.push_back({item.row, item.verdict, item.error});
   return check;
 }
 
@@ -88,10 +98,7 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
       },
       PlanRules{HostNewNameRules(), kTempPrefix},
       [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); },
-      stop,
-      [](std::string_view folder, std::string_view oldName, std::string_view newName) {
-        return SameEntry(std::string(folder).append(oldName), std::string(folder).append(newName));
-      });
+      stop, HostDiskQuestions());
 }
 
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }

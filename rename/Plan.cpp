@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -159,14 +161,39 @@ RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
 class Planner {
  public:
   Planner(PlanRequests&& requests, const ExistsProbe& exists, const PlanRules& rules,
-          const ProbeHint& ahead, StopToken stop, const SameEntryProbe& sameEntry)
-      : exists_(exists), sameEntry_(sameEntry), rules_(rules), ahead_(ahead), stop_(stop) {
+          const ProbeHint& ahead, StopToken stop, const DiskQuestions& questions)
+      : exists_(exists), questions_(questions), rules_(rules), ahead_(ahead), stop_(stop) {
     static_cast<PlanRequests&>(plan_) = std::move(requests);
+    JoinFolderSpellings();
+    std::vector<int> refusalOf(questions_.folderRefusal ? plan_.folders.size() : 0, -1);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (ahead_ && i + kProbeAhead < Count())
         Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
       PlanItem& item = plan_.items[i];
       item.verdict = FirstVerdict(plan_.Folder(item), item, rules.nameRules, exists_);
+      if (item.verdict != RowVerdict::Goes || refusalOf.empty()) continue;
+      int& refusal = refusalOf[item.folder];
+      if (refusal < 0) refusal = questions_.folderRefusal(plan_.Folder(item));
+      if (refusal == 0) continue;
+      item.verdict = RowVerdict::RenameFailed;
+      item.error = static_cast<unsigned char>(refusal);
+    }
+  }
+
+  // Two spellings of one folder are one folder: the rows of the later spellings view the first,
+  // so that one file listed by both is found twice like one path listed twice. One question a
+  // folder, and none when all rows share one.
+  void JoinFolderSpellings() {
+    if (!questions_.folderIdentity || plan_.folders.size() < 2) return;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, NameView> firstSpelling;
+    std::unordered_map<std::string_view, NameView> spellingOf;
+    for (NameView& folder : plan_.folders) {
+      const auto [known, added] = spellingOf.try_emplace(folder, folder);
+      if (added) {
+        if (const auto identity = questions_.folderIdentity(folder))
+          known->second = firstSpelling.try_emplace(*identity, folder).first->second;
+      }
+      folder = known->second;
     }
   }
 
@@ -278,7 +305,8 @@ class Planner {
       PlanItem& item = plan_.items[i];
       if (!exists_(plan_.Folder(item), item.newName)) continue;
       if (DiffersInCaseOnly(item.oldName, item.newName) &&
-          (!sameEntry_ || sameEntry_(plan_.Folder(item), item.oldName, item.newName)))
+          (!questions_.sameEntry ||
+           questions_.sameEntry(plan_.Folder(item), item.oldName, item.newName)))
         GiveTempName(item);
       else
         item.verdict = RowVerdict::TargetTaken;
@@ -390,7 +418,7 @@ class Planner {
   static constexpr int kItemsBetweenStops = 4096;
 
   const ExistsProbe& exists_;
-  const SameEntryProbe& sameEntry_;
+  const DiskQuestions& questions_;
   const PlanRules& rules_;
   const ProbeHint& ahead_;
   const StopToken stop_;
@@ -415,8 +443,8 @@ void PlanRequests::Add(int row, std::string_view folder, std::string_view oldNam
 }
 
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
-                       const ProbeHint& ahead, StopToken stop, const SameEntryProbe& sameEntry) {
-  return Planner(std::move(requests), exists, rules, ahead, stop, sameEntry).Run();
+                       const ProbeHint& ahead, StopToken stop, const DiskQuestions& questions) {
+  return Planner(std::move(requests), exists, rules, ahead, stop, questions).Run();
 }
 
 }  // namespace varnel

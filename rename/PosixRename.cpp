@@ -89,6 +89,19 @@ bool SameEntry(const std::string& a, const std::string& b) {
   return S_ISDIR(infoA.st_mode) || infoA.st_nlink == 1;
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
+  struct stat info;
+  if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino);
+}
+
+// access() answers for the real user, as a rename by this process would be judged, and knows a
+// read-only mount.
+int FolderRefusal(const std::string& folder) {
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0) return 0;
+  return errno == EACCES || errno == EROFS ? errno : 0;
+}
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   bool needsFallback = false;
   return RenameAtNoReplace(AT_FDCWD, oldPath.c_str(), newPath.c_str(), &needsFallback) ||

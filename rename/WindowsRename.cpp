@@ -99,6 +99,19 @@ bool SameEntry(const std::string& a, const std::string& b) {
          ((infoA.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || infoA.nNumberOfLinks == 1);
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
+  BY_HANDLE_FILE_INFORMATION info;
+  const std::wstring wide = SystemPath(folder.empty() ? "." : folder);
+  if (wide.empty() || !FileInformation(wide, info)) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>(
+      info.dwVolumeSerialNumber,
+      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+}
+
+// Whether this user may write to a folder is a question of its access list, which only the
+// rename answers cheaply.
+int FolderRefusal(const std::string&) { return 0; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
   if (from.empty() || to.empty()) {

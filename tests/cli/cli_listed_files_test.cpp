@@ -52,6 +52,12 @@ const ListedCase kListedCases[] = {
      "",
      1,
      {{"d/", ""}, {"d/b", "d/a"}}},
+    {"one folder by two spellings",
+     {{"d/", ""}, {"d/a", "d/a"}},
+     {"--replace", "a", "b", "--apply", "d/a", "d/../d/a"},
+     "",
+     1,
+     {{"d/", ""}, {"d/b", "d/a"}}},
     // On this disk, which minds case, A.txt is another file
 #ifndef _WIN32
     {"a change of case onto another file",

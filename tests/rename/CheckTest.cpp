@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,11 @@
 #include "FileList.h"
 #include "PlatformRename.h"
 #include "TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace varnel {
 namespace {
@@ -72,6 +78,10 @@ const CheckCase kCheckCases[] = {
     // Two rows, one target or one file
     {"two rows to one name", {{"a", ""}, {"b", ""}}, {{"a", "c"}, {"b", "c"}}, ".D"},
     {"the same file twice", {{"a", ""}}, {{"a", "b"}, {"a", "c"}}, ".S"},
+    {"the same file through two spellings of its folder",
+     {{"d/", ""}, {"d/x", ""}},
+     {{"d/x", "y"}, {"d/../d/x", "z"}},
+     ".S"},
     {"a swap whose half wants a name an earlier row has",
      {{"a", ""}, {"b", ""}, {"x", ""}},
      {{"x", "a"}, {"a", "b"}, {"b", "a"}},
@@ -204,6 +214,31 @@ TEST(CheckTest, Cases) {
     }
   }
 }
+
+#ifndef _WIN32
+// A folder this user may not write to fails the rows that would rename in it, in the check as in
+// the apply, for the system's reason; a row that keeps its name there is fine.
+TEST(CheckTest, AFolderThatRefusesWritesFailsItsRowsInTheCheckAsInTheApply) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write to any folder";
+  TempFolder folder;
+  folder.Create({{"d/", ""}, {"d/a", ""}, {"d/k", ""}});
+  FileList list;
+  list.SetCells(NewNameColumn, list.AddFile(folder.At("d/a")), "b");
+  list.SetCells(NewNameColumn, list.AddFile(folder.At("d/k")), "k");
+  ASSERT_EQ(chmod(folder.At("d").c_str(), 0500), 0);
+  const NameCheck check = CheckNewNames(list);
+  const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
+  chmod(folder.At("d").c_str(), 0700);
+  ASSERT_EQ(check.failing.size(), 1u);
+  EXPECT_EQ(check.failing[0].row, 1);
+  EXPECT_EQ(check.failing[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(check.failing[0].error, EACCES);
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(outcome.failures[0].row, 1);
+  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(outcome.failures[0].error, EACCES);
+}
+#endif
 
 // The check of a snapshot told to stop before it reads the disk says nothing and is marked
 // stopped; with the flag down it finds what the check of the list finds. The rows share a
