@@ -168,13 +168,18 @@ bool LinkThenMoveAside(const std::string& oldPath, const std::string& newPath) {
 // rename() replaces an empty folder, and the placeholder is one. What remains: another process
 // that removes the placeholder and puts an empty folder of its own there before the rename
 // loses that empty folder (anything else there makes the rename fail), and the removal of the
-// placeholder after a failed rename removes such an empty folder too.
+// placeholder after a failed rename removes such an empty folder too. A file system that
+// refuses to rename over a folder at all (EPERM: FAT through FUSE) gets the placeholder removed
+// and the name looked at (CheckThenRename): the same window, between the look and the rename.
 bool PlaceholderThenRename(const std::string& oldPath, const std::string& newPath) {
   if (mkdir(newPath.c_str(), 0700) != 0) return false;
   Race(FallbackMoment::AfterPlaceholder);
-  if (PlainRename(oldPath, newPath)) return true;
-  const int err = errno;
+  const bool refusedOverFolder = FallbackSeam().refuseRenameOverFolder;
+  if (!refusedOverFolder && PlainRename(oldPath, newPath)) return true;
+  const int err = refusedOverFolder ? EPERM : errno;
+  // Not removed when something was put into it meanwhile: the look then finds it taken.
   rmdir(newPath.c_str());
+  if (err == EPERM) return CheckThenRename(oldPath, newPath);
   errno = err;
   return false;
 }
