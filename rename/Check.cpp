@@ -96,7 +96,7 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
       [&probe](std::string_view folder, std::string_view name) {
         return probe.Exists(folder, name);
       },
-      PlanRules{HostNewNameRules(), kTempPrefix},
+      PlanRules{HostNewNameRules(), kTempPrefix, LongestPath()},
       [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); },
       stop, HostDiskQuestions());
 }

@@ -137,12 +137,12 @@ bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
   return true;
 }
 
-RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
-                        const NewNameRules& nameRules, const ExistsProbe& exists) {
+RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item, const PlanRules& rules,
+                        const ExistsProbe& exists) {
   if (item.oldName.empty() || HoldsZeroByte(folder) || HoldsZeroByte(item.oldName) ||
       HoldsZeroByte(item.newName))
     return RowVerdict::NoFile;
-  switch (CheckNewName(item.newName, nameRules)) {
+  switch (CheckNewName(item.newName, rules.nameRules)) {
     case NameRefusal::None:
       break;
     case NameRefusal::TooLong:
@@ -154,6 +154,10 @@ RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
     default:
       return RowVerdict::RefusedName;
   }
+  // The system would not find the file by so long a path, and say "no such file".
+  if (rules.longestPath != 0 &&
+      folder.size() + std::max(item.oldName.size(), item.newName.size()) > rules.longestPath)
+    return RowVerdict::NameTooLong;
   if (!exists(folder, item.oldName)) return RowVerdict::NoFile;
   return item.oldName == item.newName ? RowVerdict::KeepsName : RowVerdict::Goes;
 }
@@ -170,7 +174,7 @@ class Planner {
       if (ahead_ && i + kProbeAhead < Count())
         Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
       PlanItem& item = plan_.items[i];
-      item.verdict = FirstVerdict(plan_.Folder(item), item, rules.nameRules, exists_);
+      item.verdict = FirstVerdict(plan_.Folder(item), item, rules, exists_);
       if (item.verdict != RowVerdict::Goes || refusalOf.empty()) continue;
       int& refusal = refusalOf[item.folder];
       if (refusal < 0) refusal = questions_.folderRefusal(plan_.Folder(item));

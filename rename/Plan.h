@@ -27,7 +27,8 @@ enum class RowVerdict : unsigned char {
                     // a file moved or deleted since it was added
   RefusedName,      // the new name holds a separator, or is "." or ".."
   WindowsName,      // Windows would refuse the new name or store another (WindowsNameRules.h)
-  NameTooLong,      // the new name is longer than a name may be (kMaxNameLength)
+  NameTooLong,      // the new name is longer than a name may be (kMaxNameLength), or the old
+                    // or the new path longer than the system takes a path (PlanRules)
   SameFileTwice,    // an earlier row renames the same old path
   DuplicateTarget,  // an earlier row wants the same new path
   TargetTaken,      // something is at the new path that no row of the batch moves away
@@ -178,6 +179,7 @@ class StopToken {
 struct PlanRules {
   NewNameRules nameRules;  // the new names refused outright
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
+  std::size_t longestPath = 0;      // in bytes, that the system takes; 0: no limit
 };
 
 // Plans the requests' items, given in row order with row, folder and names set; sets the rest.

@@ -20,6 +20,9 @@ bool PathExists(const std::string& path);
 // on a disk that ignores case, or "d/a" and "d/./a". Two hard links of one file are two entries.
 bool SameEntry(const std::string& a, const std::string& b);
 
+// The longest path, in bytes, that the system takes; 0 where its limit is not one of bytes.
+std::size_t LongestPath();
+
 // The device and inode of the folder that folder (ending with its separator; empty for the
 // working folder) reaches, links followed; nothing when it cannot be asked or the system has no
 // such numbers.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>  // PATH_MAX
 #include <cstdio>  // rename, renameat2 and RENAME_NOREPLACE (glibc 2.28 and later)
 
 #include "NoReplaceFallback.h"
@@ -88,6 +89,9 @@ bool SameEntry(const std::string& a, const std::string& b) {
   if (infoA.st_dev != infoB.st_dev || infoA.st_ino != infoB.st_ino) return false;
   return S_ISDIR(infoA.st_mode) || infoA.st_nlink == 1;
 }
+
+// PATH_MAX counts the zero byte that ends a path.
+std::size_t LongestPath() { return PATH_MAX - 1; }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
   struct stat info;

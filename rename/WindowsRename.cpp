@@ -99,6 +99,10 @@ bool SameEntry(const std::string& a, const std::string& b) {
          ((infoA.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || infoA.nNumberOfLinks == 1);
 }
 
+// The long-path form (LongPathForm) takes 32,767 UTF-16 units, which no count of UTF-8 bytes
+// tells: the system answers.
+std::size_t LongestPath() { return 0; }
+
 std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
   BY_HANDLE_FILE_INFORMATION info;
   const std::wstring wide = SystemPath(folder.empty() ? "." : folder);

@@ -37,6 +37,12 @@ struct CheckCase {
 };
 
 const std::string k255(255, 'n');
+// Folders of 200 bytes, one within the other, past the 4,096 bytes of a Linux path.
+const std::string kPastLongestPath = [] {
+  std::string path;
+  while (path.size() < 4100) path += std::string(200, 'd') + "/";
+  return path + "a";
+}();
 const std::string k256(256, 'n');
 
 const CheckCase kCheckCases[] = {
@@ -124,6 +130,9 @@ const CheckCase kCheckCases[] = {
     {"two dots", {{"a", ""}}, {{"a", ".."}}, "R"},
     {"256 bytes", {{"a", ""}}, {{"a", k256}}, "L"},
     {"a refusal before the file is looked for", {}, {{"gone", "x/y"}}, "R"},
+#ifndef _WIN32
+    {"a path longer than the system takes", {}, {{kPastLongestPath, "b"}}, "L"},
+#endif
 };
 
 char VerdictChar(RowVerdict verdict) {
