@@ -514,7 +514,7 @@ void MainWindow::AddDroppedFiles(const QMimeData& data) {
   // Each path becomes a row as it is read, so that a million paths are never held twice.
   grid->ChangeList([this, &data] {
     ForEachLocalPath(data.data(QString::fromLatin1(kUriListType)),
-                     [this](std::string_view path) { list_.AddFile(path); });
+                     [this](std::string_view path) { list_.AddGivenPath(path); });
   });
 }
 
@@ -522,7 +522,7 @@ void MainWindow::AddPaths(const std::vector<std::string>& paths) {
   // A name still being typed belongs to its row before the drop may fill that row.
   grid->FinishEditing();
   grid->ChangeList([this, &paths] {
-    for (const std::string& path : paths) list_.AddFile(path);
+    for (const std::string& path : paths) list_.AddGivenPath(path);
   });
 }
 

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr int kFiles = 100000;
+// 100,000 unless the first argument gives another count.
+int kFiles = 100000;
 constexpr int kRepeats = 3;
 
 using Clock = std::chrono::steady_clock;
@@ -93,7 +95,8 @@ Timing ThroughApply(const std::string& folder, const std::vector<std::string>& n
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) kFiles = std::atoi(argv[1]);
   std::string pattern = "/tmp/varnel-bench-apply-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   const std::string folder = pattern + "/";

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr int kFiles = 100000;
+// 100,000 unless the first argument gives another count.
+int kFiles = 100000;
 constexpr int kRepeats = 5;
 
 std::string Numbered(int n) { return "photo-" + std::to_string(n) + ".jpg"; }
@@ -64,7 +66,8 @@ void Print(const char* what, Timing t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) kFiles = std::atoi(argv[1]);
   std::string pattern = "/tmp/varnel-bench-check-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   const std::string folder = pattern + "/";

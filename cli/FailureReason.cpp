@@ -74,7 +74,7 @@ RowReasons ReasonsOf(const NameCheck& check) {
   std::vector<std::pair<int, std::string>> reasons;
   reasons.reserve(check.failing.size());
   for (const RowCheck& row : check.failing)
-    reasons.emplace_back(row.row, FailureReason(row.verdict, 0));
+    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error));
   return RowReasons(std::move(reasons));
 }
 

@@ -73,9 +73,8 @@ class FolderQuotes {
 // Appends the path as it was given, so that rows from several folders tell apart: the row's
 // folder and the name the file had, shown as one. The folder ends in its separator, so no
 // character spans the two, and when neither needs quotes the whole does not either.
-void AppendShownPath(const FileList& list, int row, std::string_view name, FolderQuotes& quotes,
+void AppendShownPath(std::string_view folder, std::string_view name, FolderQuotes& quotes,
                      ReportText& text) {
-  const std::string_view folder = list.Cells(FolderColumn, row);
   if (folder.empty())
     AppendShown(name, text);
   else if (!quotes.Needed(folder) && !NeedsQuotes(name))
@@ -84,21 +83,20 @@ void AppendShownPath(const FileList& list, int row, std::string_view name, Folde
     text << ShownName(std::string(folder).append(name));
 }
 
-std::string ShownPath(const FileList& list, int row, std::string_view name) {
-  const std::string_view folder = list.Cells(FolderColumn, row);
+std::string ShownPath(std::string_view folder, std::string_view name) {
   return ShownName(std::string(folder).append(name));
 }
 
 // One line whatever the names hold (see TerminalText.h); in colour a failed row is red and a
 // name that changes green. A failing row ends with its reason.
-void WriteRow(char mark, const FileList& list, int row, std::string_view oldName,
+void WriteRow(char mark, std::string_view folder, std::string_view oldName,
               std::string_view newName, std::string_view reason, ReportFormat format,
               FolderQuotes& quotes, ReportText& text) {
   const bool colour = format == ReportFormat::HumanInColour;
   const bool fails = mark == 'X' || mark == '!';
   if (colour && fails) text << kRed;
   text << mark << ' ';
-  AppendShownPath(list, row, oldName, quotes, text);
+  AppendShownPath(folder, oldName, quotes, text);
   text << " -> ";
   if (colour && mark == '*') text << kGreen;
   AppendShown(newName, text);
@@ -107,13 +105,18 @@ void WriteRow(char mark, const FileList& list, int row, std::string_view oldName
   text.End();
 }
 
+// The folder of a row as it was given, before an apply moved it with a folder that held it.
+std::string_view GivenFolder(const FileList& list, int row, const FormerFolders& former) {
+  return former.Of(row, list.Cells(FolderColumn, row));
+}
+
 // Beside the fields a script reads: one line per failing row on standard error.
 void WriteReasonLines(const FileList& list, const RowReasons& reasons, Column oldName,
-                      std::string_view what, std::ostream& err) {
+                      const FormerFolders& former, std::string_view what, std::ostream& err) {
   for (int row = 1; row < list.RowCount(); ++row)
     if (const std::string_view reason = reasons.Of(row); !reason.empty())
-      err << "varnel-cli: " << ShownPath(list, row, list.Cells(oldName, row)) << " -> "
-          << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reason << '\n';
+      err << "varnel-cli: " << ShownPath(GivenFolder(list, row, former), list.Cells(oldName, row))
+          << " -> " << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reason << '\n';
 }
 
 // A free row that still stands for a file: its name emptied or begun with a control byte, so
@@ -123,7 +126,7 @@ bool FreeWithFile(const FileList& list, int row) {
 }
 
 void WriteFreeRow(const FileList& list, int row, ReportText& text) {
-  text << "- " << ShownPath(list, row, list.Cells(DiskNameColumn, row))
+  text << "- " << ShownPath(list.Cells(FolderColumn, row), list.Cells(DiskNameColumn, row))
        << " (free row: left as it is)";
   text.End();
 }
@@ -142,7 +145,8 @@ std::string_view NewNameField(const FileList& list, int row) {
 // For a script: one field per data row, each ended by a NUL byte, a free row's empty; with
 // withStatus the row's status and a TAB lead the new name. The reasons go to err.
 void WriteFields(const FileList& list, const RowReasons& reasons, Column oldName,
-                 std::string_view what, bool withStatus, std::ostream& out, std::ostream& err) {
+                 const FormerFolders& former, std::string_view what, bool withStatus,
+                 std::ostream& out, std::ostream& err) {
   {
     ReportText text(out);
     for (int row = 1; row < list.RowCount(); ++row) {
@@ -152,7 +156,7 @@ void WriteFields(const FileList& list, const RowReasons& reasons, Column oldName
       text.End('\0');
     }
   }
-  WriteReasonLines(list, reasons, oldName, what, err);
+  WriteReasonLines(list, reasons, oldName, former, what, err);
 }
 
 struct RowCounts {
@@ -164,10 +168,11 @@ struct RowCounts {
 };
 
 // For a person: a line for each free row that holds a file and for each row in use, marked by
-// markOf(row, oldName, newName).
+// markOf(row, oldName, newName), each shown in the folder it was given in.
 template <class MarkOf>
 RowCounts WriteLines(const FileList& list, const RowReasons& reasons, Column oldColumn,
-                     ReportFormat format, ReportText& text, const MarkOf& markOf) {
+                     const FormerFolders& former, ReportFormat format, ReportText& text,
+                     const MarkOf& markOf) {
   RowCounts counts;
   FolderQuotes quotes;
   for (int row = 1; row < list.RowCount(); ++row) {
@@ -179,7 +184,8 @@ RowCounts WriteLines(const FileList& list, const RowReasons& reasons, Column old
     const std::string_view oldName = list.Cells(oldColumn, row);
     const std::string_view newName = list.Cells(NewNameColumn, row);
     const char mark = markOf(row, oldName, newName);
-    WriteRow(mark, list, row, oldName, newName, reasons.Of(row), format, quotes, text);
+    WriteRow(mark, GivenFolder(list, row, former), oldName, newName, reasons.Of(row), format,
+             quotes, text);
     ++counts.inUse;
     counts.changing += oldName != newName;
     counts.starred += mark == '*';
@@ -193,10 +199,11 @@ RowCounts WriteLines(const FileList& list, const RowReasons& reasons, Column old
 void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
                   std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated)
-    return WriteFields(list, reasons, DiskNameColumn, "would fail", false, out, err);
+    return WriteFields(list, reasons, DiskNameColumn, FormerFolders(), "would fail", false, out,
+                       err);
   ReportText text(out);
   const RowCounts counts =
-      WriteLines(list, reasons, DiskNameColumn, format, text,
+      WriteLines(list, reasons, DiskNameColumn, FormerFolders(), format, text,
                  [&reasons](int row, std::string_view oldName, std::string_view newName) {
                    return !reasons.Of(row).empty() ? '!' : oldName != newName ? '*' : ' ';
                  });
@@ -208,13 +215,14 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
   }
 }
 
-void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFormat format,
-                       std::ostream& out, std::ostream& err) {
+void WriteApplyOutcome(const FileList& list, const RowReasons& reasons,
+                       const FormerFolders& former, ReportFormat format, std::ostream& out,
+                       std::ostream& err) {
   if (format == ReportFormat::NulSeparated)
-    return WriteFields(list, reasons, IntakeNameColumn, "failed", true, out, err);
+    return WriteFields(list, reasons, IntakeNameColumn, former, "failed", true, out, err);
   ReportText text(out);
   const RowCounts counts = WriteLines(
-      list, reasons, IntakeNameColumn, format, text,
+      list, reasons, IntakeNameColumn, former, format, text,
       [&list](int row, std::string_view oldName, std::string_view newName) {
         return !list.Cells(StatusColumn, row).empty() ? 'X' : oldName != newName ? '*' : ' ';
       });

@@ -27,7 +27,7 @@ class Intake {
   Intake(FileList& list, std::ostream& err) : list_(list), err_(err) {}
   void Add(std::string_view path) {
     if (const std::optional<std::string_view> rowPath = RowPath(path)) {
-      list_.AddFile(*rowPath);
+      list_.AddGivenPath(*rowPath);
       return;
     }
     err_ << "varnel-cli: " << Quoted(path) << ": names no file of its own to rename; skipped\n";
@@ -78,11 +78,12 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
   settings.journal = invocation.journal;
   const ApplyOutcome outcome = ApplyNewNames(list, settings);
   if (!outcome.journalError.empty()) {
-    err << "varnel-cli: " << outcome.journalError
+    err << "varnel-cli: " << EscapedMessage(outcome.journalError)
         << "\nvarnel-cli: Nothing was renamed; --no-journal applies without a journal.\n";
     return kExitUsage;
   }
-  WriteApplyOutcome(list, ReasonsOf(outcome.failures), FormatOf(invocation), out, err);
+  WriteApplyOutcome(list, ReasonsOf(outcome.failures), outcome.formerFolders, FormatOf(invocation),
+                    out, err);
   return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
 }
 
@@ -93,7 +94,7 @@ int Undo(const Invocation& invocation, std::ostream& out, std::ostream& err) {
         invocation.paths.empty() ? NewestJournal(DefaultJournalFolder()) : invocation.paths.front();
     list = UndoList(ReadJournal(journal));
   } catch (const JournalError& error) {
-    err << "varnel-cli: " << error.what() << "\n";
+    err << "varnel-cli: " << EscapedMessage(error.what()) << "\n";
     return kExitUsage;
   }
   return ApplyAndReport(invocation, list, out, err);
@@ -103,7 +104,7 @@ int ListJournalsTo(std::ostream& out, std::ostream& err) {
   try {
     WriteJournalList(ListJournals(DefaultJournalFolder()), out);
   } catch (const JournalError& error) {
-    err << "varnel-cli: " << error.what() << "\n";
+    err << "varnel-cli: " << EscapedMessage(error.what()) << "\n";
     return kExitUsage;
   }
   return kExitSuccess;
@@ -120,7 +121,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.usageError.empty()) {
-    err << "varnel-cli: " << parsed.usageError << '\n';
+    err << "varnel-cli: " << EscapedMessage(parsed.usageError) << '\n';
     return kExitUsage;
   }
   const Invocation& invocation = parsed.invocation;
@@ -155,10 +156,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       RunAction(invocation.actions[step], list, settings);
   } catch (const ConversionError& error) {
     // Only the start value is ever converted.
-    err << "varnel-cli: --start: " << error.what() << ".\n";
+    err << "varnel-cli: --start: " << EscapedMessage(error.what()) << ".\n";
     return kExitUsage;
   } catch (const NameTooLongError& error) {
-    err << "varnel-cli: " << invocation.actionOptions[step] << ": " << error.what()
+    err << "varnel-cli: " << invocation.actionOptions[step] << ": " << EscapedMessage(error.what())
         << "; nothing was renamed.\n";
     return kExitUsage;
   }

@@ -132,6 +132,19 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
+std::string EscapedMessage(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t shown = ShownLength(line, at);
+    if (shown == 0)
+      AppendEscape(static_cast<unsigned char>(line[at++]), out);
+    else
+      out += line.substr(at, shown), at += shown;
+  }
+  return out;
+}
+
 std::string ShownName(std::string_view name) {
   return NeedsQuotes(name) ? Quoted(name) : std::string(name);
 }

@@ -20,6 +20,11 @@ bool NeedsQuotes(std::string_view name);
 // Always quoted, for messages: 'name'.
 std::string Quoted(std::string_view text);
 
+// A line of a message with every byte that ShownName would escape written as its escape (\033,
+// \n within the line, \377), so that a name or a path inside a message cannot act on the
+// terminal; the rest stays as it is.
+std::string EscapedMessage(std::string_view line);
+
 // Whether standard output may be coloured: it is a terminal and NO_COLOR is unset or empty.
 bool ColourWanted();
 

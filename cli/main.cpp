@@ -1,25 +1,38 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "ExitStatus.h"
+#include "MessageStream.h"
 #include "Run.h"
 
 namespace {
 
+// A report that did not reach its reader (a full disk) is an error: whoever reads it would take
+// a part for the whole. A reader that closed the pipe wanted no more, as with head, and the run
+// ends as it would have.
+int ReportWritten(int status, std::ostream& messages) {
+  std::cout.flush();
+  if (std::cout || errno == EPIPE) return status;
+  messages << "varnel-cli: the report could not be written: " << std::strerror(errno) << "\n";
+  return varnel::kExitUsage;
+}
+
 int RunOnStandardStreams(const std::vector<std::string>& args) {
   // Output can run to a line per file for a hundred thousand files.
   std::ios::sync_with_stdio(false);
+  varnel::EscapedLines lines(std::cerr);
+  std::ostream messages(&lines);
   try {
-    const int status = varnel::Run(args, std::cin, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    return ReportWritten(varnel::Run(args, std::cin, std::cout, messages), messages);
   } catch (const std::bad_alloc&) {
     // Steps run on the whole list before the apply, so a step that needs more memory than
     // there is stops the run before anything is renamed.
-    std::cout.flush();
-    std::cerr << "varnel-cli: out of memory\n";
+    ReportWritten(varnel::kExitUsage, messages);
+    messages << "varnel-cli: out of memory\n";
     return varnel::kExitUsage;
   }
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "NameCompare.h"
+#include "PathClean.h"
 
 namespace varnel {
 namespace {
@@ -65,6 +68,11 @@ void FileList::SetCells(int column, int row, std::string_view text) {
 void FileList::SetDiskNameToNewName(int row) {
   assert(row >= 1 && row < RowCount());
   rows_[row].CopyName(StoredRow::Disk, StoredRow::New, names_);
+}
+
+int FileList::AddGivenPath(std::string_view path) {
+  const std::optional<std::string> cleaned = CleanPath(path, rules_);
+  return AddFile(cleaned ? std::string_view(*cleaned) : path);
 }
 
 int FileList::AddFile(std::string_view path) {

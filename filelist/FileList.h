@@ -69,6 +69,10 @@ class FileList {
   // Writes the path's name and folder into the first free row, appending one when none is free.
   // Returns the row written.
   int AddFile(std::string_view path);
+  // The same for a path as a person or a program gave it, made clean first (CleanPath): one
+  // file, one spelling, so that "./a" and "a" are one path, which the check finds twice, and
+  // "photos/" is the folder photos.
+  int AddGivenPath(std::string_view path);
   // Empties every field and goes back to one empty data row.
   void Clear();
   // Bytes the list holds for its names, in use or free; memory measurements ask it.

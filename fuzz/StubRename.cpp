@@ -45,6 +45,17 @@ bool PathExists(const std::string& path) {
   return disk.movedTo.contains(path) || (ThereAtFirst(path) && !disk.movedAway.contains(path));
 }
 
+// The memory disk minds case, as Linux's do: two paths are two entries.
+bool SameEntry(const std::string& a, const std::string& b) { return a == b && PathExists(a); }
+
+std::size_t LongestPath() { return 4095; }
+
+// Every spelling of a folder is a folder of its own, and each may be written to.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string&) {
+  return std::nullopt;
+}
+int FolderRefusal(const std::string&) { return 0; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   RequireSoundPath(oldPath, "old");
   RequireSoundPath(newPath, "new");

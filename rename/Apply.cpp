@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "Check.h"
 #include "Journal.h"
@@ -26,6 +27,24 @@ std::vector<int> JournaledItems(const RenamePlan& plan, std::vector<int>& entryO
   return journaled;
 }
 
+// Gives every row within a moved folder the folder's path now, whether the apply worked on the
+// row or not, and keeps the folders they had.
+void MoveRowsWithFolders(FileList& list, const FolderMoves& moves, FormerFolders& former) {
+  // Rows of one folder share its text and mostly come in runs.
+  std::string_view last;
+  std::optional<std::string> lastNow;
+  for (int row = 1; row < list.RowCount(); ++row) {
+    const std::string_view folder = list.Cells(FolderColumn, row);
+    if (folder.data() != last.data() || folder.size() != last.size()) {
+      last = folder;
+      lastNow = moves.FolderNow(folder);
+    }
+    if (!lastNow) continue;
+    former.Add(row, folder);
+    list.SetCells(FolderColumn, row, *lastNow);
+  }
+}
+
 }  // namespace
 
 // Carries out a plan's steps. An item's file is at its old path, its temporary path or its
@@ -39,10 +58,13 @@ class ApplyJob::Executor {
         settings_(job.settings_),
         journal_(std::move(journal)),
         entryOf_(std::move(entryOf)),
-        where_(plan.items.size(), Where::Old),
-        error_(plan.items.size(), 0) {
+        where_(plan.items.size(), Where::Old) {
     verdict_.reserve(plan.items.size());
-    for (const PlanItem& item : plan.items) verdict_.push_back(item.verdict);
+    error_.reserve(plan.items.size());
+    for (const PlanItem& item : plan.items) {
+      verdict_.push_back(item.verdict);
+      error_.push_back(item.error);
+    }
   }
 
   enum class Ended : unsigned char { Finished, Stopped, Cancelled };
@@ -74,6 +96,20 @@ class ApplyJob::Executor {
   }
 
   std::vector<RowFailure> TakeFailures() { return std::move(failures_); }
+
+  // The folders of the plan that hold other rows and got another name, under the name where
+  // each ended up.
+  FolderMoves MovedFolders() const {
+    FolderMoves moves;
+    for (const int i : plan_.holders) {
+      const PlanItem& item = plan_.items[i];
+      const std::string_view name = where_[i] == Where::New    ? std::string_view(item.newName)
+                                    : where_[i] == Where::Temp ? plan_.TempName(item)
+                                                               : std::string_view(item.oldName);
+      if (name != item.oldName) moves.Add(plan_.OldPath(item), name);
+    }
+    return moves;
+  }
 
   // Marks the journal finished.
   void FinishJournal() {
@@ -256,6 +292,10 @@ ApplyOutcome ApplyJob::Finish(FileList& list) {
       executor_->FinishJournal();
       break;
   }
+  // A stop as a crash would leaves the list as it is.
+  if (!outcome_.stopped)
+    if (const FolderMoves moves = executor_->MovedFolders(); !moves.Empty())
+      MoveRowsWithFolders(list, moves, outcome_.formerFolders);
   return std::move(outcome_);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FileList.h"
+#include "FolderMoves.h"
 #include "Plan.h"
 
 namespace varnel {
@@ -39,6 +40,9 @@ struct ApplyOutcome {
   std::string journalError;          // set when no journal could be written: nothing renamed
   bool stopped = false;              // stopAfterRenames was reached
   bool cancelled = false;            // ApplyJob::Cancel stopped it before the end
+  // The rows whose folder moved with a folder the apply renamed: the list holds the folders'
+  // paths now, and this the paths they had, for a report of the paths as given.
+  FormerFolders formerFolders;
 };
 
 // An apply that runs on a thread of its own while the list's thread goes on (a window that
@@ -88,7 +92,9 @@ class ApplyJob {
 // Plans every in-use row (PlanRenames), writes the journal, then renames step by step, each
 // rename refusing to replace anything. A row whose file got its new name: status emptied,
 // disk name := new name. Any other: status "X", new name kept, disk name kept, or the
-// temporary name when its file could not go back from one. Nothing is rolled back.
+// temporary name when its file could not go back from one. Every row of the list within a
+// folder that got a new name (or was left at a temporary one) gets that folder's path in its
+// own. Nothing is rolled back.
 ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings);
 
 // The same without a journal; returns the number of rows marked "X".

@@ -5,6 +5,7 @@
 
 #include "DiskProbe.h"
 #include "NewNameCheck.h"
+#include "PlatformRename.h"
 
 namespace varnel {
 namespace {
@@ -19,6 +20,16 @@ std::size_t CountInUse(const FileList& list) {
   return inUse;
 }
 
+const DiskQuestions& HostDiskQuestions() {
+  static const DiskQuestions questions{
+      [](std::string_view folder, std::string_view oldName, std::string_view newName) {
+        return SameEntry(std::string(folder).append(oldName), std::string(folder).append(newName));
+      },
+      [](std::string_view folder) { return FolderIdentity(std::string(folder)); },
+      [](std::string_view folder) { return FolderRefusal(std::string(folder)); }};
+  return questions;
+}
+
 }  // namespace
 
 NameCheck CheckPlan(const RenamePlan& plan) {
@@ -30,7 +41,7 @@ NameCheck CheckPlan(const RenamePlan& plan) {
   check.inUse = static_cast<int>(plan.items.size());
   for (const PlanItem& item : plan.items)
     if (item.verdict != RowVerdict::Goes && item.verdict != RowVerdict::KeepsName)
-      check.failing.push_back({item.row, item.verdict});
+      check.failing.push_back({item.row, item.verdict, item.error});
   return check;
 }
 
@@ -85,9 +96,9 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
       [&probe](std::string_view folder, std::string_view name) {
         return probe.Exists(folder, name);
       },
-      PlanRules{HostNewNameRules(), kTempPrefix},
+      PlanRules{HostNewNameRules(), kTempPrefix, LongestPath()},
       [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); },
-      stop);
+      stop, HostDiskQuestions());
 }
 
 NameCheck CheckNewNames(const FileList& list) { return CheckPlan(PlanOnDisk(ReadRequests(list))); }

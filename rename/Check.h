@@ -18,6 +18,7 @@ namespace varnel {
 struct RowCheck {
   int row;
   RowVerdict verdict;
+  int error = 0;  // the errno for RenameFailed: the folder refuses every rename
 };
 
 struct NameCheck {

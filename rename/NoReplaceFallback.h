@@ -20,7 +20,8 @@ bool RenameNoReplaceFallback(const std::string& oldPath, const std::string& newP
 bool LinkThenMoveAside(const std::string& oldPath, const std::string& newPath);
 
 // Folders: makes an empty folder at newPath (refused when anything is there), then renames the
-// folder over it; the placeholder is removed again when that fails.
+// folder over it; the placeholder is removed again when that fails. Where the file system
+// refuses the rename over a folder, the name, free again, is taken as CheckThenRename does.
 bool PlaceholderThenRename(const std::string& oldPath, const std::string& newPath);
 
 // Non-folders without hard links: renames only when nothing is at newPath. Not atomic (see the
@@ -33,6 +34,7 @@ enum class FallbackMoment { AfterLink, AfterMoveAside, AfterPlaceholder };
 // For tests: a file system that refuses the flag, and another process acting at each moment.
 struct FallbackTestSeam {
   bool refuseNoReplaceFlag = false;
+  bool refuseRenameOverFolder = false;  // EPERM, as FAT through FUSE answers
   std::function<void(FallbackMoment)> racer;
 };
 

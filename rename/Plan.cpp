@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
+#include "EnclosingPaths.h"
 #include "LargePages.h"
 #include "NewNameCheck.h"
 #include "TableSlots.h"
@@ -134,12 +137,12 @@ bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
   return true;
 }
 
-RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
-                        const NewNameRules& nameRules, const ExistsProbe& exists) {
+RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item, const PlanRules& rules,
+                        const ExistsProbe& exists) {
   if (item.oldName.empty() || HoldsZeroByte(folder) || HoldsZeroByte(item.oldName) ||
       HoldsZeroByte(item.newName))
     return RowVerdict::NoFile;
-  switch (CheckNewName(item.newName, nameRules)) {
+  switch (CheckNewName(item.newName, rules.nameRules)) {
     case NameRefusal::None:
       break;
     case NameRefusal::TooLong:
@@ -151,6 +154,10 @@ RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
     default:
       return RowVerdict::RefusedName;
   }
+  // The system would not find the file by so long a path, and say "no such file".
+  if (rules.longestPath != 0 &&
+      folder.size() + std::max(item.oldName.size(), item.newName.size()) > rules.longestPath)
+    return RowVerdict::NameTooLong;
   if (!exists(folder, item.oldName)) return RowVerdict::NoFile;
   return item.oldName == item.newName ? RowVerdict::KeepsName : RowVerdict::Goes;
 }
@@ -158,14 +165,39 @@ RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item,
 class Planner {
  public:
   Planner(PlanRequests&& requests, const ExistsProbe& exists, const PlanRules& rules,
-          const ProbeHint& ahead, StopToken stop)
-      : exists_(exists), rules_(rules), ahead_(ahead), stop_(stop) {
+          const ProbeHint& ahead, StopToken stop, const DiskQuestions& questions)
+      : exists_(exists), questions_(questions), rules_(rules), ahead_(ahead), stop_(stop) {
     static_cast<PlanRequests&>(plan_) = std::move(requests);
+    JoinFolderSpellings();
+    std::vector<int> refusalOf(questions_.folderRefusal ? plan_.folders.size() : 0, -1);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (ahead_ && i + kProbeAhead < Count())
         Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
       PlanItem& item = plan_.items[i];
-      item.verdict = FirstVerdict(plan_.Folder(item), item, rules.nameRules, exists_);
+      item.verdict = FirstVerdict(plan_.Folder(item), item, rules, exists_);
+      if (item.verdict != RowVerdict::Goes || refusalOf.empty()) continue;
+      int& refusal = refusalOf[item.folder];
+      if (refusal < 0) refusal = questions_.folderRefusal(plan_.Folder(item));
+      if (refusal == 0) continue;
+      item.verdict = RowVerdict::RenameFailed;
+      item.error = static_cast<unsigned char>(refusal);
+    }
+  }
+
+  // Two spellings of one folder are one folder: the rows of the later spellings view the first,
+  // so that one file listed by both is found twice like one path listed twice. One question a
+  // folder, and none when all rows share one.
+  void JoinFolderSpellings() {
+    if (!questions_.folderIdentity || plan_.folders.size() < 2) return;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, NameView> firstSpelling;
+    std::unordered_map<std::string_view, NameView> spellingOf;
+    for (NameView& folder : plan_.folders) {
+      const auto [known, added] = spellingOf.try_emplace(folder, folder);
+      if (added) {
+        if (const auto identity = questions_.folderIdentity(folder))
+          known->second = firstSpelling.try_emplace(*identity, folder).first->second;
+      }
+      folder = known->second;
     }
   }
 
@@ -197,6 +229,33 @@ class Planner {
       if ((Moves(i) || Stays(i)) && sources.Insert(i, hash) != i)
         plan_.items[i].verdict = RowVerdict::SameFileTwice;
     });
+    FindHolders(sources);
+  }
+
+  // A row within a folder that another row renames reaches its file only while that folder is
+  // still at its old path. Each folder of the rows is looked up with every folder enclosing it
+  // among the old paths: its depth is the number of rows that hold it, and a row held by
+  // another is deeper than that row. Folders that no row holds, the usual case, cost a look
+  // each and nothing after.
+  void FindHolders(ItemsByPath& sources) {
+    std::vector<int>& holders = plan_.holders;
+    for (std::size_t f = 0; f < plan_.folders.size() && !StopsAt(static_cast<int>(f)); ++f) {
+      std::uint32_t depth = 0;
+      ForEachEnclosingPath(plan_.folders[f], [&](std::string_view path, std::size_t nameStart) {
+        const SplitPath split{path.substr(0, nameStart), path.substr(nameStart)};
+        const int holder = sources.Find(split, sources.Hash(split));
+        if (holder >= 0) {
+          ++depth;
+          holders.push_back(holder);
+        }
+        return true;
+      });
+      if (depth == 0) continue;
+      if (depthOf_.empty()) depthOf_.resize(plan_.folders.size());
+      depthOf_[f] = depth;
+    }
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
   }
 
   // A row that keeps its name holds its path whatever its place; the rest go first come.
@@ -249,7 +308,9 @@ class Planner {
       if (!WaitsForNone(i)) continue;
       PlanItem& item = plan_.items[i];
       if (!exists_(plan_.Folder(item), item.newName)) continue;
-      if (DiffersInCaseOnly(item.oldName, item.newName))
+      if (DiffersInCaseOnly(item.oldName, item.newName) &&
+          (!questions_.sameEntry ||
+           questions_.sameEntry(plan_.Folder(item), item.oldName, item.newName)))
         GiveTempName(item);
       else
         item.verdict = RowVerdict::TargetTaken;
@@ -278,7 +339,9 @@ class Planner {
     std::vector<Visit> visit(Count(), NotYet);
     std::vector<int> walk;
     plan_.steps.reserve(plan_.items.size() + 2);
-    for (int start = 0; start < Count() && !StopsAt(start); ++start) {
+    const std::vector<int> starts = DeepestFirst();
+    for (int k = 0; k < Count() && !StopsAt(k); ++k) {
+      const int start = starts.empty() ? k : starts[k];
       if (Stays(start)) plan_.steps.push_back({start, StepKind::Direct});
       if (!Moves(start) || visit[start] != NotYet) continue;
       walk.clear();
@@ -299,6 +362,21 @@ class Planner {
       for (std::size_t k = end; k-- > 0;) AddMove(walk[k]);
       for (int item : walk) visit[item] = Ordered;
     }
+  }
+
+  // The items, the deepest folders' first and each depth in row order; empty when no row holds
+  // another, for row order. An item waits only for an item of its own folder, so that a chain
+  // or a cycle lies within one depth.
+  std::vector<int> DeepestFirst() const {
+    if (depthOf_.empty()) return {};
+    const std::uint32_t deepest = *std::max_element(depthOf_.begin(), depthOf_.end());
+    std::vector<int> startOf(deepest + 2, 0);
+    for (const PlanItem& item : plan_.items) ++startOf[deepest - depthOf_[item.folder] + 1];
+    for (std::size_t d = 1; d < startOf.size(); ++d) startOf[d] += startOf[d - 1];
+    std::vector<int> order(plan_.items.size());
+    for (int i = 0; i < Count(); ++i)
+      order[startOf[deepest - depthOf_[plan_.items[i].folder]]++] = i;
+    return order;
   }
 
   static std::size_t FindInWalk(const std::vector<int>& walk, int item) {
@@ -344,11 +422,14 @@ class Planner {
   static constexpr int kItemsBetweenStops = 4096;
 
   const ExistsProbe& exists_;
+  const DiskQuestions& questions_;
   const PlanRules& rules_;
   const ProbeHint& ahead_;
   const StopToken stop_;
   RenamePlan plan_;
   ItemsByPath targets_{plan_, NewPathOf};
+  // The number of rows that hold each folder of plan_.folders; empty when none holds any.
+  std::vector<std::uint32_t> depthOf_;
 };
 
 }  // namespace
@@ -366,8 +447,8 @@ void PlanRequests::Add(int row, std::string_view folder, std::string_view oldNam
 }
 
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
-                       const ProbeHint& ahead, StopToken stop) {
-  return Planner(std::move(requests), exists, rules, ahead, stop).Run();
+                       const ProbeHint& ahead, StopToken stop, const DiskQuestions& questions) {
+  return Planner(std::move(requests), exists, rules, ahead, stop, questions).Run();
 }
 
 }  // namespace varnel

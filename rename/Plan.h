@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "NewNameCheck.h"
@@ -25,7 +27,8 @@ enum class RowVerdict : unsigned char {
                     // a file moved or deleted since it was added
   RefusedName,      // the new name holds a separator, or is "." or ".."
   WindowsName,      // Windows would refuse the new name or store another (WindowsNameRules.h)
-  NameTooLong,      // the new name is longer than a name may be (kMaxNameLength)
+  NameTooLong,      // the new name is longer than a name may be (kMaxNameLength), or the old
+                    // or the new path longer than the system takes a path (PlanRules)
   SameFileTwice,    // an earlier row renames the same old path
   DuplicateTarget,  // an earlier row wants the same new path
   TargetTaken,      // something is at the new path that no row of the batch moves away
@@ -78,6 +81,7 @@ struct PlanItem {
   std::uint32_t tempName = kNoTempName;
   int waitsFor = -1;  // the item whose old path is this item's new path; it moves first
   RowVerdict verdict = RowVerdict::Goes;
+  unsigned char error = 0;  // the errno of a RenameFailed verdict the planner foresaw
 };
 #pragma pack(pop)
 static_assert(sizeof(PlanItem) <= 44, "a million items are a plan's largest part");
@@ -129,10 +133,31 @@ struct RenamePlan : PlanRequests {
   // In the order to carry out; KeepsName items get a Direct step.
   std::vector<PlanStep> steps;
   std::vector<std::string> tempNames;  // the items' temporary names
+  // The items whose old path is a folder that holds other items, in item order: where they end
+  // up, the rows within them are.
+  std::vector<int> holders;
 };
 
 // Whether anything exists at folder + name.
 using ExistsProbe = std::function<bool(std::string_view folder, std::string_view name)>;
+// The questions about the disk that the planner asks besides whether a path exists, each of a
+// few paths or once a folder. Any may be left empty: the planner then assumes what it did before
+// it could ask.
+struct DiskQuestions {
+  // Whether folder + oldName and folder + newName, two names that differ in letter case only,
+  // are one and the same entry: a disk that ignores case reaches the file by either. Empty: yes.
+  std::function<bool(std::string_view folder, std::string_view oldName, std::string_view newName)>
+      sameEntry;
+  // Which folder a folder's path reaches (device and inode), so that two spellings of one folder
+  // ("photos/", "/home/u/photos/", through a link) are known as one; nothing when it cannot
+  // tell. Empty: each spelling is a folder of its own.
+  std::function<std::optional<std::pair<std::uint64_t, std::uint64_t>>(std::string_view folder)>
+      folderIdentity;
+  // The errno that a rename in folder would meet whatever the names (EACCES, EROFS), or 0.
+  // Empty: 0.
+  std::function<int(std::string_view folder)> folderRefusal;
+};
+
 // Told of folder + name some rows before the probe is asked about it, so that a probe whose
 // answers wait for memory can ask for it meanwhile.
 using ProbeHint = std::function<void(std::string_view folder, std::string_view name)>;
@@ -154,18 +179,24 @@ class StopToken {
 struct PlanRules {
   NewNameRules nameRules;  // the new names refused outright
   std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
+  std::size_t longestPath = 0;      // in bytes, that the system takes; 0: no limit
 };
 
 // Plans the requests' items, given in row order with row, folder and names set; sets the rest.
 // A row whose old path holds nothing has no file to move (NoFile), and its old path is free for
-// the others. Rows go in row order, except that a row waits for the row that moves away from
-// its new path; a cycle is broken by moving one member to a temporary name first and to its new
-// path after the others. Of two rows with one old path or one new path, the first in row order
-// goes. A change of letter case only, onto a path that seems taken, goes through a temporary
-// name, so that a case-insensitive disk is not taken for a clash. Linear: hash maps, one probe
-// per old path, and at most one per target and per temporary name. Told to stop, it returns
-// early, between its passes or within one, marked stopped.
+// the others. Rows go in row order, except that the rows within a folder that another row
+// renames (or keeps) go before that row, deepest first, while their paths still reach them; and
+// that a row waits for the row that moves away from its new path; a cycle is broken by moving
+// one member to a temporary name first and to its new path after the others. Of two rows with one old path or one new path, the first in row order
+// goes; two spellings of one folder count as one. A change of letter case only, onto a path
+// that seems taken, goes through a temporary name when the path is the file's own (a disk that
+// ignores case), and is refused when it is another file. A row in a folder that refuses every
+// rename fails with the folder's errno (RenameFailed). Linear: hash maps, one probe
+// per old path, at most one per target and per temporary name, and a look for each folder that
+// encloses a folder of the rows. Told to stop, it returns early, between its passes or within
+// one, marked stopped.
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
-                       const ProbeHint& ahead = {}, StopToken stop = {});
+                       const ProbeHint& ahead = {}, StopToken stop = {},
+                       const DiskQuestions& questions = {});
 
 }  // namespace varnel

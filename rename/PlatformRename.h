@@ -4,14 +4,33 @@
 // WindowsFolder.cpp and FolderByPath.cpp on Windows.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varnel {
 
 // Whether anything (file, folder, dangling link) exists at path; links are not followed.
 bool PathExists(const std::string& path);
+
+// Whether both paths reach one and the same directory entry, spelled two ways: a change of case
+// on a disk that ignores case, or "d/a" and "d/./a". Two hard links of one file are two entries.
+bool SameEntry(const std::string& a, const std::string& b);
+
+// The longest path, in bytes, that the system takes; 0 where its limit is not one of bytes.
+std::size_t LongestPath();
+
+// The device and inode of the folder that folder (ending with its separator; empty for the
+// working folder) reaches, links followed; nothing when it cannot be asked or the system has no
+// such numbers.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder);
+
+// The errno that any rename within folder would meet: EACCES where this user may not write to it,
+// EROFS on a file system mounted read-only; 0 when it may rename there, or cannot tell.
+int FolderRefusal(const std::string& folder);
 
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>  // PATH_MAX
 #include <cstdio>  // rename, renameat2 and RENAME_NOREPLACE (glibc 2.28 and later)
 
 #include "NoReplaceFallback.h"
@@ -19,16 +20,6 @@ bool Lstat(const std::string& path, struct stat& info) { return lstat(path.c_str
 
 bool PlainRename(const std::string& oldPath, const std::string& newPath) {
   return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
-}
-
-// Whether both paths reach one and the same directory entry, spelled two ways: a change of case
-// on a case-insensitive file system, or "d/a" and "d/./a". Two hard links of one file share the
-// inode too but are two entries, so a file must have a single link; folders cannot be linked.
-bool SameEntry(const std::string& a, const std::string& b) {
-  struct stat infoA, infoB;
-  if (!Lstat(a, infoA) || !Lstat(b, infoB)) return false;
-  if (infoA.st_dev != infoB.st_dev || infoA.st_ino != infoB.st_ino) return false;
-  return S_ISDIR(infoA.st_mode) || infoA.st_nlink == 1;
 }
 
 // The errors of link() that say "no hard links here" rather than "no": FAT and some network file
@@ -88,6 +79,31 @@ void PutBack(const std::string& aside, const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat info;
   return Lstat(path, info);
+}
+
+// Two hard links of one file share the inode too but are two entries, so a file must have a
+// single link; folders cannot be linked.
+bool SameEntry(const std::string& a, const std::string& b) {
+  struct stat infoA, infoB;
+  if (!Lstat(a, infoA) || !Lstat(b, infoB)) return false;
+  if (infoA.st_dev != infoB.st_dev || infoA.st_ino != infoB.st_ino) return false;
+  return S_ISDIR(infoA.st_mode) || infoA.st_nlink == 1;
+}
+
+// PATH_MAX counts the zero byte that ends a path.
+std::size_t LongestPath() { return PATH_MAX - 1; }
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
+  struct stat info;
+  if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino);
+}
+
+// access() answers for the real user, as a rename by this process would be judged, and knows a
+// read-only mount.
+int FolderRefusal(const std::string& folder) {
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0) return 0;
+  return errno == EACCES || errno == EROFS ? errno : 0;
 }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
@@ -156,13 +172,18 @@ bool LinkThenMoveAside(const std::string& oldPath, const std::string& newPath) {
 // rename() replaces an empty folder, and the placeholder is one. What remains: another process
 // that removes the placeholder and puts an empty folder of its own there before the rename
 // loses that empty folder (anything else there makes the rename fail), and the removal of the
-// placeholder after a failed rename removes such an empty folder too.
+// placeholder after a failed rename removes such an empty folder too. A file system that
+// refuses to rename over a folder at all (EPERM: FAT through FUSE) gets the placeholder removed
+// and the name looked at (CheckThenRename): the same window, between the look and the rename.
 bool PlaceholderThenRename(const std::string& oldPath, const std::string& newPath) {
   if (mkdir(newPath.c_str(), 0700) != 0) return false;
   Race(FallbackMoment::AfterPlaceholder);
-  if (PlainRename(oldPath, newPath)) return true;
-  const int err = errno;
+  const bool refusedOverFolder = FallbackSeam().refuseRenameOverFolder;
+  if (!refusedOverFolder && PlainRename(oldPath, newPath)) return true;
+  const int err = refusedOverFolder ? EPERM : errno;
+  // Not removed when something was put into it meanwhile: the look then finds it taken.
   rmdir(newPath.c_str());
+  if (err == EPERM) return CheckThenRename(oldPath, newPath);
   errno = err;
   return false;
 }

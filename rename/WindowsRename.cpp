@@ -87,6 +87,35 @@ bool PathExists(const std::string& path) {
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool SameEntry(const std::string& a, const std::string& b) {
+  const std::wstring wideA = SystemPath(a), wideB = SystemPath(b);
+  BY_HANDLE_FILE_INFORMATION infoA, infoB;
+  if (wideA.empty() || wideB.empty() || !FileInformation(wideA, infoA) ||
+      !FileInformation(wideB, infoB))
+    return false;
+  return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+         infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
+         infoA.nFileIndexLow == infoB.nFileIndexLow &&
+         ((infoA.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || infoA.nNumberOfLinks == 1);
+}
+
+// The long-path form (LongPathForm) takes 32,767 UTF-16 units, which no count of UTF-8 bytes
+// tells: the system answers.
+std::size_t LongestPath() { return 0; }
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
+  BY_HANDLE_FILE_INFORMATION info;
+  const std::wstring wide = SystemPath(folder.empty() ? "." : folder);
+  if (wide.empty() || !FileInformation(wide, info)) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>(
+      info.dwVolumeSerialNumber,
+      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+}
+
+// Whether this user may write to a folder is a question of its access list, which only the
+// rename answers cheaply.
+int FolderRefusal(const std::string&) { return 0; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
   if (from.empty() || to.empty()) {

@@ -22,6 +22,7 @@ struct CliPlace {
   bool terminalOut = false;              // standard output is a terminal (a raw pseudo-terminal)
   std::vector<std::string> environment;  // NAME=value, in addition to the test's own
   std::string inputFile;                 // opened as standard input instead of the input given
+  std::string outputFile;                // opened as standard output; out stays empty
 };
 
 // Runs the program at VARNEL_CLI with args, feeding it input on standard input. Throws when

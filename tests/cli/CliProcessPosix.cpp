@@ -90,7 +90,7 @@ void Exchange(int inFd, std::string_view input, int outFd, std::string& out, int
 
 // What the child tells the runner, through a pipe that its exec closes, when a step of its
 // start fails.
-enum class ChildStep { kFork, kMemoryLimit, kFolder, kInput, kStreams, kExec };
+enum class ChildStep { kFork, kMemoryLimit, kFolder, kInput, kOutput, kStreams, kExec };
 struct ChildFailure {
   ChildStep step;
   int error;
@@ -114,7 +114,10 @@ struct ChildFailure {
     FailChild(report, ChildStep::kFolder);
   const int inFd = place.inputFile.empty() ? in.readEnd : open(place.inputFile.c_str(), O_RDONLY);
   if (inFd < 0) FailChild(report, ChildStep::kInput);
-  if (dup2(inFd, 0) < 0 || dup2(out.writeEnd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
+  const int outFd =
+      place.outputFile.empty() ? out.writeEnd : open(place.outputFile.c_str(), O_WRONLY);
+  if (outFd < 0) FailChild(report, ChildStep::kOutput);
+  if (dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(err.writeEnd, 2) < 0)
     FailChild(report, ChildStep::kStreams);
   execve(argv[0], argv, environment);
   FailChild(report, ChildStep::kExec);
@@ -176,6 +179,8 @@ std::string WhyChildFailed(ChildStep step, int error, const CliPlace& place) {
       return "cannot enter " + place.folder + ": " + text;
     case ChildStep::kInput:
       return "cannot open " + place.inputFile + ": " + text;
+    case ChildStep::kOutput:
+      return "cannot open " + place.outputFile + ": " + text;
     case ChildStep::kStreams:
       return "cannot set up its standard streams: " + text;
     case ChildStep::kFork:

@@ -154,9 +154,9 @@ std::wstring PathBesideTests(const std::string& file) {
 
 CliResult Run(const std::wstring& program, const std::vector<std::string>& args,
               std::string_view input, const CliPlace& place) {
-  // RLIMIT_AS, pseudo-terminals and a folder as standard input are POSIX's only.
+  // RLIMIT_AS, pseudo-terminals and files as standard streams are POSIX's only.
   if (place.memoryLimit != 0 || place.terminalOut || !place.inputFile.empty() ||
-      !place.environment.empty())
+      !place.outputFile.empty() || !place.environment.empty())
     throw std::runtime_error("a CliPlace that only the POSIX runner offers");
   std::wstring commandLine;
   AppendQuoted(commandLine, program);

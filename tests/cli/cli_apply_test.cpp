@@ -242,3 +242,47 @@ TEST_F(CliApplyTest, RunningOutOfMemoryRenamesNothingAndExitsTwo) {
 
 }  // namespace
 }  // namespace varnel::test
+
+namespace varnel::test {
+namespace {
+
+// A value or a path the user gave goes into a message with its control bytes escaped, as the
+// report writes them, so that no message acts on the terminal.
+TEST(CliMessagesTest, EscapeControlBytes) {
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;  // in the message
+  } cases[] = {
+      {{"--start", "\x1b[31mX", "--number-end", "a"}, "'\\033[31mX'"},
+      {{"--undo", "/nonexistent/\x1b[31mX\ny"}, "/nonexistent/\\033[31mX\\ny"},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.back(), '\n');
+  }
+}
+
+#ifndef _WIN32
+// A report that does not reach its reader is an error, after the apply as after a preview.
+TEST(CliMessagesTest, AReportThatCannotBeWrittenExitsTwo) {
+  TempFolder temp;
+  temp.Create({{"a", "a"}});
+  CliPlace place;
+  place.folder = temp.Path();
+  place.outputFile = "/dev/full";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--replace", "a", "b", "a"},
+        std::vector<std::string>{"--replace", "a", "b", "--apply", "a"}}) {
+    const CliResult result = RunCli(args, {}, place);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "varnel-cli: the report could not be written: No space left on device\n");
+  }
+  EXPECT_EQ(temp.Read(), (Snapshot{{"b", "a"}}));
+}
+#endif
+
+}  // namespace
+}  // namespace varnel::test

@@ -1,5 +1,7 @@
 #include "PathSplit.h"
 
+#include "PathClean.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +77,49 @@ TEST(SplitPathTest, Table) {
     const PathParts parts = SplitPath(c.path, c.rules);
     EXPECT_EQ(parts.folder, c.folder) << "path " << c.path;
     EXPECT_EQ(parts.name, c.name) << "path " << c.path;
+  }
+}
+
+struct CleanCase {
+  PathRules rules;
+  std::string path;
+  std::string clean;  // empty: clean already
+};
+
+TEST(CleanPathTest, Table) {
+  const CleanCase cases[] = {
+      // Clean already
+      {kLinuxRules, "a", ""},
+      {kLinuxRules, "/home/u/a.jpg", ""},
+      {kLinuxRules, "/", ""},
+      {kLinuxRules, "", ""},
+      {kLinuxRules, "../a", ""},
+      {kLinuxRules, "a/../b", ""},
+      {kLinuxRules, ".a/b.", ""},
+
+      // What names nothing goes
+      {kLinuxRules, "./a", "a"},
+      {kLinuxRules, "a//b", "a/b"},
+      {kLinuxRules, "a/./b", "a/b"},
+      {kLinuxRules, "photos/", "photos"},
+      {kLinuxRules, "photos//", "photos"},
+      {kLinuxRules, "/home//u/./a.jpg", "/home/u/a.jpg"},
+      {kLinuxRules, "./", "."},
+      {kLinuxRules, "a/.", "a"},
+      // A network path's two separators stay
+      {kLinuxRules, "//srv/a", ""},
+      {kWindowsRules, "\\\\server\\share\\\\a.jpg", "\\\\server\\share\\a.jpg"},
+      {kWindowsRules, "C:\\photos\\", "C:\\photos"},
+      {kWindowsRules, "C:\\", ""},
+      {kWindowsRules, "C:.\\a", "C:a"},
+      {kWindowsRules, "C:/photos\\.\\a.jpg", "C:/photos\\a.jpg"},
+      // A separator byte inside a double-byte character is part of the name
+      {kAnsiRules, "C:\\" + kLeadThenBackslash + "\\", "C:\\" + kLeadThenBackslash},
+      {kAnsiRules, "C:\\" + kLeadThenBackslash + "a", ""},
+  };
+  for (const CleanCase& c : cases) {
+    const std::optional<std::string> clean = CleanPath(c.path, c.rules);
+    EXPECT_EQ(clean.value_or(""), c.clean) << "path " << c.path;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "FileList.h"
@@ -126,23 +127,49 @@ const ApplyCase kApplyCases[] = {
      "..",
      {{"d/", ""}, {"e/", ""}, {"e/x", "X"}}},
 
-    // Each folder is opened once for its renames; a row below the rename of its folder then
-    // finds the folder gone, as it would by path, and its file stays where it went
+    // Rows within a folder that another row renames go first, deepest first, whatever their
+    // place, so that each renames the file listed and nothing else
     {"files before and after the rename of their folder",
      {{"d/", ""}, {"d/x", "X"}, {"d/y", "Y"}},
      {{"d/x", "x1"}, {"d", "e"}, {"d/y", "y1"}},
-     "..X",
-     {{"e/", ""}, {"e/x1", "X"}, {"e/y", "Y"}}},
+     "...",
+     {{"e/", ""}, {"e/x1", "X"}, {"e/y1", "Y"}}},
     {"a file in a subfolder after the rename of the folder above",
      {{"d/", ""}, {"d/s/", ""}, {"d/s/x", "X"}, {"d/s/y", "Y"}},
      {{"d/s/x", "x1"}, {"d", "e"}, {"d/s/y", "y1"}},
-     "..X",
-     {{"e/", ""}, {"e/s/", ""}, {"e/s/x1", "X"}, {"e/s/y", "Y"}}},
-    {"a folder that takes the name of one renamed away: the path reaches the newcomer",
+     "...",
+     {{"e/", ""}, {"e/s/", ""}, {"e/s/x1", "X"}, {"e/s/y1", "Y"}}},
+    {"a folder that takes the name of one renamed away",
      {{"d/", ""}, {"d/x", "X"}, {"d/y", "Y"}, {"f/", ""}, {"f/y", "F"}},
      {{"d/x", "x1"}, {"d", "e"}, {"f", "d"}, {"d/y", "y1"}},
      "....",
-     {{"d/", ""}, {"d/y1", "F"}, {"e/", ""}, {"e/x1", "X"}, {"e/y", "Y"}}},
+     {{"d/", ""}, {"d/y", "F"}, {"e/", ""}, {"e/x1", "X"}, {"e/y1", "Y"}}},
+    {"a cycle of folders with a file in one (mkdir A B; --apply A B A/x)",
+     {{"A/", ""}, {"A/x", "A/x"}, {"B/", ""}, {"B/x", "B/x"}},
+     {{"A", "B"}, {"B", "A"}, {"A/x", "y"}},
+     "...",
+     {{"A/", ""}, {"A/x", "B/x"}, {"B/", ""}, {"B/y", "A/x"}}},
+    {"a folder before its files, as find lists them",
+     {{"photo/", ""}, {"photo/photo1", "1"}, {"photo/sub/", ""}, {"photo/sub/photo2", "2"}},
+     {{"photo", "pic"}, {"photo/photo1", "pic1"}, {"photo/sub", "sub"},
+      {"photo/sub/photo2", "pic2"}},
+     "....",
+     {{"pic/", ""}, {"pic/pic1", "1"}, {"pic/sub/", ""}, {"pic/sub/pic2", "2"}}},
+    {"a three-cycle of folders, each holding a swap",
+     {{"a/", ""}, {"a/1", "a1"}, {"a/2", "a2"}, {"b/", ""}, {"b/1", "b1"}, {"c/", ""}},
+     {{"a/1", "2"}, {"a", "b"}, {"b", "c"}, {"c", "a"}, {"a/2", "1"}, {"b/1", "0"}},
+     "......",
+     {{"a/", ""}, {"b/", ""}, {"b/1", "a2"}, {"b/2", "a1"}, {"c/", ""}, {"c/0", "b1"}}},
+    {"a folder refused its name still holds the files renamed in it",
+     {{"d/", ""}, {"d/x", "X"}, {"e", "E"}},
+     {{"d", "e"}, {"d/x", "x1"}},
+     "X.",
+     {{"d/", ""}, {"d/x1", "X"}, {"e", "E"}}},
+    {"a file refused its name in a folder that goes",
+     {{"d/", ""}, {"d/x", "X"}, {"d/y", "Y"}},
+     {{"d", "e"}, {"d/x", "y"}},
+     ".X",
+     {{"e/", ""}, {"e/x", "X"}, {"e/y", "Y"}}},
 
     // Names that leave the folder are refused
     {"a slash into a folder that exists", {{"a", "A"}, {"sub/", ""}}, {{"a", "sub/a"}}, "X",
@@ -204,8 +231,22 @@ TEST_P(ApplyCasesTest, Cases) {
       const std::string addedName = plan.added.substr(plan.added.rfind('/') + 1);
       EXPECT_EQ(list.Cells(DiskNameColumn, row), renamed ? plan.newName : addedName)
           << "row " << row;
+      // Each row reaches its file where it is now, even within a folder that moved.
+      const std::string path =
+          std::string(list.Cells(FolderColumn, row)).append(list.Cells(DiskNameColumn, row));
+      const bool listedAbove = std::any_of(c.rows.begin(), c.rows.begin() + (row - 1),
+                                           [&](const RowPlan& p) { return p.added == plan.added; });
+      if ((c.before.contains(plan.added) || c.before.contains(plan.added + "/")) && !listedAbove) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path))))
+            << "row " << row;
+      }
     }
     EXPECT_EQ(folder.Read(), c.after);
+    // Back to the names the files came with, by the same list.
+    if (c.marks.find('X') != std::string::npos) continue;
+    list.Revert();
+    EXPECT_EQ(ApplyNewNames(list), 0);
+    EXPECT_EQ(folder.Read(), c.before);
   }
 }
 

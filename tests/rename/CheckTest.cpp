@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,11 @@
 #include "FileList.h"
 #include "PlatformRename.h"
 #include "TempFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace varnel {
 namespace {
@@ -31,6 +37,12 @@ struct CheckCase {
 };
 
 const std::string k255(255, 'n');
+// Folders of 200 bytes, one within the other, past the 4,096 bytes of a Linux path.
+const std::string kPastLongestPath = [] {
+  std::string path;
+  while (path.size() < 4100) path += std::string(200, 'd') + "/";
+  return path + "a";
+}();
 const std::string k256(256, 'n');
 
 const CheckCase kCheckCases[] = {
@@ -62,13 +74,50 @@ const CheckCase kCheckCases[] = {
      "EE"},
     {"a row waiting on a refused row", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "x/b"}}, "ER"},
 
+#ifndef _WIN32
+    // On this disk, which minds case, the other spelling is another file
+    {"a change of case onto another file", {{"a.txt", ""}, {"A.txt", ""}}, {{"a.txt", "A.txt"}},
+     "E"},
+#endif
+    {"a change of case onto a free name", {{"a.txt", ""}}, {{"a.txt", "A.txt"}}, "."},
+
     // Two rows, one target or one file
     {"two rows to one name", {{"a", ""}, {"b", ""}}, {{"a", "c"}, {"b", "c"}}, ".D"},
     {"the same file twice", {{"a", ""}}, {{"a", "b"}, {"a", "c"}}, ".S"},
+    {"the same file through two spellings of its folder",
+     {{"d/", ""}, {"d/x", ""}},
+     {{"d/x", "y"}, {"d/../d/x", "z"}},
+     ".S"},
     {"a swap whose half wants a name an earlier row has",
      {{"a", ""}, {"b", ""}, {"x", ""}},
      {{"x", "a"}, {"a", "b"}, {"b", "a"}},
      "EED"},
+
+    // Rows within a folder that another row renames go first, while their paths reach them
+    {"a cycle of folders with a file in one",
+     {{"A/", ""}, {"A/x", ""}, {"B/", ""}, {"B/x", ""}},
+     {{"A", "B"}, {"B", "A"}, {"A/x", "y"}},
+     "..."},
+    {"a folder before its files, as find lists them",
+     {{"photo/", ""}, {"photo/a", ""}, {"photo/sub/", ""}, {"photo/sub/b", ""}},
+     {{"photo", "pic"}, {"photo/a", "pic-a"}, {"photo/sub", "s"}, {"photo/sub/b", "b2"}},
+     "...."},
+    {"a file whose name is taken, in a folder that goes",
+     {{"d/", ""}, {"d/x", ""}, {"d/y", ""}},
+     {{"d", "e"}, {"d/x", "y"}},
+     ".E"},
+    {"a folder whose name is taken, its file renamed within",
+     {{"d/", ""}, {"d/x", ""}, {"e", ""}},
+     {{"d", "e"}, {"d/x", "x1"}},
+     "E."},
+    {"a swap within a folder that swaps with another",
+     {{"a/", ""}, {"a/1", ""}, {"a/2", ""}, {"b/", ""}},
+     {{"a", "b"}, {"b", "a"}, {"a/1", "2"}, {"a/2", "1"}},
+     "...."},
+    {"a file of a folder that goes, listed twice",
+     {{"d/", ""}, {"d/x", ""}},
+     {{"d", "e"}, {"d/x", "y"}, {"d/x", "z"}},
+     "..S"},
 
     // No file
     {"a file gone since", {}, {{"gone", "back"}}, "N"},
@@ -81,6 +130,9 @@ const CheckCase kCheckCases[] = {
     {"two dots", {{"a", ""}}, {{"a", ".."}}, "R"},
     {"256 bytes", {{"a", ""}}, {{"a", k256}}, "L"},
     {"a refusal before the file is looked for", {}, {{"gone", "x/y"}}, "R"},
+#ifndef _WIN32
+    {"a path longer than the system takes", {}, {{kPastLongestPath, "b"}}, "L"},
+#endif
 };
 
 char VerdictChar(RowVerdict verdict) {
@@ -171,6 +223,31 @@ TEST(CheckTest, Cases) {
     }
   }
 }
+
+#ifndef _WIN32
+// A folder this user may not write to fails the rows that would rename in it, in the check as in
+// the apply, for the system's reason; a row that keeps its name there is fine.
+TEST(CheckTest, AFolderThatRefusesWritesFailsItsRowsInTheCheckAsInTheApply) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write to any folder";
+  TempFolder folder;
+  folder.Create({{"d/", ""}, {"d/a", ""}, {"d/k", ""}});
+  FileList list;
+  list.SetCells(NewNameColumn, list.AddFile(folder.At("d/a")), "b");
+  list.SetCells(NewNameColumn, list.AddFile(folder.At("d/k")), "k");
+  ASSERT_EQ(chmod(folder.At("d").c_str(), 0500), 0);
+  const NameCheck check = CheckNewNames(list);
+  const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
+  chmod(folder.At("d").c_str(), 0700);
+  ASSERT_EQ(check.failing.size(), 1u);
+  EXPECT_EQ(check.failing[0].row, 1);
+  EXPECT_EQ(check.failing[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(check.failing[0].error, EACCES);
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(outcome.failures[0].row, 1);
+  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(outcome.failures[0].error, EACCES);
+}
+#endif
 
 // The check of a snapshot told to stop before it reads the disk says nothing and is marked
 // stopped; with the flag down it finds what the check of the list finds. The rows share a

@@ -82,6 +82,20 @@ TEST(NoReplaceFallbackTest, Cases) {
   }
 }
 
+// A file system that refuses a rename over a folder (FAT through FUSE) still renames a folder
+// whose new name is free, and refuses one whose new name is taken.
+TEST(NoReplaceFallbackTest, AFolderGoesWhereARenameOverAFolderIsRefused) {
+  FallbackSeam().refuseRenameOverFolder = true;
+  TempFolder folder;
+  folder.Create({{"d/", ""}, {"d/x", "X"}, {"f", "F"}});
+  EXPECT_TRUE(PlaceholderThenRename(folder.At("d"), folder.At("e")));
+  errno = 0;
+  EXPECT_FALSE(PlaceholderThenRename(folder.At("e"), folder.At("f")));
+  EXPECT_EQ(errno, EEXIST);
+  FallbackSeam() = {};
+  EXPECT_EQ(folder.Read(), (Snapshot{{"e/", ""}, {"e/x", "X"}, {"f", "F"}}));
+}
+
 // Another process acts at one moment between the fallback's steps; whatever it does, no file
 // is lost and the result says where the renamed item is.
 struct RaceCase {
