@@ -4,14 +4,21 @@
 // WindowsFolder.cpp and FolderByPath.cpp on Windows.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "FileIdentity.h"
 
 namespace varnel {
 
 // Whether anything (file, folder, dangling link) exists at path; links are not followed.
 bool PathExists(const std::string& path);
+
+// The identity of what is at path, links not followed; unknown when nothing is there or the
+// system has no inode numbers to give cheaply (Windows).
+FileIdentity IdentityAt(const std::string& path);
 
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
@@ -42,8 +49,10 @@ class OpenFolder {
 // for the working folder), "." and ".." left out, until it returns false; a folder that does
 // not exist holds nothing. Returns false when the folder cannot be listed, holds more than
 // maxEntries entries or onName stopped the listing; the names passed until then are to be
-// dropped.
+// dropped. When inode is given, it holds the inode number of each name while onName is called
+// with it (0 where the listing gives none).
 bool ListFolder(const std::string& folder, std::size_t maxEntries,
-                const std::function<bool(std::string_view name)>& onName);
+                const std::function<bool(std::string_view name)>& onName,
+                std::uint64_t* inode = nullptr);
 
 }  // namespace varnel

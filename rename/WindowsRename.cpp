@@ -87,6 +87,9 @@ bool PathExists(const std::string& path) {
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A file's index on Windows needs the file opened: an undo then renames by name alone.
+FileIdentity IdentityAt(const std::string&) { return {}; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
   if (from.empty() || to.empty()) {
