@@ -197,7 +197,7 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
     WriteReasonLines(list, reasons, IntakeNameColumn, "failed", err);
     return;
   }
-  int inUse = 0, renamed = 0, failed = 0, freeWithFile = 0;
+  int inUse = 0, renamed = 0, failed = 0, leftAtTemp = 0, freeWithFile = 0;
   ReportText text(out);
   FolderQuotes quotes;
   for (int row = 1; row < list.RowCount(); ++row) {
@@ -215,8 +215,13 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, ReportFo
     ++inUse;
     renamed += changed;
     failed += failure;
+    // A failed row whose file is no longer at its old name was left at a temporary one.
+    leftAtTemp += failure && list.Cells(DiskNameColumn, row) != oldName;
   }
   text << renamed << " of " << inUse << " renamed, " << failed << " failed (X)";
+  if (leftAtTemp > 0)
+    text << ", " << leftAtTemp << (leftAtTemp == 1 ? " file" : " files")
+         << " left at a temporary name";
   WriteFreeCount(freeWithFile, text);
 }
 
