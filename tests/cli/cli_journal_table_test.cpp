@@ -50,6 +50,18 @@ struct JournalCase {
 
 void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.title; }
 
+// Enough files in one folder for the apply to list it rather than ask name by name: name0,
+// name1, ... each holding "f" and its number, and with more, other files as they are.
+constexpr int kListed = 20;
+Snapshot Numbered(const std::string& name, Snapshot more = {}) {
+  for (int i = 0; i < kListed; ++i) more[name + std::to_string(i)] = "f" + std::to_string(i);
+  return more;
+}
+std::vector<std::string> NumberedArgs(std::vector<std::string> args, const std::string& name) {
+  for (int i = 0; i < kListed; ++i) args.push_back("@/" + name + std::to_string(i));
+  return args;
+}
+
 // The text with each "@/" made the case's folder.
 std::string AtRoot(std::string text, const std::string& root) {
   for (std::size_t at = text.find("@/"); at != std::string::npos; at = text.find("@/", at))
@@ -135,6 +147,26 @@ const JournalCase kCases[] = {
      "",
      {{"b", "unrelated"}, {"c", "a"}},
      "X @/b -> a (b is not the file this batch renamed)",
+     1},
+    {"another file at a new name in a folder the apply lists",
+     Numbered("f"),
+     "",
+     NumberedArgs({"--replace", "f", "g", "--apply"}, "f"),
+     {},
+     {},
+     Numbered("g"),
+     "20 of 20 renamed, 0 failed (X)",
+     [](const TempFolder& root) {
+       Move(root, "g0", "h");
+       Write(root, "g0", "unrelated");
+     },
+     "",
+     [] {
+       Snapshot after = Numbered("f", {{"g0", "unrelated"}, {"h", "f0"}});
+       after.erase("f0");
+       return after;
+     }(),
+     "X @/g0 -> f0 (g0 is not the file this batch renamed)",
      1},
 
     // ---- Nothing hidden: a file left under a temporary name is reported, and undone
