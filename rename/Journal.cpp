@@ -87,6 +87,10 @@ std::string IdentityField(const FileIdentity& identity) {
   return identity.Known() ? Hex(identity.device) + ":" + Hex(identity.inode) : std::string();
 }
 
+bool IsName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos;
+}
+
 bool IsAbsoluteFolder(std::string_view folder) {
   return IsAbsolutePath(folder) && (folder.back() == '/' || folder.back() == '\\');
 }
@@ -226,8 +230,12 @@ void ReadEntries(FieldReader& fields, JournalContents& contents) {
     }
     const std::string_view oldName = fields.Next(), newName = fields.Next(),
                            tempName = fields.Next(), leaves = fields.Next();
-    if (oldName.empty() || newName.empty() || tempName.empty() != leaves.empty())
+    // An apply journals only files that move, each through names of its own folder.
+    if (!IsName(oldName) || !IsName(newName) || oldName == newName ||
+        tempName.empty() != leaves.empty() ||
+        (!tempName.empty() && (!IsName(tempName) || tempName == oldName || tempName == newName)))
       fields.Damaged();
+    entry.folderSize = folder.size();
     entry.oldPath.assign(folder).append(oldName);
     entry.newPath.assign(folder).append(newName);
     if (!tempName.empty()) {
@@ -281,6 +289,29 @@ JournalContents ReadJournal(const std::string& path) {
   }
   if (!fields.AtEnd()) fields.Damaged();
   return contents;
+}
+
+std::string ResealedJournal(std::string bytes) {
+  if (!bytes.starts_with(std::string(kMagic) + '\0' + std::string(kVersion) + '\0') ||
+      !bytes.ends_with('\0'))
+    return bytes;
+  const std::size_t checksumAt = bytes.rfind('\0', bytes.size() - 2) + 1;
+  try {
+    const std::string noPath;
+    FieldReader fields(std::string_view(bytes).substr(0, checksumAt), noPath);
+    for (int header = 0; header < 4; ++header) fields.Next();
+    const std::size_t runningAt = fields.Offset(bytes);
+    fields.Next();
+    fields.Next();
+    const std::size_t plansAt = fields.Offset(bytes);
+    if (plansAt > checksumAt) return bytes;
+    Checksum checksum;
+    checksum.Add(std::string_view(bytes).substr(0, runningAt));
+    checksum.Add(std::string_view(bytes).substr(plansAt, checksumAt - plansAt));
+    return bytes.replace(checksumAt, bytes.size() - 1 - checksumAt, checksum.Digits());
+  } catch (const JournalError&) {
+    return bytes;
+  }
 }
 
 std::vector<std::string> ListJournals(const std::string& folder) {

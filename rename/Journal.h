@@ -58,6 +58,7 @@ struct JournalEntry {
   EntryState state = EntryState::Planned;
   long leavesTempAfter = kNoEntry;  // as in JournalItem
   FileIdentity identity;            // unknown in the older formats
+  std::size_t folderSize = 0;       // of the folder the paths start with; 0 in the older formats
 };
 
 struct JournalContents {
@@ -109,6 +110,10 @@ bool IsAbsolutePath(std::string_view path);
 // Reads a journal; a file that is not one, or is damaged (a checksum that does not match), throws
 // JournalError.
 JournalContents ReadJournal(const std::string& path);
+
+// The bytes of a journal of the current format with its checksum made right for its fields, so
+// that a fuzzer's changes reach the fields behind it; other bytes come back as they are.
+std::string ResealedJournal(std::string bytes);
 
 // The journals in folder, oldest first (full paths); none when the folder does not exist.
 std::vector<std::string> ListJournals(const std::string& folder);
