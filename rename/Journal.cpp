@@ -83,8 +83,17 @@ class Checksum {
   std::uint64_t hash_ = 0x9e3779b97f4a7c15ull;
 };
 
-std::string IdentityField(const FileIdentity& identity) {
-  return identity.Known() ? Hex(identity.device) + ":" + Hex(identity.inode) : std::string();
+// Written straight into the journal's bytes: a million entries would otherwise make three
+// strings each.
+void AddIdentity(std::string& out, const FileIdentity& identity) {
+  if (identity.Known()) {
+    char text[34];
+    char* end = std::to_chars(text, text + 16, identity.device, 16).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, end + 16, identity.inode, 16).ptr;
+    out.append(text, end);
+  }
+  out += '\0';
 }
 
 bool IsName(std::string_view name) {
@@ -178,7 +187,7 @@ JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
     AddField(bytes, entry.tempName);
     AddField(bytes, entry.leavesTempAfter == kNoEntry ? std::string()
                                                       : std::to_string(entry.leavesTempAfter));
-    AddField(bytes, IdentityField(entry.identity));
+    AddIdentity(bytes, entry.identity);
     previousFolder = entry.folder;
   }
   Checksum checksum;
