@@ -1,4 +1,5 @@
-// How much the apply costs over the renames themselves: 100,000 empty files in one folder,
+// How much the apply costs over the renames themselves: 100,000 empty files in one folder (or as
+// many as the first argument says),
 // renamed once through ApplyNewNames, with its plan and its journal (written into the
 // benchmark's own folder), and once by a bare loop of renameat2 calls over the same names. Prints
 // both times and their ratio, the user-space CPU time of each, which is where the apply's own
@@ -24,7 +25,7 @@
 namespace {
 
 // 100,000 unless the first argument gives another count.
-int kFiles = 100000;
+int files = 100000;
 constexpr int kRepeats = 3;
 
 using Clock = std::chrono::steady_clock;
@@ -67,7 +68,7 @@ Timing Best(Timing a, Timing b) {
 
 void Print(const char* what, Timing t) {
   std::printf("%-13s %.3f s wall (%.2f us per file), %.3f s user, %.3f s CPU\n", what, t.wall,
-              t.wall / kFiles * 1e6, t.user, t.cpu);
+              t.wall / files * 1e6, t.user, t.cpu);
 }
 
 // Renames every from[i] to to[i], as an apply would without the list around it.
@@ -96,14 +97,14 @@ Timing ThroughApply(const std::string& folder, const std::vector<std::string>& n
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) kFiles = std::atoi(argv[1]);
+  if (argc > 1) files = std::stoi(argv[1]);
   std::string pattern = "/tmp/varnel-bench-apply-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   const std::string folder = pattern + "/";
   setenv("XDG_STATE_HOME", (pattern + "-state").c_str(), 1);
 
   std::vector<std::string> names, newNames, paths, newPaths;
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < files; ++i) {
     names.push_back("photo-" + std::to_string(i) + ".jpg");
     newNames.push_back("trip-2024-" + std::to_string(i) + ".jpg");
     paths.push_back(folder + names.back());
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder);
   std::filesystem::remove_all(pattern + "-state");
 
-  std::printf("files:        %d\n", kFiles);
+  std::printf("files:        %d\n", files);
   Print("apply:", apply);
   Print("bare renames:", bare);
   std::printf("ratio:        %.3f (wall, apply / bare), %.3f (CPU)\n", apply.wall / bare.wall,

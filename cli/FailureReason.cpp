@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "TerminalText.h"
+
 namespace varnel {
 namespace {
 
@@ -30,7 +32,7 @@ std::string SystemReason(int error) {
 
 }  // namespace
 
-std::string FailureReason(RowVerdict verdict, int error) {
+std::string FailureReason(RowVerdict verdict, int error, std::string_view name) {
   switch (verdict) {
     case RowVerdict::TargetTaken:
       return "exists";
@@ -50,6 +52,12 @@ std::string FailureReason(RowVerdict verdict, int error) {
       return "a name Windows does not keep";
     case RowVerdict::RenameFailed:
       return SystemReason(error);
+    case RowVerdict::NotTheFile:
+      return ShownName(name) + " is not the file this batch renamed";
+    case RowVerdict::LeftAtTemp:
+      return "left at " + ShownName(name) + ": " +
+             (error == EEXIST || error == ENOTEMPTY ? "its old name was taken"
+                                                    : SystemReason(error));
     case RowVerdict::Goes:
     case RowVerdict::KeepsName:
       break;
@@ -82,7 +90,7 @@ RowReasons ReasonsOf(const std::vector<RowFailure>& failures) {
   std::vector<std::pair<int, std::string>> reasons;
   reasons.reserve(failures.size());
   for (const RowFailure& row : failures)
-    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error));
+    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error, row.name));
   return RowReasons(std::move(reasons));
 }
 

@@ -25,8 +25,8 @@ class RowReasons {
 };
 
 // The reason for a plan's verdict; for a rename the system refused, the reason its errno gives
-// ("exists", "no such file", "permission denied", "name too long", ...).
-std::string FailureReason(RowVerdict verdict, int error);
+// ("exists", "no such file", "permission denied", "name too long", ...). name: as in RowFailure.
+std::string FailureReason(RowVerdict verdict, int error, std::string_view name = {});
 
 // The reasons of the rows a check found failing.
 RowReasons ReasonsOf(const NameCheck& check);

@@ -105,8 +105,9 @@ Output
                           renamed and the exit status is 2
   --no-journal            apply without writing a journal
   --undo [FILE]           move every file of the newest journal (or of FILE) from its new or
-                          temporary name back to its old name, as --apply would; also after
-                          an apply that was interrupted
+                          temporary name back to its old name, as --apply would, the last
+                          rename first; also after an apply that was interrupted. A file
+                          that is not the one the batch renamed is left alone
   --journals              list the journals, newest first: time, rows, finished or interrupted
   -z                      for scripts: instead of the lines below, the new name of every row
                           of the list, each ended by a NUL byte; a free row gives an empty

@@ -221,13 +221,20 @@ void WriteApplyOutcome(const FileList& list, const RowReasons& reasons,
   if (format == ReportFormat::NulSeparated)
     return WriteFields(list, reasons, IntakeNameColumn, former, "failed", true, out, err);
   ReportText text(out);
+  int leftAtTemp = 0;
   const RowCounts counts = WriteLines(
       list, reasons, IntakeNameColumn, former, format, text,
-      [&list](int row, std::string_view oldName, std::string_view newName) {
-        return !list.Cells(StatusColumn, row).empty() ? 'X' : oldName != newName ? '*' : ' ';
+      [&list, &leftAtTemp](int row, std::string_view oldName, std::string_view newName) {
+        if (list.Cells(StatusColumn, row).empty()) return oldName != newName ? '*' : ' ';
+        // A failed row whose file is no longer at its old name was left at a temporary one.
+        leftAtTemp += list.Cells(DiskNameColumn, row) != oldName;
+        return 'X';
       });
   text << counts.starred << " of " << counts.inUse << " renamed, " << counts.failing
        << " failed (X)";
+  if (leftAtTemp > 0)
+    text << ", " << leftAtTemp << (leftAtTemp == 1 ? " file" : " files")
+         << " left at a temporary name";
   WriteFreeCount(counts.freeWithFile, text);
 }
 

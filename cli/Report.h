@@ -26,9 +26,10 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
 
 // The outcome of the one apply of a run: each row's old name is its intake name, which is its
 // disk name until that apply. Rows are marked "X" (failed, with its reason at the end of the
-// line), "*" (renamed) or a blank (the name was already right). Each row shows its folder as it
-// was given, before the apply moved it with a folder that held it (former). With NulSeparated
-// the reasons go to err, one line per failed row.
+// line), "*" (renamed) or a blank (the name was already right); the count ends with the files
+// left at a temporary name, when any were. Each row shows its folder as it was given, before the
+// apply moved it with a folder that held it (former). With NulSeparated the reasons go to err,
+// one line per failed row.
 void WriteApplyOutcome(const FileList& list, const RowReasons& reasons,
                        const FormerFolders& former, ReportFormat format, std::ostream& out,
                        std::ostream& err);

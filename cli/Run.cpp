@@ -73,9 +73,10 @@ ReportFormat FormatOf(const Invocation& invocation) {
 
 // Renames every in-use row of list, journaled unless --no-journal, and reports the outcome.
 ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ostream& out,
-                          std::ostream& err) {
+                          std::ostream& err, PlanMaker makePlan = {}) {
   ApplySettings settings;
   settings.journal = invocation.journal;
+  settings.makePlan = std::move(makePlan);
   const ApplyOutcome outcome = ApplyNewNames(list, settings);
   if (!outcome.journalError.empty()) {
     err << "varnel-cli: " << EscapedMessage(outcome.journalError)
@@ -88,16 +89,16 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
 }
 
 int Undo(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-  FileList list;
+  UndoBatch undo;
   try {
     const std::string journal =
         invocation.paths.empty() ? NewestJournal(DefaultJournalFolder()) : invocation.paths.front();
-    list = UndoList(ReadJournal(journal));
+    undo = UndoOf(journal);
   } catch (const JournalError& error) {
     err << "varnel-cli: " << EscapedMessage(error.what()) << "\n";
     return kExitUsage;
   }
-  return ApplyAndReport(invocation, list, out, err);
+  return ApplyAndReport(invocation, undo.list, out, err, std::move(undo.makePlan));
 }
 
 int ListJournalsTo(std::ostream& out, std::ostream& err) {

@@ -82,9 +82,13 @@ bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
 
 // The paths that exist at first cannot be listed, so no folder can: the apply then asks about
 // each path on its own.
-bool ListFolder(const std::string&, std::size_t, const std::function<bool(std::string_view)>&) {
+bool ListFolder(const std::string&, std::size_t, const std::function<bool(std::string_view)>&,
+                std::uint64_t*) {
   return false;
 }
+
+// Paths in memory have no inode numbers: an undo renames by name alone.
+FileIdentity IdentityAt(const std::string&) { return {}; }
 
 void ResetMemoryDisk() { Disk() = MemoryDisk{}; }
 

@@ -5,26 +5,42 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "Check.h"
+#include "DiskProbe.h"
 #include "Journal.h"
+#include "JournalFile.h"
 #include "OpenFolders.h"
+#include "PlatformRename.h"
 #include "RenameFile.h"
 
 namespace varnel {
 namespace {
 
-// The items that move, in plan order: the journal's entries. entryOf maps each item to its entry,
-// or -1.
-std::vector<int> JournaledItems(const RenamePlan& plan, std::vector<int>& entryOf) {
-  std::vector<int> journaled;
-  entryOf.assign(plan.items.size(), -1);
-  for (std::size_t i = 0; i < plan.items.size(); ++i) {
-    if (plan.items[i].verdict != RowVerdict::Goes) continue;
-    entryOf[i] = static_cast<int>(journaled.size());
-    journaled.push_back(static_cast<int>(i));
+// The items that move, in the order of their first renames: the journal's entries, which an
+// undo replays backwards. entryOf maps each item to its entry, or -1; leavesTempAfter gives, for
+// the entries with a temporary name (few), the last entry renamed before the file leaves it.
+struct JournalOrder {
+  std::vector<int> items;
+  std::vector<int> entryOf;
+  std::unordered_map<std::size_t, long> leavesTempAfter;
+};
+
+JournalOrder OrderOfRenames(const RenamePlan& plan) {
+  JournalOrder order;
+  order.entryOf.assign(plan.items.size(), -1);
+  for (const PlanStep& step : plan.steps) {
+    if (plan.items[step.item].verdict != RowVerdict::Goes) continue;
+    if (step.kind == StepKind::FromTemp) {
+      order.leavesTempAfter[static_cast<std::size_t>(order.entryOf[step.item])] =
+          static_cast<long>(order.items.size()) - 1;
+      continue;
+    }
+    order.entryOf[step.item] = static_cast<int>(order.items.size());
+    order.items.push_back(step.item);
   }
-  return journaled;
+  return order;
 }
 
 // Gives every row within a moved folder the folder's path now, whether the apply worked on the
@@ -45,17 +61,33 @@ void MoveRowsWithFolders(FileList& list, const FolderMoves& moves, FormerFolders
   }
 }
 
+// The absolute form of each folder of a plan, made once, when first asked for.
+class AbsoluteFolders {
+ public:
+  explicit AbsoluteFolders(const RenamePlan& plan) : plan_(plan), absolute_(plan.folders.size()) {}
+  std::string_view Of(const PlanItem& item) {
+    std::string& absolute = absolute_[item.folder];
+    if (absolute.empty()) absolute = AbsoluteFolder(std::string(plan_.Folder(item)));
+    return absolute;
+  }
+
+ private:
+  const RenamePlan& plan_;
+  std::vector<std::string> absolute_;
+};
+
 }  // namespace
 
 // Carries out a plan's steps. An item's file is at its old path, its temporary path or its
 // new path; a step that waits for another item goes only once that item has left its old path.
 class ApplyJob::Executor {
  public:
-  Executor(ApplyJob& job, RenamePlan& plan, std::unique_ptr<JournalWriter> journal,
-           std::vector<int> entryOf)
+  Executor(ApplyJob& job, RenamePlan& plan, std::vector<FileIdentity> identities,
+           std::unique_ptr<JournalWriter> journal, std::vector<int> entryOf)
       : job_(job),
         plan_(plan),
         settings_(job.settings_),
+        identities_(std::move(identities)),
         journal_(std::move(journal)),
         entryOf_(std::move(entryOf)),
         where_(plan.items.size(), Where::Old) {
@@ -88,9 +120,14 @@ class ApplyJob::Executor {
       }
       if (!all && verdict_[i] == item.verdict) continue;
       list.SetCells(StatusColumn, item.row, "X");
-      if (where_[i] == Where::Temp)
-        list.SetCells(DiskNameColumn, item.row, std::string(plan_.TempName(item)));
-      failures_.push_back({item.row, verdict_[i], error_[i]});
+      std::string name;
+      if (where_[i] == Where::Temp) {
+        name = plan_.TempName(item);
+        list.SetCells(DiskNameColumn, item.row, name);
+      } else if (verdict_[i] == RowVerdict::NotTheFile) {
+        name = item.oldName;
+      }
+      failures_.push_back({item.row, verdict_[i], error_[i], std::move(name)});
     }
     return marked_ == plan_.items.size();
   }
@@ -178,6 +215,10 @@ class ApplyJob::Executor {
 
   // Moves item i's file from one name to another in its folder.
   void Move(int i, std::string_view from, std::string_view to, Where there) {
+    if (where_[i] == Where::Old && !IsTheFile(i)) {
+      Fail(i, RowVerdict::NotTheFile, 0);
+      return;
+    }
     ++renames_;
     if (!folders_.Move(plan_.Folder(plan_.items[i]), from, to)) {
       Fail(i, RowVerdict::RenameFailed, errno);
@@ -190,13 +231,27 @@ class ApplyJob::Executor {
     Record(i);
   }
 
+  // Whether the file at item i's old name is the one it must be, when that is known. Nothing
+  // there is left to the rename to report.
+  bool IsTheFile(int i) {
+    if (identities_.empty() || !identities_[i].Known()) return true;
+    const PlanItem& item = plan_.items[i];
+    path_.assign(plan_.Folder(item)).append(item.oldName);
+    const FileIdentity there = IdentityAt(path_);
+    return !there.Known() || there == identities_[i];
+  }
+
   // A file stranded under a temporary name goes back to its old name; when that is taken by
-  // now, it stays where it is, and the journal says so.
+  // now, it stays where it is, its row says so, and so does the journal.
   void GoBack(int i) {
     PlanItem& item = plan_.items[i];
     ++renames_;
-    if (folders_.Move(plan_.Folder(item), plan_.TempName(item), item.oldName))
+    if (folders_.Move(plan_.Folder(item), plan_.TempName(item), item.oldName)) {
       where_[i] = Where::Old;
+    } else {
+      verdict_[i] = RowVerdict::LeftAtTemp;
+      error_[i] = errno;
+    }
     Record(i);
   }
 
@@ -225,6 +280,8 @@ class ApplyJob::Executor {
   ApplyJob& job_;
   RenamePlan& plan_;
   const ApplySettings& settings_;
+  const std::vector<FileIdentity> identities_;  // by item; empty: none to check
+  std::string path_;                            // of a file checked, reused
   std::unique_ptr<JournalWriter> journal_;
   std::vector<int> entryOf_;
   std::vector<Where> where_;
@@ -246,19 +303,38 @@ ApplyJob::~ApplyJob() = default;
 void ApplyJob::Run() {
   if (settings_.onCurrentRow) settings_.onCurrentRow(1);
   // Every field is read after the callback, which may have let the window change the list.
-  plan_ = std::make_unique<RenamePlan>(PlanOnDisk(ReadRequests(list_)));
-  std::vector<int> entryOf;
+  PlanRequests requests = ReadRequests(list_);
+  std::optional<DiskProbe> probe;
+  std::vector<FileIdentity> identities;
+  if (settings_.makePlan) {
+    GivenPlan given = settings_.makePlan(std::move(requests));
+    plan_ = std::make_unique<RenamePlan>(std::move(given.plan));
+    identities = std::move(given.identities);
+  } else {
+    // The probe keeps what the listing says of each file for the journal; it views the items'
+    // names where they are, and moved into the plan, they stay there.
+    probe.emplace(requests, StopToken(), settings_.journal ? DiskProbe::Identities::Keep
+                                                           : DiskProbe::Identities::Drop);
+    plan_ = std::make_unique<RenamePlan>(PlanOnDisk(std::move(requests), *probe));
+  }
+  JournalOrder order = OrderOfRenames(*plan_);
   std::unique_ptr<JournalWriter> journal;
-  const std::vector<int> journaled = JournaledItems(*plan_, entryOf);
   // A batch that moves nothing has nothing to undo, and must not push a journal out.
-  if (settings_.journal && !journaled.empty()) {
+  if (settings_.journal && !order.items.empty()) {
     try {
+      AbsoluteFolders folders(*plan_);
       journal = std::make_unique<JournalWriter>(
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
-          journaled.size(), [this, &journaled](std::size_t entry) {
-            const PlanItem& item = plan_->items[journaled[entry]];
-            return JournalItem{plan_->Folder(item), item.oldName, item.newName,
-                               plan_->TempName(item)};
+          order.items.size(), [&](std::size_t entry) {
+            const int i = order.items[entry];
+            const PlanItem& item = plan_->items[i];
+            const auto leaves = order.leavesTempAfter.find(entry);
+            return JournalItem{
+                folders.Of(item), item.oldName, item.newName, plan_->TempName(item),
+                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
+                probe ? probe->Identity(plan_->Folder(item), item.oldName)
+                : identities.empty() ? FileIdentity()
+                                     : identities[i]};
           });
     } catch (const JournalError& error) {
       outcome_.journalError = error.what();
@@ -266,8 +342,9 @@ void ApplyJob::Run() {
     }
     outcome_.journalPath = journal->Path();
   }
-  planned_.store(static_cast<int>(journaled.size()), std::memory_order_relaxed);
-  executor_ = std::make_unique<Executor>(*this, *plan_, std::move(journal), std::move(entryOf));
+  planned_.store(static_cast<int>(order.items.size()), std::memory_order_relaxed);
+  executor_ = std::make_unique<Executor>(*this, *plan_, std::move(identities), std::move(journal),
+                                         std::move(order.entryOf));
   executor_->Run();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileIdentity.h"
 #include "FileList.h"
 #include "FolderMoves.h"
 #include "Plan.h"
@@ -18,20 +19,33 @@ namespace varnel {
 // order carried out, on the thread that runs the apply.
 using CurrentRowCallback = std::function<void(int row)>;
 
+// A plan made from the rows elsewhere (an undo's), with the identity each item's file must have:
+// before an item's first rename the file at its old name is checked, and another file fails
+// the row (NotTheFile). An identity that is unknown is not checked.
+struct GivenPlan {
+  RenamePlan plan;
+  std::vector<FileIdentity> identities;  // by item
+};
+using PlanMaker = std::function<GivenPlan(PlanRequests requests)>;
+
 struct ApplySettings {
   bool journal = false;       // write a journal before the first rename
   std::string journalFolder;  // where it goes; empty: DefaultJournalFolder()
   CurrentRowCallback onCurrentRow;
+  PlanMaker makePlan;  // empty: the rows are planned against the disk as it is
   // For tests: stop as a crash would, after this many renames, leaving list and journal as
   // they are then. Negative: never.
   long stopAfterRenames = -1;
 };
 
-// A row marked "X", and why. error is the system's errno for RenameFailed, 0 otherwise.
+// A row marked "X", and why. error is the system's errno for RenameFailed and LeftAtTemp, 0
+// otherwise.
 struct RowFailure {
   int row;
   RowVerdict verdict;
   int error;
+  // LeftAtTemp: the temporary name the file is at; NotTheFile: the name another file holds.
+  std::string name;
 };
 
 struct ApplyOutcome {
@@ -92,9 +106,9 @@ class ApplyJob {
 // Plans every in-use row (PlanRenames), writes the journal, then renames step by step, each
 // rename refusing to replace anything. A row whose file got its new name: status emptied,
 // disk name := new name. Any other: status "X", new name kept, disk name kept, or the
-// temporary name when its file could not go back from one. Every row of the list within a
-// folder that got a new name (or was left at a temporary one) gets that folder's path in its
-// own. Nothing is rolled back.
+// temporary name when its file could not go back from one (LeftAtTemp). Every row of the list
+// within a folder that got a new name (or was left at a temporary one) gets that folder's path in
+// its own. Nothing is rolled back.
 ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings);
 
 // The same without a journal; returns the number of rows marked "X".

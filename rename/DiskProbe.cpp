@@ -59,7 +59,7 @@ std::size_t FirstSlotOf(std::uint64_t hash, std::size_t slots) {
 
 }  // namespace
 
-DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
+DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities identities) {
   // Rows of one folder come in runs, each run of one folder number: counted run by run, then
   // their names added run by run.
   const std::vector<PlanItem>& items = requests.items;
@@ -71,8 +71,10 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
   }
   for (const auto& [folder, rows] : rowsIn) {
     if (rows < kMinRowsToList) continue;
+    if (identities == Identities::Keep && inodes_.empty()) inodes_.resize(items.size());
     Listing& listing = listed_[std::string(folder)];
     listing.rows = items.data();
+    listing.inodes = inodes_.empty() ? nullptr : inodes_.data();
     listing.rowCount = rows;
     listing.Reserve(rows);
   }
@@ -87,22 +89,28 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
   }
   std::string batch;                // names listed, each ended by a zero byte
   std::vector<std::size_t> starts;  // of each in batch
+  std::vector<std::uint64_t> inodes;  // of each in batch
+  std::uint64_t inode = 0;
   for (auto listing = listed_.begin(); listing != listed_.end() && !stop.Stopped();) {
     bool fits = true;
     const auto addBatch = [&] {
       // Once told to stop, or once the names no longer fit, the folder is listed no further.
-      fits = fits && !stop.Stopped() && listing->second.AddEntries(batch, starts);
+      fits = fits && !stop.Stopped() && listing->second.AddEntries(batch, starts, inodes);
       batch.clear();
       starts.clear();
+      inodes.clear();
       return fits;
     };
+    if (listing->second.inodes) listing->second.device = IdentityAt(listing->first).device;
     const bool listed =
         ListFolder(listing->first, listing->second.rowCount * kEntriesPerRow,
                    [&](std::string_view name) {
                      starts.push_back(batch.size());
+                     inodes.push_back(inode);
                      batch.append(name).push_back('\0');
                      return starts.size() < Listing::kBatch || addBatch();
-                   });
+                   },
+                   listing->second.inodes ? &inode : nullptr);
     addBatch();
     // A folder whose names would not fit the table's offsets is asked name by name.
     listing = listed && fits ? std::next(listing) : listed_.erase(listing);
@@ -165,7 +173,8 @@ void DiskProbe::Listing::AddRows(std::size_t first, std::size_t end) {
 }
 
 bool DiskProbe::Listing::AddEntries(const std::string& batch,
-                                    const std::vector<std::size_t>& starts) {
+                                    const std::vector<std::size_t>& starts,
+                                    const std::vector<std::uint64_t>& inodes) {
   // Each name of the batch waits for its slot, for the row whose name the slot views, and for
   // that name: asked for all names at once, step by step, the memory comes while the others
   // ask, where name by name each would wait three times.
@@ -185,7 +194,7 @@ bool DiskProbe::Listing::AddEntries(const std::string& batch,
     if (const std::uint32_t row = FirstRowAt(hashes[k]); row != kEmpty)
       __builtin_prefetch(rows[row].oldName.data());
   for (std::size_t k = 0; k < starts.size(); ++k)
-    if (!AddEntry(nameAt(k), hashes[k])) return false;
+    if (!AddEntry(nameAt(k), hashes[k], inodes[k])) return false;
   return true;
 }
 
@@ -198,10 +207,12 @@ std::uint32_t DiskProbe::Listing::FirstRowAt(std::uint64_t hash) const {
   return kEmpty;
 }
 
-bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash) {
+bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash,
+                                  std::uint64_t inode) {
   const std::size_t i = Look(name, hash);
   if (slots[i].name != kEmpty) {
     slots[i].hash |= kOnDisk;
+    if (inodes && (slots[i].name & kRowName)) inodes[slots[i].name & ~kRowName] = inode;
     return true;
   }
   if (name.size() >= kBlockBytes) return false;
@@ -291,6 +302,18 @@ bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
   }
   path_.assign(folder).append(name);
   return PathExists(path_);
+}
+
+FileIdentity DiskProbe::Identity(std::string_view folder, std::string_view name) {
+  const Listing* listing = ListingOf(folder);
+  if (listing && listing->inodes && !name.empty()) {
+    const Listing::Slot slot = listing->slots[listing->Look(name, FoldedHash(name))];
+    if ((slot.name & Listing::kRowName) && slot.name != Listing::kEmpty &&
+        (slot.hash & Listing::kOnDisk))
+      return {listing->device, listing->inodes[slot.name & ~Listing::kRowName]};
+  }
+  path_.assign(folder).append(name);
+  return IdentityAt(path_);
 }
 
 void DiskProbe::Prefetch(std::string_view folder, std::string_view name) {

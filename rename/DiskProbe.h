@@ -11,17 +11,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FileIdentity.h"
 #include "Plan.h"
 
 namespace varnel {
 
 class DiskProbe {
  public:
+  // Whether the probe keeps the identity of the rows' files, which an apply journals: the
+  // listing gives it at no cost, but keeping it costs 8 bytes a row that a check does not need.
+  enum class Identities : unsigned char { Drop, Keep };
+
   // Lists each folder that at least kMinRowsToList requests share, unless it holds more than
   // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the requests'
   // folders and old names, which must stay where they are while it answers (moved, they do).
   // Told to stop, it lists no further and is to be dropped unasked.
-  explicit DiskProbe(const PlanRequests& requests, StopToken stop = {});
+  explicit DiskProbe(const PlanRequests& requests, StopToken stop = {},
+                     Identities identities = Identities::Drop);
 
   // Whether anything (file, folder, dangling link) is at folder + name. Asked from one thread.
   bool Exists(std::string_view folder, std::string_view name);
@@ -30,6 +36,10 @@ class DiskProbe {
   // for meanwhile. At a million names a listing no longer fits any cache, and each look would
   // otherwise wait for memory.
   void Prefetch(std::string_view folder, std::string_view name);
+
+  // The identity of the file at folder + name, as the listing found it (made with
+  // Identities::Keep) or else as one lstat finds it now.
+  FileIdentity Identity(std::string_view folder, std::string_view name);
 
   static constexpr std::size_t kMinRowsToList = 16;
   static constexpr std::size_t kEntriesPerRow = 20;
@@ -65,10 +75,11 @@ class DiskProbe {
     // Adds the old names of rows[first] to rows[end - 1], each unless a row added it already.
     void AddRows(std::size_t first, std::size_t end);
     // AddEntry for each name of batch that starts at one of starts; false when one was not.
-    bool AddEntries(const std::string& batch, const std::vector<std::size_t>& starts);
-    // Marks a row's name as on disk, or adds a copy of name; false when the copies outgrow the
-    // slots' offsets.
-    bool AddEntry(std::string_view name, std::uint64_t hash);
+    bool AddEntries(const std::string& batch, const std::vector<std::size_t>& starts,
+                    const std::vector<std::uint64_t>& inodes);
+    // Marks a row's name as on disk, keeping its inode when inodes are kept, or adds a copy of
+    // name; false when the copies outgrow the slots' offsets.
+    bool AddEntry(std::string_view name, std::uint64_t hash, std::uint64_t inode);
     // The first row whose name hash may find, or kEmpty.
     std::uint32_t FirstRowAt(std::uint64_t hash) const;
     Found Find(std::string_view name, std::uint64_t hash) const;
@@ -85,6 +96,9 @@ class DiskProbe {
 
     const PlanItem* rows = nullptr;
     std::size_t rowCount = 0;  // of rows in this folder
+    // By item, like rows, when identities are kept: the inode the listing gave the item's name.
+    std::uint64_t* inodes = nullptr;
+    std::uint64_t device = 0;  // the folder's
     // Each copied name ended by a zero byte, which no name holds; the rest of a block too short
     // for the next name is left unused.
     std::vector<std::unique_ptr<char[]>> blocks;
@@ -104,6 +118,7 @@ class DiskProbe {
   const Listing* ListingOf(std::string_view folder);
 
   std::unordered_map<std::string, Listing, FolderHash, std::equal_to<>> listed_;
+  std::vector<std::uint64_t> inodes_;  // by item, when identities are kept
   // The folder asked about last, and its listing: questions come in runs of one folder.
   std::string_view lastFolder_;
   const Listing* lastListing_ = nullptr;

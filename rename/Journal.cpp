@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "JournalFile.h"
@@ -13,8 +15,12 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kMagic = "varnel-journal";
-constexpr std::string_view kVersion = "2";
+constexpr std::string_view kVersion = "3";
+constexpr std::string_view kRelativeFoldersVersion = "2";
 constexpr std::string_view kFullPathsVersion = "1";
+// No absolute folder can be mistaken for it.
+constexpr std::string_view kSameFolder = "=";
+constexpr std::size_t kChecksumDigits = 16;
 constexpr std::string_view kSuffix = ".journal";
 
 // Names sort by time: UTC date and time to the microsecond, then the process id.
@@ -38,6 +44,66 @@ void AddField(std::string& out, std::string_view field) {
   out += '\0';
 }
 
+std::string Hex(std::uint64_t value, std::size_t digits = 0) {
+  char text[17];
+  const auto end = std::to_chars(text, text + 16, value, 16).ptr;
+  std::string hex(text, end);
+  if (hex.size() < digits) hex.insert(0, digits - hex.size(), '0');
+  return hex;
+}
+
+// A checksum of bytes, eight at a time: at a million entries the plan is some 60 MB, and a byte
+// at a time would add a tenth of a second to the apply.
+class Checksum {
+ public:
+  void Add(std::string_view bytes) {
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, 8);
+      Mix(word);
+    }
+    // The length goes in too, so that "a" and "a\0" differ.
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
+    Mix(rest ^ (static_cast<std::uint64_t>(bytes.size() - at) << 56));
+  }
+  std::string Digits() const {
+    std::uint64_t hash = hash_;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    return Hex(hash ^ (hash >> 33), kChecksumDigits);
+  }
+
+ private:
+  void Mix(std::uint64_t word) {
+    hash_ = (hash_ ^ word) * 0xbf58476d1ce4e5b9ull;
+    hash_ ^= hash_ >> 31;
+  }
+  std::uint64_t hash_ = 0x9e3779b97f4a7c15ull;
+};
+
+// Written straight into the journal's bytes: a million entries would otherwise make three
+// strings each.
+void AddIdentity(std::string& out, const FileIdentity& identity) {
+  if (identity.Known()) {
+    char text[34];
+    char* end = std::to_chars(text, text + 16, identity.device, 16).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, end + 16, identity.inode, 16).ptr;
+    out.append(text, end);
+  }
+  out += '\0';
+}
+
+bool IsName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos;
+}
+
+bool IsAbsoluteFolder(std::string_view folder) {
+  return IsAbsolutePath(folder) && (folder.back() == '/' || folder.back() == '\\');
+}
+
 void RemoveOldest(const std::string& folder) {
   const std::vector<std::string> journals = ListJournals(folder);
   const std::size_t excess = journals.size() > kJournalsKept ? journals.size() - kJournalsKept : 0;
@@ -57,15 +123,35 @@ class FieldReader {
     return field;
   }
 
-  long long Number() {
-    const std::string_view field = Next();
-    long long value = -1;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size() || value < 0) Damaged();
+  long long Number() { return NumberIn(Next()); }
+
+  // A number of base digits, the whole of field.
+  template <typename Value = long long>
+  Value NumberIn(std::string_view field, int base = 10) const {
+    Value value = 0;
+    const auto [end, error] =
+        std::from_chars(field.data(), field.data() + field.size(), value, base);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size() || value < 0)
+      Damaged();
     return value;
   }
 
+  FileIdentity Identity() {
+    const std::string_view field = Next();
+    if (field.empty()) return {};
+    const std::size_t colon = field.find(':');
+    if (colon == std::string_view::npos) Damaged();
+    const FileIdentity identity{NumberIn<std::uint64_t>(field.substr(0, colon), 16),
+                                NumberIn<std::uint64_t>(field.substr(colon + 1), 16)};
+    if (!identity.Known()) Damaged();
+    return identity;
+  }
+
   bool AtEnd() const { return rest_.empty(); }
+  // Where the next field starts.
+  std::size_t Offset(std::string_view bytes) const {
+    return static_cast<std::size_t>(rest_.data() - bytes.data());
+  }
 
   [[noreturn]] void Damaged() const { throw JournalError("the journal " + path_ + " is damaged"); }
 
@@ -91,15 +177,23 @@ JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
   AddField(bytes, "R");
   const std::size_t statesAt = bytes.size();
   AddField(bytes, std::string(count, static_cast<char>(EntryState::Planned)));
+  const std::size_t plansAt = bytes.size();
   std::string_view previousFolder;
   for (std::size_t i = 0; i < count; ++i) {
     const JournalItem entry = item(i);
-    AddField(bytes, entry.folder == previousFolder ? std::string_view() : entry.folder);
+    AddField(bytes, i > 0 && entry.folder == previousFolder ? kSameFolder : entry.folder);
     AddField(bytes, entry.oldName);
     AddField(bytes, entry.newName);
     AddField(bytes, entry.tempName);
+    AddField(bytes, entry.leavesTempAfter == kNoEntry ? std::string()
+                                                      : std::to_string(entry.leavesTempAfter));
+    AddIdentity(bytes, entry.identity);
     previousFolder = entry.folder;
   }
+  Checksum checksum;
+  checksum.Add(std::string_view(bytes).substr(0, runningAt));
+  checksum.Add(std::string_view(bytes).substr(plansAt));
+  AddField(bytes, checksum.Digits());
 
   file_ = std::make_unique<MappedFile>(path_, bytes);
   running_ = file_->Bytes() + runningAt;
@@ -109,28 +203,12 @@ JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
 
 JournalWriter::~JournalWriter() = default;
 
-JournalContents ReadJournal(const std::string& path) {
-  const std::string bytes = ReadWholeFile(path);
-  if (!bytes.starts_with(std::string(kMagic) + '\0'))
-    throw JournalError(path + " is not a journal of this program");
-  FieldReader fields(bytes, path);
-  fields.Next();
-  const std::string_view version = fields.Next();
-  if (version != kVersion && version != kFullPathsVersion)
-    throw JournalError("the journal " + path + " has a format this version cannot read");
-  JournalContents contents;
-  contents.started = static_cast<std::time_t>(fields.Number());
-  const long long count = fields.Number();
-  const std::string_view running = fields.Next();
-  if (running != "R" && running != "F") fields.Damaged();
-  contents.finished = running == "F";
-  const std::string_view states = fields.Next();
-  if (static_cast<long long>(states.size()) != count || !std::ranges::all_of(states, KnownState))
-    fields.Damaged();
-  contents.entries.resize(states.size());
+namespace {
+
+// The entries of the older formats: paths as typed, in row order.
+void ReadOlderEntries(FieldReader& fields, std::string_view version, JournalContents& contents) {
   std::string_view folder;
-  for (std::size_t i = 0; i < states.size(); ++i) {
-    JournalEntry& entry = contents.entries[i];
+  for (JournalEntry& entry : contents.entries) {
     if (version == kFullPathsVersion) {
       entry.oldPath = fields.Next();
       entry.newPath = fields.Next();
@@ -145,11 +223,104 @@ JournalContents ReadJournal(const std::string& path) {
       entry.newPath.assign(folder).append(newName);
       if (!tempName.empty()) entry.tempPath.assign(folder).append(tempName);
     }
-    entry.state = static_cast<EntryState>(states[i]);
     if (entry.oldPath.empty() || entry.newPath.empty()) fields.Damaged();
+  }
+}
+
+void ReadEntries(FieldReader& fields, JournalContents& contents) {
+  const long count = static_cast<long>(contents.entries.size());
+  std::string_view folder;
+  for (long i = 0; i < count; ++i) {
+    JournalEntry& entry = contents.entries[static_cast<std::size_t>(i)];
+    const std::string_view entryFolder = fields.Next();
+    if (entryFolder != kSameFolder || i == 0) {
+      if (!IsAbsoluteFolder(entryFolder)) fields.Damaged();
+      folder = entryFolder;
+    }
+    const std::string_view oldName = fields.Next(), newName = fields.Next(),
+                           tempName = fields.Next(), leaves = fields.Next();
+    // An apply journals only files that move, each through names of its own folder.
+    if (!IsName(oldName) || !IsName(newName) || oldName == newName ||
+        tempName.empty() != leaves.empty() ||
+        (!tempName.empty() && (!IsName(tempName) || tempName == oldName || tempName == newName)))
+      fields.Damaged();
+    entry.folderSize = folder.size();
+    entry.oldPath.assign(folder).append(oldName);
+    entry.newPath.assign(folder).append(newName);
+    if (!tempName.empty()) {
+      entry.tempPath.assign(folder).append(tempName);
+      entry.leavesTempAfter = static_cast<long>(fields.NumberIn(leaves));
+      if (entry.leavesTempAfter < i || entry.leavesTempAfter >= count) fields.Damaged();
+    }
+    entry.identity = fields.Identity();
+  }
+}
+
+}  // namespace
+
+bool IsAbsolutePath(std::string_view path) {
+  if (path.starts_with('/') || path.starts_with("\\\\")) return true;
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
+}
+
+JournalContents ReadJournal(const std::string& path) {
+  const std::string bytes = ReadWholeFile(path);
+  if (!bytes.starts_with(std::string(kMagic) + '\0'))
+    throw JournalError(path + " is not a journal of this program");
+  FieldReader fields(bytes, path);
+  fields.Next();
+  const std::string_view version = fields.Next();
+  if (version != kVersion && version != kRelativeFoldersVersion && version != kFullPathsVersion)
+    throw JournalError("the journal " + path + " has a format this version cannot read");
+  JournalContents contents;
+  contents.started = static_cast<std::time_t>(fields.Number());
+  const long long count = fields.Number();
+  const std::size_t runningAt = fields.Offset(bytes);
+  const std::string_view running = fields.Next();
+  if (running != "R" && running != "F") fields.Damaged();
+  contents.finished = running == "F";
+  const std::string_view states = fields.Next();
+  if (static_cast<long long>(states.size()) != count || !std::ranges::all_of(states, KnownState))
+    fields.Damaged();
+  contents.entries.resize(states.size());
+  for (std::size_t i = 0; i < states.size(); ++i)
+    contents.entries[i].state = static_cast<EntryState>(states[i]);
+  if (version != kVersion) {
+    ReadOlderEntries(fields, version, contents);
+  } else {
+    const std::size_t plansAt = fields.Offset(bytes);
+    ReadEntries(fields, contents);
+    Checksum checksum;
+    checksum.Add(std::string_view(bytes).substr(0, runningAt));
+    checksum.Add(std::string_view(bytes).substr(plansAt, fields.Offset(bytes) - plansAt));
+    if (fields.Next() != checksum.Digits()) fields.Damaged();
+    contents.inRenameOrder = true;
   }
   if (!fields.AtEnd()) fields.Damaged();
   return contents;
+}
+
+std::string ResealedJournal(std::string bytes) {
+  if (!bytes.starts_with(std::string(kMagic) + '\0' + std::string(kVersion) + '\0') ||
+      !bytes.ends_with('\0'))
+    return bytes;
+  const std::size_t checksumAt = bytes.rfind('\0', bytes.size() - 2) + 1;
+  try {
+    const std::string noPath;
+    FieldReader fields(std::string_view(bytes).substr(0, checksumAt), noPath);
+    for (int header = 0; header < 4; ++header) fields.Next();
+    const std::size_t runningAt = fields.Offset(bytes);
+    fields.Next();
+    fields.Next();
+    const std::size_t plansAt = fields.Offset(bytes);
+    if (plansAt > checksumAt) return bytes;
+    Checksum checksum;
+    checksum.Add(std::string_view(bytes).substr(0, runningAt));
+    checksum.Add(std::string_view(bytes).substr(plansAt, checksumAt - plansAt));
+    return bytes.replace(checksumAt, bytes.size() - 1 - checksumAt, checksum.Digits());
+  } catch (const JournalError&) {
+    return bytes;
+  }
 }
 
 std::vector<std::string> ListJournals(const std::string& folder) {

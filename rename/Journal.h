@@ -3,12 +3,17 @@
 // be undone, even after a crash halfway.
 //
 // Format (every field ends with a NUL byte, since names are raw bytes):
-//   "varnel-journal", "2" (the format version), the start time in Unix seconds, the entry count,
+//   "varnel-journal", "3" (the format version), the start time in Unix seconds, the entry count,
 //   the state ('R' while running, 'F' finished), the entry states (one byte per entry: 'P'
 //   planned, 'T' at its temporary path, 'D' at its new path, 'F' failed with the file at its old
-//   path), then per entry its folder (empty when it is the previous entry's), its old name, its
-//   new name and its temporary name (empty for none). Version 1, still read, gave each entry's
-//   three paths in full instead.
+//   path), then per entry, in the order of their first renames: its folder as an absolute path
+//   ending with its separator, or "=" for the previous entry's; its old name, its new name and
+//   its temporary name (empty for none); for an entry with a temporary name, the last entry
+//   renamed before its file left the temporary name (empty for none); the file's device and
+//   inode as "device:inode" in hexadecimal (empty when unknown). Last comes a checksum of every
+//   field but the state and the entry states, 16 hexadecimal digits.
+// Versions 1 and 2 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
+// (empty for the previous entry's); both in row order, as typed, with no identity.
 // The header and the plan are flushed to disk once; the state bytes are then updated in place
 // through a shared mapping, which survives the process being killed.
 //
@@ -24,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "FileIdentity.h"
+
 namespace varnel {
 
 class JournalError : public std::runtime_error {
@@ -35,20 +42,31 @@ class MappedFile;
 
 enum class EntryState : char { Planned = 'P', AtTemp = 'T', Done = 'D', Failed = 'F' };
 
-// One entry as a running apply gives it: a folder and names in it, viewed.
+inline constexpr long kNoEntry = -1;
+
+// One entry as a running apply gives it: an absolute folder and names in it, viewed.
 struct JournalItem {
   std::string_view folder, oldName, newName, tempName;  // tempName empty for none
+  // With a temporary name: the last entry renamed before the file leaves it.
+  long leavesTempAfter = kNoEntry;
+  FileIdentity identity;
 };
 
 // One entry as read back.
 struct JournalEntry {
   std::string oldPath, newPath, tempPath;
   EntryState state = EntryState::Planned;
+  long leavesTempAfter = kNoEntry;  // as in JournalItem
+  FileIdentity identity;            // unknown in the older formats
+  std::size_t folderSize = 0;       // of the folder the paths start with; 0 in the older formats
 };
 
 struct JournalContents {
   std::time_t started = 0;
   bool finished = false;
+  // The current format: absolute paths, entries in the order of their first renames, each file
+  // with its identity where known. The older formats gave paths as typed, in row order.
+  bool inRenameOrder = false;
   std::vector<JournalEntry> entries;
 };
 
@@ -63,7 +81,7 @@ std::string DefaultJournalFolder();
 class JournalWriter {
  public:
   // Creates folder (and its parents) when missing and writes a new journal of count entries into
-  // it, entry i being item(i), synced to disk; then removes the oldest journals beyond
+  // it, entry i being item(i), each with an absolute folder, synced to disk; then removes the oldest journals beyond
   // kJournalsKept.
   JournalWriter(const std::string& folder, std::size_t count,
                 const std::function<JournalItem(std::size_t i)>& item);
@@ -85,8 +103,17 @@ class JournalWriter {
   char* states_ = nullptr;
 };
 
-// Reads a journal; a file that is not one, or is damaged, throws JournalError.
+// Whether path leads to the same place from any working folder: "/..." on Linux; "C:/...",
+// "C:\\..." or a network path on Windows.
+bool IsAbsolutePath(std::string_view path);
+
+// Reads a journal; a file that is not one, or is damaged (a checksum that does not match), throws
+// JournalError.
 JournalContents ReadJournal(const std::string& path);
+
+// The bytes of a journal of the current format with its checksum made right for its fields, so
+// that a fuzzer's changes reach the fields behind it; other bytes come back as they are.
+std::string ResealedJournal(std::string bytes);
 
 // The journals in folder, oldest first (full paths); none when the folder does not exist.
 std::vector<std::string> ListJournals(const std::string& folder);

@@ -2,7 +2,7 @@
 // The system calls of the journal, one file per platform: JournalFilePosix.cpp on Linux,
 // JournalFileWindows.cpp on Windows. Paths are UTF-8 bytes.
 //
-// Error rules: MakeJournalFolder, CreateMappedFile and ReadWholeFile throw JournalError, whose
+// Error rules: AbsoluteFolder, MakeJournalFolder, CreateMappedFile and ReadWholeFile throw JournalError, whose
 // message starts with what failed and names the path; the rest never fail.
 
 #include <cstddef>
@@ -12,6 +12,10 @@
 #include "Journal.h"
 
 namespace varnel {
+
+// The absolute form of folder (a path ending with its separator, empty for the working folder),
+// ending with its separator; throws JournalError when the working folder cannot be told.
+std::string AbsoluteFolder(const std::string& folder);
 
 // Creates the folder at path and every missing parent, private to the user.
 void MakeJournalFolder(const std::string& path);

@@ -41,6 +41,18 @@ std::string DefaultJournalFolder() {
   throw JournalError("cannot tell where journals go: neither XDG_STATE_HOME nor HOME is set");
 }
 
+std::string AbsoluteFolder(const std::string& folder) {
+  if (folder.starts_with('/')) return folder;
+  std::string working(256, '\0');
+  while (!getcwd(working.data(), working.size())) {
+    if (errno != ERANGE) Throw("cannot tell the working folder for the journal", folder, errno);
+    working.resize(working.size() * 2);
+  }
+  working.resize(std::strlen(working.c_str()));
+  if (!working.ends_with('/')) working += '/';
+  return working + folder;
+}
+
 void MakeJournalFolder(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);

@@ -104,6 +104,18 @@ std::string DefaultJournalFolder() {
       "cannot tell where journals go: neither XDG_STATE_HOME nor LOCALAPPDATA is set");
 }
 
+std::string AbsoluteFolder(const std::string& folder) {
+  const std::wstring wide = folder.empty() ? std::wstring(L".") : WideFromUtf8(folder);
+  const DWORD size = wide.empty() ? 0 : GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  full.resize(length);
+  std::optional<std::string> utf8 = Utf8FromWide(full);
+  if (length == 0 || !utf8) throw JournalError("cannot tell the absolute folder of " + folder);
+  if (!utf8->ends_with('\\') && !utf8->ends_with('/')) *utf8 += '\\';
+  return *utf8;
+}
+
 void MakeJournalFolder(const std::string& path) {
   for (std::size_t end = FirstFolderEnd(path);; end = path.find_first_of("\\/", end + 1)) {
     const std::string prefix = path.substr(0, end);

@@ -18,7 +18,7 @@
 
 namespace varnel {
 
-// What becomes of one row: planned to go, or the reason it cannot. The last two are only ever
+// What becomes of one row: planned to go, or the reason it cannot. The last four are only ever
 // reached while the plan is carried out.
 enum class RowVerdict : unsigned char {
   Goes,             // renamed, possibly after the rows it waits for
@@ -34,6 +34,8 @@ enum class RowVerdict : unsigned char {
   TargetTaken,      // something is at the new path that no row of the batch moves away
   Blocked,          // the row it waited for failed, so its new path stayed taken
   RenameFailed,     // the system refused the rename (its errno is kept with it)
+  NotTheFile,       // an undo found another file at the name than the one its batch renamed
+  LeftAtTemp,       // its file could not go back from its temporary name (errno kept)
 };
 
 // A view of a name or a folder in 12 bytes where std::string_view takes 16: an item holds two,

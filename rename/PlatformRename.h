@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "FileIdentity.h"
+
 namespace varnel {
 
 // Whether anything (file, folder, dangling link) exists at path; links are not followed.
@@ -31,6 +33,10 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 // The errno that any rename within folder would meet: EACCES where this user may not write to it,
 // EROFS on a file system mounted read-only; 0 when it may rename there, or cannot tell.
 int FolderRefusal(const std::string& folder);
+
+// The identity of what is at path, links not followed; unknown when nothing is there or the
+// system has no inode numbers to give cheaply (Windows).
+FileIdentity IdentityAt(const std::string& path);
 
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
@@ -61,8 +67,10 @@ class OpenFolder {
 // for the working folder), "." and ".." left out, until it returns false; a folder that does
 // not exist holds nothing. Returns false when the folder cannot be listed, holds more than
 // maxEntries entries or onName stopped the listing; the names passed until then are to be
-// dropped.
+// dropped. When inode is given, it holds the inode number of each name while onName is called
+// with it (0 where the listing gives none).
 bool ListFolder(const std::string& folder, std::size_t maxEntries,
-                const std::function<bool(std::string_view name)>& onName);
+                const std::function<bool(std::string_view name)>& onName,
+                std::uint64_t* inode = nullptr);
 
 }  // namespace varnel

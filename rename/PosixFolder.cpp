@@ -10,7 +10,7 @@
 namespace varnel {
 
 bool ListFolder(const std::string& folder, std::size_t maxEntries,
-                const std::function<bool(std::string_view name)>& onName) {
+                const std::function<bool(std::string_view name)>& onName, std::uint64_t* inode) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   // A folder that is gone (or is no folder) holds nothing, as lstat of any path in it says.
   if (!dir) return errno == ENOENT || errno == ENOTDIR;
@@ -26,6 +26,7 @@ bool ListFolder(const std::string& folder, std::size_t maxEntries,
     }
     const std::string_view name(entry->d_name, std::strlen(entry->d_name));
     if (name == "." || name == "..") continue;
+    if (inode) *inode = entry->d_ino;
     if (++entries > maxEntries || !onName(name)) break;
   }
   closedir(dir);

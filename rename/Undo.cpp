@@ -1,5 +1,10 @@
 #include "Undo.h"
 
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <tuple>
+
 #include "PlatformRename.h"
 
 namespace varnel {
@@ -25,21 +30,102 @@ std::string WhereNow(const JournalEntry& entry) {
   return {};
 }
 
-}  // namespace
+// Every path of an entry lies in one folder, so a name is the rest of its path past the row's
+// folder.
+std::string_view NameIn(std::string_view folder, std::string_view path) {
+  return path.starts_with(folder) ? path.substr(folder.size()) : std::string_view();
+}
 
-FileList UndoList(const JournalContents& journal) {
+// One rename of the replay, placed by the entry it undoes: at (entry, 0) the entry's own rename
+// back to its old name; at (entry, 1) the move to a temporary name of a member of a cycle that
+// left its temporary name right after that entry's rename.
+struct ReplayStep {
+  long entry;
+  int afterEntry;
+  PlanStep step;
+};
+
+class Replay {
+ public:
+  // Adds the row of entry e of journal, whose file is at now, to list.
+  void Add(FileList& list, const JournalEntry& entry, long e, const std::string& now) {
+    const int row = list.AddFile(now);
+    list.SetCells(NewNameColumn, row, NameIn(list.Cells(FolderColumn, row), entry.oldPath));
+    if (identities_.size() <= static_cast<std::size_t>(row)) identities_.resize(row + 1);
+    identities_[row] = entry.identity;
+    if (now == entry.newPath && !entry.tempPath.empty()) {
+      tempNames_.emplace_back(row, NameIn(list.Cells(FolderColumn, row), entry.tempPath));
+      steps_.push_back({entry.leavesTempAfter, 1, {row, StepKind::ToTemp}});
+      steps_.push_back({e, 0, {row, StepKind::FromTemp}});
+    } else {
+      steps_.push_back({e, 0, {row, StepKind::Direct}});
+    }
+  }
+
+  // The plan of the rows of the list, which views them.
+  GivenPlan Plan(PlanRequests requests) const {
+    GivenPlan given;
+    RenamePlan& plan = given.plan;
+    static_cast<PlanRequests&>(plan) = std::move(requests);
+    // A row not in use (an old name the list does not take as a new one) is no item.
+    std::vector<int> itemOf(identities_.size(), -1);
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+      itemOf[plan.items[i].row] = static_cast<int>(i);
+      given.identities.push_back(identities_[plan.items[i].row]);
+    }
+    for (const auto& [row, name] : tempNames_) {
+      if (itemOf[row] < 0) continue;
+      plan.items[itemOf[row]].tempName = static_cast<std::uint32_t>(plan.tempNames.size());
+      plan.tempNames.push_back(name);
+    }
+    std::vector<ReplayStep> backwards = steps_;
+    std::ranges::stable_sort(backwards, [](const ReplayStep& a, const ReplayStep& b) {
+      return std::tie(a.entry, a.afterEntry) > std::tie(b.entry, b.afterEntry);
+    });
+    for (const ReplayStep& step : backwards)
+      if (itemOf[step.step.item] >= 0) plan.steps.push_back({itemOf[step.step.item], step.step.kind});
+    return given;
+  }
+
+ private:
+  // Their items are rows until the plan numbers them.
+  std::vector<ReplayStep> steps_;
+  std::vector<std::pair<int, std::string>> tempNames_;  // by row
+  std::vector<FileIdentity> identities_;                // by row
+};
+
+// A list that the planner takes back, row by row, like any batch.
+FileList PlannedUndoList(const JournalContents& journal, const std::string& journalPath) {
   FileList list;
   for (const JournalEntry& entry : journal.entries) {
+    if (!IsAbsolutePath(entry.oldPath))
+      throw JournalError("the journal " + journalPath +
+                         " gives paths relative to the folder it was made in, which it does not "
+                         "say; nothing was renamed");
     const std::string now = WhereNow(entry);
     if (now.empty()) continue;
     const int row = list.AddFile(now);
-    // Every path of an entry lies in one folder, so the old name is the rest of the old path.
-    const std::string_view folder = list.Cells(FolderColumn, row);
-    const std::string_view oldPath = entry.oldPath;
-    list.SetCells(NewNameColumn, row,
-                  oldPath.starts_with(folder) ? oldPath.substr(folder.size()) : std::string_view());
+    list.SetCells(NewNameColumn, row, NameIn(list.Cells(FolderColumn, row), entry.oldPath));
   }
   return list;
+}
+
+}  // namespace
+
+UndoBatch UndoOf(const std::string& journalPath) {
+  const JournalContents journal = ReadJournal(journalPath);
+  UndoBatch batch;
+  if (!journal.inRenameOrder) {
+    batch.list = PlannedUndoList(journal, journalPath);
+    return batch;
+  }
+  auto replay = std::make_shared<Replay>();
+  for (std::size_t e = 0; e < journal.entries.size(); ++e) {
+    const std::string now = WhereNow(journal.entries[e]);
+    if (!now.empty()) replay->Add(batch.list, journal.entries[e], static_cast<long>(e), now);
+  }
+  batch.makePlan = [replay](PlanRequests requests) { return replay->Plan(std::move(requests)); };
+  return batch;
 }
 
 std::string NewestJournal(const std::string& folder) {

@@ -1,17 +1,33 @@
 #pragma once
 // Undoing a journaled apply: the reverse batch, carried out by the same apply.
+//
+// A journal of the current format is replayed backwards, its last rename undone first: a folder
+// is back at its old path before what was inside it goes back to its old name there, and the
+// members of a cycle pass through their temporary names again. Before a file is renamed back,
+// it is checked to be the file the batch renamed (its device and inode).
+// A journal of an older format gives its rows in row order, with paths as they were typed: it is
+// planned like any batch, and refused when a path of it is relative, since it does not say which
+// folder it was relative to.
 
 #include <string>
 
+#include "Apply.h"
 #include "FileList.h"
 #include "Journal.h"
 
 namespace varnel {
 
-// A list with one row per entry whose file has left its old path: from where the file is now
-// (its new or temporary path) back to its old name. An entry whose file never moved gets no
-// row; one whose file is nowhere gets a row from its new path, which then fails.
-FileList UndoList(const JournalContents& journal);
+struct UndoBatch {
+  // One row per entry whose file has left its old path, in the journal's order: from where the
+  // file is now (its new or temporary path) back to its old name. An entry whose file never
+  // moved gets no row; one whose file is nowhere gets a row from its new path, which then fails.
+  FileList list;
+  PlanMaker makePlan;  // how its rows go back; empty for a journal of an older format
+};
+
+// The undo of the journal at path; throws JournalError when it cannot be read, or is of an older
+// format and gives a relative path.
+UndoBatch UndoOf(const std::string& journalPath);
 
 // The newest journal in folder; throws JournalError when there is none.
 std::string NewestJournal(const std::string& folder);

@@ -4,7 +4,8 @@
 
 namespace varnel {
 
-bool ListFolder(const std::string&, std::size_t, const std::function<bool(std::string_view)>&) {
+bool ListFolder(const std::string&, std::size_t, const std::function<bool(std::string_view)>&,
+                std::uint64_t*) {
   return false;
 }
 

@@ -116,6 +116,9 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 // rename answers cheaply.
 int FolderRefusal(const std::string&) { return 0; }
 
+// A file's index on Windows needs the file opened: an undo then renames by name alone.
+FileIdentity IdentityAt(const std::string&) { return {}; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
   if (from.empty() || to.empty()) {

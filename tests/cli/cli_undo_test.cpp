@@ -131,6 +131,23 @@ TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=x", "b=b"}));
 }
 
+// A journal of the second format gave folders as typed: relative to a working folder it does not
+// name. Undone from another folder, it would rename whatever is there.
+TEST_F(CliUndoTest, AnOlderJournalOfRelativePathsIsRefused) {
+  MakeFiles({"x"});
+  const std::string entry = std::string("files/\0a\0x\0\0", 12);
+  const std::string header("varnel-journal\0" "2\0" "1700000000\0" "1\0" "F\0" "D\0", 34);
+  std::ofstream(root_ + "old.journal", std::ios::binary) << header + entry;
+  CliPlace place;
+  place.folder = root_;
+  const CliResult undone = RunCli({"--undo", root_ + "old.journal"}, {}, place);
+  EXPECT_EQ(undone.exitStatus, 2);
+  EXPECT_NE(undone.err.find("gives paths relative to the folder it was made in"),
+            std::string::npos)
+      << undone.err;
+  EXPECT_EQ(Folder(), std::vector<std::string>{"x=x"});
+}
+
 TEST_F(CliUndoTest, AJournalThatCannotBeWrittenStopsTheApply) {
   MakeFiles({"a"});
   std::ofstream(root_ + "state") << "a file where the state folder should be";
@@ -163,8 +180,11 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     std::string bytes;
     const char* error;
   };
+  std::string flipped = bytes;
+  flipped[flipped.find(std::string("\0a\0", 3)) + 1] = 'b';
   const Broken broken[] = {
       {"cut short", bytes.substr(0, bytes.size() - 3), "is damaged"},
+      {"a byte of a name flipped", flipped, "is damaged"},
       {"a bad count", std::string(bytes).replace(bytes.find(count), 4, badCount), "is damaged"},
       {"another version", std::string(bytes).replace(15, 1, "7"), "format this version"},
       {"a foreign file", "hello\n", "is not a journal"},

@@ -1,0 +1,244 @@
+// An apply and the --undo that follows, on real folders, with every file's content checked at
+// its expected path after each. The cases are batches that a journal knowing files only by the
+// text of their paths took back wrongly: a row in the working folder after a row elsewhere, a
+// journal undone from another folder, folders undone with their files, a name another file took
+// meanwhile, and a file left under a temporary name.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Apply.h"
+#include "CliProcess.h"
+#include "FailureReason.h"
+#include "FileList.h"
+#include "Report.h"
+#include "TempFolder.h"
+
+namespace varnel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Called as each row's rename begins, with the folder of the case.
+using RowHook = std::function<void(int row, const TempFolder& root)>;
+
+struct JournalCase {
+  const char* title;
+  Snapshot before;
+  // The apply: varnel-cli's arguments, run in applyIn (under the case's folder), where "@" starts
+  // a path at the case's folder; or, with a hook, these rows applied through the library.
+  std::string applyIn;
+  std::vector<std::string> apply;
+  std::vector<std::pair<std::string, std::string>> rows;  // path under the folder, new name
+  RowHook duringApply;
+  Snapshot afterApply;
+  std::string applyLine;  // a line of the apply's report, "@" for the case's folder
+  // What changes on disk before the undo, which runs in undoIn.
+  std::function<void(const TempFolder& root)> between;
+  std::string undoIn;
+  Snapshot afterUndo;
+  std::string undoLine;  // a line of the undo's report, "@" for the case's folder
+  int undoStatus = 0;
+};
+
+void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.title; }
+
+// Enough files in one folder for the apply to list it rather than ask name by name: name0,
+// name1, ... each holding "f" and its number, and with more, other files as they are.
+constexpr int kListed = 20;
+Snapshot Numbered(const std::string& name, Snapshot more = {}) {
+  for (int i = 0; i < kListed; ++i) more[name + std::to_string(i)] = "f" + std::to_string(i);
+  return more;
+}
+std::vector<std::string> NumberedArgs(std::vector<std::string> args, const std::string& name) {
+  for (int i = 0; i < kListed; ++i) args.push_back("@/" + name + std::to_string(i));
+  return args;
+}
+
+// The text with each "@/" made the case's folder.
+std::string AtRoot(std::string text, const std::string& root) {
+  for (std::size_t at = text.find("@/"); at != std::string::npos; at = text.find("@/", at))
+    text.replace(at, 2, root);
+  return text;
+}
+
+CliPlace In(const std::string& folder) {
+  CliPlace place;
+  place.folder = folder;
+  return place;
+}
+
+void Write(const TempFolder& root, const std::string& name, const std::string& content) {
+  root.Create({{name, content}});
+}
+
+void Move(const TempFolder& root, const std::string& from, const std::string& to) {
+  fs::rename(PathFromUtf8(root.At(from)), PathFromUtf8(root.At(to)));
+}
+
+const JournalCase kCases[] = {
+    // ---- The journal's folders: absolute, and "the folder before" never the working folder
+    {"a row in the working folder after a row in a folder",
+     {{"sub/", ""}, {"sub/a", "sub/a"}, {"c", "c"}, {"sub/d", "unrelated"}},
+     "",
+     {"--replace", "a", "x", "--replace", "c", "d", "--apply", "sub/a", "c"},
+     {},
+     {},
+     {{"sub/", ""}, {"sub/x", "sub/a"}, {"d", "c"}, {"sub/d", "unrelated"}},
+     "* c -> d",
+     {},
+     "",
+     {{"sub/", ""}, {"sub/a", "sub/a"}, {"c", "c"}, {"sub/d", "unrelated"}},
+     "* @/d -> c"},
+    {"a journal of relative paths undone from another folder",
+     {{"X/", ""}, {"X/a", "X/a"}, {"Y/", ""}, {"Y/b", "Y/b"}},
+     "X",
+     {"--replace", "a", "b", "--apply", "a"},
+     {},
+     {},
+     {{"X/", ""}, {"X/b", "X/a"}, {"Y/", ""}, {"Y/b", "Y/b"}},
+     "* a -> b",
+     {},
+     "Y",
+     {{"X/", ""}, {"X/a", "X/a"}, {"Y/", ""}, {"Y/b", "Y/b"}},
+     "* @/X/b -> a"},
+
+    // ---- Folders with their files: the folder goes back first, then its files within it
+    {"a folder after its files, as find -depth lists them",
+     {{"photo/", ""},
+      {"photo/photo-1.jpg", "1"},
+      {"photo/photo-2.jpg", "2"},
+      {"photo/photo-3.jpg", "3"}},
+     "",
+     {"--replace", "photo", "pic", "--apply", "@/photo/photo-1.jpg", "@/photo/photo-2.jpg",
+      "@/photo/photo-3.jpg", "@/photo"},
+     {},
+     {},
+     {{"pic/", ""}, {"pic/pic-1.jpg", "1"}, {"pic/pic-2.jpg", "2"}, {"pic/pic-3.jpg", "3"}},
+     "4 of 4 renamed, 0 failed (X)",
+     {},
+     "",
+     {{"photo/", ""},
+      {"photo/photo-1.jpg", "1"},
+      {"photo/photo-2.jpg", "2"},
+      {"photo/photo-3.jpg", "3"}},
+     "4 of 4 renamed, 0 failed (X)"},
+
+    // ---- The undo renames only the files the batch renamed
+    {"another file at the new name",
+     {{"a", "a"}},
+     "",
+     {"--replace", "a", "b", "--apply", "@/a"},
+     {},
+     {},
+     {{"b", "a"}},
+     "* @/a -> b",
+     [](const TempFolder& root) {
+       Move(root, "b", "c");
+       Write(root, "b", "unrelated");
+     },
+     "",
+     {{"b", "unrelated"}, {"c", "a"}},
+     "X @/b -> a (b is not the file this batch renamed)",
+     1},
+    {"another file at a new name in a folder the apply lists",
+     Numbered("f"),
+     "",
+     NumberedArgs({"--replace", "f", "g", "--apply"}, "f"),
+     {},
+     {},
+     Numbered("g"),
+     "20 of 20 renamed, 0 failed (X)",
+     [](const TempFolder& root) {
+       Move(root, "g0", "h");
+       Write(root, "g0", "unrelated");
+     },
+     "",
+     [] {
+       Snapshot after = Numbered("f", {{"g0", "unrelated"}, {"h", "f0"}});
+       after.erase("f0");
+       return after;
+     }(),
+     "X @/g0 -> f0 (g0 is not the file this batch renamed)",
+     1},
+
+    // ---- Nothing hidden: a file left under a temporary name is reported, and undone
+    // The three names turn round (a -> c, b -> a, c -> b); as c's rename begins, another program
+    // moves c away, so that a's file, parked under a temporary name, finds c still taken and its
+    // own old name taken by b's file.
+    {"a file left under a temporary name",
+     {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+     "",
+     {},
+     {{"a", "c"}, {"b", "a"}, {"c", "b"}},
+     [](int row, const TempFolder& root) {
+       if (row == 3) Move(root, "c", "c-aside");
+     },
+     {{".varnel-tmp-1", "a"}, {"a", "b"}, {"c-aside", "c"}},
+     "X @/a -> c (left at .varnel-tmp-1: its old name was taken)",
+     {},
+     "",
+     {{"a", "a"}, {"b", "b"}, {"c-aside", "c"}},
+     "2 of 2 renamed, 0 failed (X)"},
+};
+
+class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
+ protected:
+  void SetUp() override { SetEnvironment("XDG_STATE_HOME", state_.Path()); }
+
+  // Applies as the case says; returns the report.
+  std::string Apply(const JournalCase& c) {
+    if (!c.duringApply) {
+      std::vector<std::string> args;
+      for (const std::string& arg : c.apply) args.push_back(AtRoot(arg, root_.Path()));
+      const CliResult result = RunCli(args, {}, In(root_.At(c.applyIn)));
+      EXPECT_EQ(result.err, "");
+      return result.out;
+    }
+    FileList list;
+    for (const auto& [path, newName] : c.rows)
+      list.SetCells(NewNameColumn, list.AddFile(root_.At(path)), newName);
+    ApplySettings settings;
+    settings.journal = true;
+    settings.onCurrentRow = [&](int row) { c.duringApply(row, root_); };
+    const ApplyOutcome outcome = ApplyNewNames(list, settings);
+    std::ostringstream out, err;
+    WriteApplyOutcome(list, ReasonsOf(outcome.failures), ReportFormat::Human, out, err);
+    return out.str();
+  }
+
+  TempFolder state_, root_;
+};
+
+TEST_P(CliJournalTableTest, ApplyThenUndo) {
+  const JournalCase& c = GetParam();
+  root_.Create(c.before);
+  const std::string applied = Apply(c);
+  EXPECT_EQ(root_.Read(), c.afterApply) << applied;
+  EXPECT_NE(applied.find(AtRoot(c.applyLine, root_.Path()) + "\n"), std::string::npos) << applied;
+
+  if (c.between) c.between(root_);
+  const CliResult undone = RunCli({"--undo"}, {}, In(root_.At(c.undoIn)));
+  EXPECT_EQ(undone.exitStatus, c.undoStatus) << undone.out << undone.err;
+  EXPECT_EQ(root_.Read(), c.afterUndo) << undone.out << undone.err;
+  EXPECT_NE(undone.out.find(AtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
+      << undone.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliJournalTableTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<JournalCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.title; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace varnel::test
