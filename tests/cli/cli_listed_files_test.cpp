@@ -1,7 +1,7 @@
 // varnel-cli renames the files listed and nothing else, however the list reaches them: through
 // a folder that the same batch renames, or by two spellings of one path. Each case runs in a
-// real folder whose files hold their own paths, previews, then applies, and every file's content
-// is checked at its expected path.
+// real folder whose files hold their own paths, previews, applies and undoes, and every file's
+// content is checked at its expected path after each.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,8 @@ TEST(CliListedFilesTest, RenamesTheFilesListedAndNothingElse) {
     const CliResult applied = RunCli(c.args, c.input, place);
     EXPECT_EQ(applied.exitStatus, c.exitStatus) << applied.out << applied.err;
     EXPECT_EQ(folder.Read(), c.after) << applied.out << applied.err;
+    const CliResult undone = RunCli({"--undo"}, "", place);
+    EXPECT_EQ(folder.Read(), c.before) << undone.out << undone.err;
   }
 }
 
