@@ -54,11 +54,12 @@ int RunVarnel(int argc, char** argv) {
   int badArgument = 0;
   const std::optional<std::vector<std::string>> args = ProgramArguments(argc, argv, badArgument);
   // Relative paths are read from the current folder; without one they stay as given.
-  const WindowCommandLine line =
-      args ? ParseWindowCommandLine(*args, CurrentFolder())
-           : WindowCommandLine{WindowCommandLine::Request::UsageError, {},
-                               "argument " + std::to_string(badArgument) +
-                                   " is not valid UTF-16 text"};
+  const WindowCommandLine line = args
+                                     ? ParseWindowCommandLine(*args, CurrentFolder())
+                                     : WindowCommandLine{WindowCommandLine::Request::UsageError,
+                                                         {},
+                                                         "argument " + std::to_string(badArgument) +
+                                                             " is not valid UTF-16 text"};
   if (line.request != WindowCommandLine::Request::Open) UseStartingConsole();
   switch (line.request) {
     case WindowCommandLine::Request::Help:

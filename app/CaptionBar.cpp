@@ -30,14 +30,13 @@ CaptionBar::CaptionBar(const QString& title, QWidget* parent)
   connect(maximise_, &QAbstractButton::clicked, this, &CaptionBar::ToggleMaximised);
   connect(close_, &QAbstractButton::clicked, this, [this] { window()->close(); });
 
-  restoreAction_ = menu_->addAction(tr("이전 크기로(&R)"), this,
-                                    [this] { window()->showNormal(); });
+  restoreAction_ =
+      menu_->addAction(tr("이전 크기로(&R)"), this, [this] { window()->showNormal(); });
   moveAction_ = menu_->addAction(tr("이동(&M)"), this, [this] { StartFromMenu(Follow::Move); });
   sizeAction_ =
       menu_->addAction(tr("크기 조정(&S)"), this, [this] { StartFromMenu(Follow::Size); });
   menu_->addAction(tr("최소화(&N)"), this, [this] { window()->showMinimized(); });
-  maximiseAction_ = menu_->addAction(tr("최대화(&X)"), this,
-                                     [this] { window()->showMaximized(); });
+  maximiseAction_ = menu_->addAction(tr("최대화(&X)"), this, [this] { window()->showMaximized(); });
   menu_->addSeparator();
   menu_->addAction(tr("닫기(&C)"), this, [this] { window()->close(); });
 
@@ -77,8 +76,9 @@ void CaptionBar::paintEvent(QPaintEvent*) {
 
 void CaptionBar::StartFromMenu(Follow follow) {
   QWindow* handle = window()->windowHandle();
-  if (handle && (follow == Follow::Move ? handle->startSystemMove()
-                                        : handle->startSystemResize(Qt::BottomEdge | Qt::RightEdge)))
+  if (handle &&
+      (follow == Follow::Move ? handle->startSystemMove()
+                              : handle->startSystemResize(Qt::BottomEdge | Qt::RightEdge)))
     return;
   // The window system cannot take it over: the window follows the pointer until a click, and
   // Escape puts it back.

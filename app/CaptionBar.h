@@ -22,7 +22,7 @@ class CaptionBar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kHeight = 29;
-  static constexpr int kBandHeight = 28;    // the band that holds the caption and the buttons
+  static constexpr int kBandHeight = 28;     // the band that holds the caption and the buttons
   static constexpr int kTitleMinLeft = 100;  // the caption never starts nearer to the left end
   static constexpr int kButtonGap = 2;
   static constexpr int kButtonMargin = 4;

@@ -4,7 +4,8 @@
 
 namespace varnel {
 
-CaptionButton::CaptionButton(Glyph glyph, QWidget* parent) : QAbstractButton(parent), glyph_(glyph) {
+CaptionButton::CaptionButton(Glyph glyph, QWidget* parent)
+    : QAbstractButton(parent), glyph_(glyph) {
   setFixedSize(kSize, kSize);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_Hover);
@@ -29,7 +30,8 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     case Glyph::Maximise:
       if (window()->isMaximized()) {  // the restore picture: two overlapping windows
         p.drawRect(QRectF(4.5, 6.5, 6, 6));
-        p.drawPolyline(QPolygonF({{6.5, 6.5}, {6.5, 4.5}, {12.5, 4.5}, {12.5, 10.5}, {10.5, 10.5}}));
+        p.drawPolyline(
+            QPolygonF({{6.5, 6.5}, {6.5, 4.5}, {12.5, 4.5}, {12.5, 10.5}, {10.5, 10.5}}));
       } else {
         p.drawRect(QRectF(4.5, 4.5, 8, 8));
       }

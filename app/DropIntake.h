@@ -21,8 +21,7 @@ void ForEachLocalPath(const QByteArray& uriList, const QByteArray& thisHost,
                       const std::function<void(std::string_view)>& take);
 
 // The same for the machine we run on: on Windows the paths of ForEachWindowsPath.
-void ForEachLocalPath(const QByteArray& uriList,
-                      const std::function<void(std::string_view)>& take);
+void ForEachLocalPath(const QByteArray& uriList, const std::function<void(std::string_view)>& take);
 
 // Hands take the Windows path of each file URL of a text/uri-list (WindowsPathFromFileUrl), in
 // the order listed: drive paths and network shares alike, as Windows hands over both. The

@@ -102,8 +102,7 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   new GridHeaderSort(*this, [this] { FinishEditing(); });
   new GridRowDrag(*this, [this] { FinishEditing(); });
   // Current but not selected: the empty list at start shows no highlighted row.
-  selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn),
-                                    QItemSelectionModel::NoUpdate);
+  selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn), QItemSelectionModel::NoUpdate);
 }
 
 FileList& FileGrid::List() { return list_; }

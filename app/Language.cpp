@@ -41,7 +41,7 @@ QTranslator& QtKorean() {
 Language LanguageFor(const QStringList& uiLanguages) {
   if (uiLanguages.isEmpty()) return Language::English;
   return QLocale(uiLanguages.first()).language() == QLocale::Korean ? Language::Korean
-                                                                     : Language::English;
+                                                                    : Language::English;
 }
 
 Language SystemLanguage() { return LanguageFor(QLocale::system().uiLanguages()); }

@@ -52,9 +52,9 @@ class MainWindow : public QWidget {
   void AddPaths(const std::vector<std::string>& paths);
 
   // One control of the panel. Its kind is the type of the member that holds it.
-  using PanelMember = std::variant<QFrame* MainWindow::*, QLabel* MainWindow::*,
-                                   QLineEdit* MainWindow::*, QPushButton* MainWindow::*,
-                                   QCheckBox* MainWindow::*, QComboBox* MainWindow::*>;
+  using PanelMember = std::variant<QFrame * MainWindow::*, QLabel * MainWindow::*,
+                                   QLineEdit * MainWindow::*, QPushButton * MainWindow::*,
+                                   QCheckBox * MainWindow::*, QComboBox * MainWindow::*>;
   struct PanelControl {
     PanelMember member;
     const char* role;     // its objectName

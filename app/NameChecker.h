@@ -51,8 +51,8 @@ class NameChecker : public QObject {
   std::thread thread_;
   std::atomic<bool> stop_{false};  // set when the thread's check is no longer wanted
   bool busy_ = false;
-  FileList* waiting_ = nullptr;   // to be read and checked once the thread is free
-  unsigned long generation_ = 0;  // counts the calls of Check
+  FileList* waiting_ = nullptr;         // to be read and checked once the thread is free
+  unsigned long generation_ = 0;        // counts the calls of Check
   unsigned long threadGeneration_ = 0;  // generation_ when the busy thread began
 };
 

@@ -49,8 +49,7 @@ void StatusBar::Tick() {
 
 void StatusBar::resizeEvent(QResizeEvent*) {
   const QSize grip = grip_->sizeHint();
-  grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(),
-                     grip.height());
+  grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
 }
 
 void StatusBar::paintEvent(QPaintEvent*) {

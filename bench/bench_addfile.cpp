@@ -25,7 +25,8 @@ std::vector<std::string> MakePaths(int count) {
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 // The memory the process holds now, in MB.
@@ -49,8 +50,8 @@ int main(int argc, char** argv) {
   varnel::FileList list(rules);
   auto start = std::chrono::steady_clock::now();
   for (const std::string& path : paths) list.AddFile(path);
-  std::printf("AddFile x %d into an empty list: %.1f ms, %.0f bytes a row (30-byte names)\n",
-              count, MillisecondsSince(start), (ResidentMb() - before) * 1e6 / count);
+  std::printf("AddFile x %d into an empty list: %.1f ms, %.0f bytes a row (30-byte names)\n", count,
+              MillisecondsSince(start), (ResidentMb() - before) * 1e6 / count);
 
   // Every row gets a new name of its own, as after replacing "photo" with "pic": the row then
   // holds two names.
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
               MillisecondsSince(start), (ResidentMb() - before) * 1e6 / count);
 
   // Free every 1000th row, then add as many paths again: the freed rows are filled first.
-  for (int row = 1; row < list.RowCount(); row += 1000) list.SetCells(varnel::NewNameColumn, row, "");
+  for (int row = 1; row < list.RowCount(); row += 1000)
+    list.SetCells(varnel::NewNameColumn, row, "");
   start = std::chrono::steady_clock::now();
   for (const std::string& path : paths) list.AddFile(path);
   std::printf("AddFile x %d into %d rows with %d freed: %.1f ms (rows now %d)\n", count, count,

@@ -53,8 +53,7 @@ class Stopwatch {
   Timing Elapsed() const {
     const CpuTimes now = Cpu();
     return {std::chrono::duration<double>(Clock::now() - wallStart_).count(),
-            now.user - cpuStart_.user,
-            now.user + now.system - cpuStart_.user - cpuStart_.system};
+            now.user - cpuStart_.user, now.user + now.system - cpuStart_.user - cpuStart_.system};
   }
 
  private:

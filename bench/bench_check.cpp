@@ -34,8 +34,7 @@ double CpuSeconds() {
 }
 
 double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct Timing {
@@ -73,9 +72,12 @@ int main(int argc, char** argv) {
   const std::string folder = pattern + "/";
   for (int n = 0; n < kFiles; ++n) std::ofstream(folder + Numbered(n));
 
-  const Timing free = BestCheck(folder, [](int n) { return "trip-" + std::to_string(n); }, 0);
-  const Timing chain = BestCheck(folder, [](int n) { return Numbered(n + 1); }, 0);
-  const Timing same = BestCheck(folder, [](int) { return std::string("one.jpg"); }, kFiles - 1);
+  const Timing free = BestCheck(
+      folder, [](int n) { return "trip-" + std::to_string(n); }, 0);
+  const Timing chain = BestCheck(
+      folder, [](int n) { return Numbered(n + 1); }, 0);
+  const Timing same = BestCheck(
+      folder, [](int) { return std::string("one.jpg"); }, kFiles - 1);
   std::filesystem::remove_all(folder);
 
   std::printf("rows:           %d in one folder\n", kFiles);

@@ -86,9 +86,10 @@ void Measure(const std::string& cli, int count, int repeats) {
     bareTimes.push_back(Since(start));
     RenameAll(folder, newNames, names);
     ratios.push_back(cliTimes.back() / bareTimes.back());
-    std::printf("%9d files, run %d: varnel-cli --apply %.3f s, bare renameat2 loop %.3f s, "
-                "ratio %.3f\n",
-                count, repeat + 1, cliTimes.back(), bareTimes.back(), ratios.back());
+    std::printf(
+        "%9d files, run %d: varnel-cli --apply %.3f s, bare renameat2 loop %.3f s, "
+        "ratio %.3f\n",
+        count, repeat + 1, cliTimes.back(), bareTimes.back(), ratios.back());
     std::fflush(stdout);
   }
   close(folder);

@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
   const double windowMs = Ms(timer);
   RenameAll(dir, newNames, names);
 
-  const std::string command = "'" + cli + "' --stdin -0 --insert-front new_ --apply < '" + path +
-                              ".paths' > /dev/null";
+  const std::string command =
+      "'" + cli + "' --stdin -0 --insert-front new_ --apply < '" + path + ".paths' > /dev/null";
   sync();
   timer.restart();
   const int status = std::system(command.c_str());
@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("cli failed");
   close(dir);
 
-  std::printf("%d files: window apply %.0f ms, varnel-cli --apply %.0f ms, ratio %.3f; "
-              "event loop blocked at most %.1f ms\n",
-              files, windowMs, cliMs, windowMs / cliMs, longestMs);
+  std::printf(
+      "%d files: window apply %.0f ms, varnel-cli --apply %.0f ms, ratio %.3f; "
+      "event loop blocked at most %.1f ms\n",
+      files, windowMs, cliMs, windowMs / cliMs, longestMs);
   return 0;
 }

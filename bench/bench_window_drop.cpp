@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     const WindowSystemDropData data(std::move(uriList));
     std::printf("URI list of %d files made, peak %.0f MB\n", kFiles, PeakMb());
     timer.start();
-    QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     QDropEvent drop(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
@@ -124,10 +123,11 @@ int main(int argc, char** argv) {
     timer.restart();
     window.grid->model()->sort(varnel::NewNameColumn, order);
     QApplication::processEvents();
-    std::printf("sort by name (%s) over %d rows, shown: %.1f ms (check let go in %.1f ms), peak "
-                "%.0f MB\n",
-                order == Qt::AscendingOrder ? "ascending" : "descending", kFiles, Ms(timer),
-                settleMs, PeakMb());
+    std::printf(
+        "sort by name (%s) over %d rows, shown: %.1f ms (check let go in %.1f ms), peak "
+        "%.0f MB\n",
+        order == Qt::AscendingOrder ? "ascending" : "descending", kFiles, Ms(timer), settleMs,
+        PeakMb());
   }
   // Every change above came while the check of an earlier one ran: the red rows of the list as
   // it is last follow its check, and the checks it outran as far as they went.

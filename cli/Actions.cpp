@@ -24,31 +24,33 @@ FlagSetting Constant(bool flag) {
 }  // namespace
 
 void RunAction(const Action& action, FileList& list, PanelSettings& settings) {
-  std::visit(
-      Overloaded{
-          [&](const DeleteStep& step) { DeleteMatchedSweep(list, step.pattern, settings.codePage); },
-          [&](const ReplaceStep& step) {
-            ReplaceMatchedSweep(list, step.pattern, step.replacement, settings.codePage);
-          },
-          [&](const InsertStep& step) {
-            InsertSweep(list, step.where,
-                        InsertSettings{Constant(step.text), Constant(settings.anchorAtDot)},
-                        settings.codePage);
-          },
-          [&](const NumberStep& step) {
-            NumberSweep(list, step.where,
-                        NumberSettings{Constant(settings.startValue),
-                                       Constant(settings.digitPattern), Constant(settings.prefix),
-                                       Constant(settings.suffix), Constant(settings.anchorAtDot)},
-                        settings.codePage);
-          },
-          [&](const DeleteDigitsStep&) { DeleteDigitsSweep(list); },
-          [&](const RevertStep&) { list.Revert(); },
-          [&](const SetAnchorAtDot& change) { settings.anchorAtDot = change.on; },
-          [&](const SetTextSetting& change) { settings.*change.field = change.value; },
-          [&](const SetCodePage& change) { settings.codePage = change.codePage; },
-      },
-      action);
+  std::visit(Overloaded{
+                 [&](const DeleteStep& step) {
+                   DeleteMatchedSweep(list, step.pattern, settings.codePage);
+                 },
+                 [&](const ReplaceStep& step) {
+                   ReplaceMatchedSweep(list, step.pattern, step.replacement, settings.codePage);
+                 },
+                 [&](const InsertStep& step) {
+                   InsertSweep(list, step.where,
+                               InsertSettings{Constant(step.text), Constant(settings.anchorAtDot)},
+                               settings.codePage);
+                 },
+                 [&](const NumberStep& step) {
+                   NumberSweep(
+                       list, step.where,
+                       NumberSettings{Constant(settings.startValue),
+                                      Constant(settings.digitPattern), Constant(settings.prefix),
+                                      Constant(settings.suffix), Constant(settings.anchorAtDot)},
+                       settings.codePage);
+                 },
+                 [&](const DeleteDigitsStep&) { DeleteDigitsSweep(list); },
+                 [&](const RevertStep&) { list.Revert(); },
+                 [&](const SetAnchorAtDot& change) { settings.anchorAtDot = change.on; },
+                 [&](const SetTextSetting& change) { settings.*change.field = change.value; },
+                 [&](const SetCodePage& change) { settings.codePage = change.codePage; },
+             },
+             action);
 }
 
 }  // namespace varnel

@@ -14,17 +14,17 @@ namespace varnel {
 struct Invocation {
   enum class Request { Work, Help, Version };
   Request request = Request::Work;
-  std::vector<Action> actions;      // steps and setting changes, in command-line order
+  std::vector<Action> actions;                  // steps and setting changes, in command-line order
   std::vector<std::string_view> actionOptions;  // the option word of each action, for messages
-  std::vector<std::string> paths;   // from the command line
-  bool pathsFromStdin = false;      // --stdin
-  bool nulSeparatedInput = false;   // -0
-  bool nulSeparatedOutput = false;  // -z
-  bool apply = false;               // --apply
-  RowOrder order = RowOrder::Given;  // --sort
-  bool journal = true;              // off with --no-journal
-  bool undo = false;                // --undo [FILE]: the journal is the only path, if any
-  bool listJournals = false;        // --journals
+  std::vector<std::string> paths;               // from the command line
+  bool pathsFromStdin = false;                  // --stdin
+  bool nulSeparatedInput = false;               // -0
+  bool nulSeparatedOutput = false;              // -z
+  bool apply = false;                           // --apply
+  RowOrder order = RowOrder::Given;             // --sort
+  bool journal = true;                          // off with --no-journal
+  bool undo = false;          // --undo [FILE]: the journal is the only path, if any
+  bool listJournals = false;  // --journals
 };
 
 // A word that the parser takes for an option, and the words of its values as --help shows

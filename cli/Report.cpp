@@ -116,7 +116,8 @@ void WriteReasonLines(const FileList& list, const RowReasons& reasons, Column ol
   for (int row = 1; row < list.RowCount(); ++row)
     if (const std::string_view reason = reasons.Of(row); !reason.empty())
       err << "varnel-cli: " << ShownPath(GivenFolder(list, row, former), list.Cells(oldName, row))
-          << " -> " << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reason << '\n';
+          << " -> " << ShownName(list.Cells(NewNameColumn, row)) << ": " << what << ": " << reason
+          << '\n';
 }
 
 // A free row that still stands for a file: its name emptied or begun with a control byte, so
@@ -215,21 +216,21 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
   }
 }
 
-void WriteApplyOutcome(const FileList& list, const RowReasons& reasons,
-                       const FormerFolders& former, ReportFormat format, std::ostream& out,
-                       std::ostream& err) {
+void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, const FormerFolders& former,
+                       ReportFormat format, std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated)
     return WriteFields(list, reasons, IntakeNameColumn, former, "failed", true, out, err);
   ReportText text(out);
   int leftAtTemp = 0;
-  const RowCounts counts = WriteLines(
-      list, reasons, IntakeNameColumn, former, format, text,
-      [&list, &leftAtTemp](int row, std::string_view oldName, std::string_view newName) {
-        if (list.Cells(StatusColumn, row).empty()) return oldName != newName ? '*' : ' ';
-        // A failed row whose file is no longer at its old name was left at a temporary one.
-        leftAtTemp += list.Cells(DiskNameColumn, row) != oldName;
-        return 'X';
-      });
+  const RowCounts counts =
+      WriteLines(list, reasons, IntakeNameColumn, former, format, text,
+                 [&list, &leftAtTemp](int row, std::string_view oldName, std::string_view newName) {
+                   if (list.Cells(StatusColumn, row).empty()) return oldName != newName ? '*' : ' ';
+                   // A failed row whose file is no longer at its old name was left at a temporary
+                   // one.
+                   leftAtTemp += list.Cells(DiskNameColumn, row) != oldName;
+                   return 'X';
+                 });
   text << counts.starred << " of " << counts.inUse << " renamed, " << counts.failing
        << " failed (X)";
   if (leftAtTemp > 0)

@@ -30,8 +30,7 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
 // left at a temporary name, when any were. Each row shows its folder as it was given, before the
 // apply moved it with a folder that held it (former). With NulSeparated the reasons go to err,
 // one line per failed row.
-void WriteApplyOutcome(const FileList& list, const RowReasons& reasons,
-                       const FormerFolders& former, ReportFormat format, std::ostream& out,
-                       std::ostream& err);
+void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, const FormerFolders& former,
+                       ReportFormat format, std::ostream& out, std::ostream& err);
 
 }  // namespace varnel

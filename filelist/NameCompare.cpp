@@ -147,7 +147,6 @@ std::uint64_t HeadOf(std::string_view text) {
   return head;
 }
 
-
 }  // namespace
 
 NameKey MakeNameKey(std::string_view text) {

@@ -10,11 +10,10 @@
 //   digits. No "+" in front, no blanks, no leading "." or ",". Numbers order by value.
 // - Date and time: the whole text is a date, a time, or a date, one blank and a time.
 //   A date is year, month and day joined by the same one of "-", "/" or "."; the year has
-//   four digits (not 0000), or one or two meaning 2000 to 2049 (0 to 49) or 1950 to 1999 (50 to 99);
-//   month and day have one or two digits and must name a real day (leap years counted).
-//   A time is hours (one or two digits, 0 to 23), ":" and minutes (two digits), and
-//   optionally ":" and seconds (two digits). A time alone comes before every date.
-//   They order by the moment they name.
+//   four digits (not 0000), or one or two meaning 2000 to 2049 (0 to 49) or 1950 to 1999 (50 to
+//   99); month and day have one or two digits and must name a real day (leap years counted). A time
+//   is hours (one or two digits, 0 to 23), ":" and minutes (two digits), and optionally ":" and
+//   seconds (two digits). A time alone comes before every date. They order by the moment they name.
 // - Text: byte by byte on unsigned values, a text before every longer text it begins
 //   (so "B" < "a" < "b", "file10.txt" < "file9.txt").
 // A text that looks like a number or a date but is none of the above (grouping "12,34",

@@ -58,8 +58,8 @@ class SpanMarks {
 
   std::size_t blockBytes_;
   std::size_t granule_;
-  std::size_t words_;           // per bitmap
-  std::vector<Block> blocks_;  // by start
+  std::size_t words_;             // per bitmap
+  std::vector<Block> blocks_;     // by start
   mutable std::size_t last_ = 0;  // the block found last
 };
 

@@ -78,8 +78,8 @@ bool SameContents(const JournalContents& a, const JournalContents& b) {
     const JournalEntry& x = a.entries[i];
     const JournalEntry& y = b.entries[i];
     if (x.oldPath != y.oldPath || x.newPath != y.newPath || x.tempPath != y.tempPath ||
-        x.state != y.state || x.leavesTempAfter != y.leavesTempAfter ||
-        x.identity != y.identity || x.folderSize != y.folderSize)
+        x.state != y.state || x.leavesTempAfter != y.leavesTempAfter || x.identity != y.identity ||
+        x.folderSize != y.folderSize)
       return false;
   }
   return true;

@@ -23,8 +23,10 @@ std::string InsertAt(std::string_view name, std::string_view text, Placement whe
     }
   } else {
     if (atDot) {
-      result.append(split.stem).append(split.extension.substr(0, 1)).append(text).append(
-          split.extension.substr(1));
+      result.append(split.stem)
+          .append(split.extension.substr(0, 1))
+          .append(text)
+          .append(split.extension.substr(1));
     } else {
       result.append(name).append(text);
     }

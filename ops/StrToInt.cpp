@@ -17,7 +17,8 @@ std::optional<unsigned> HexDigitValue(char c) {
 }
 
 // One or more digits of the base filling the whole text, with value at most limit.
-std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned base, std::uint64_t limit) {
+std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned base,
+                                        std::uint64_t limit) {
   if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : digits) {

@@ -75,8 +75,7 @@ std::size_t LastCharacter(std::string_view name, CodePage cp) {
 
 // The first place at or after from where element fits in name. Under UTF-8 "?" covers the whole
 // character there, so that a match never cuts one apart; under code page 949 it is one byte.
-Spot FindElement(std::size_t from, std::string_view element, std::string_view name,
-                 CodePage cp) {
+Spot FindElement(std::size_t from, std::string_view element, std::string_view name, CodePage cp) {
   if (from >= name.size()) return {};
   if (element == "?") return {from, CharacterSize(name, from, cp)};
   if (element.size() == 1) {
@@ -92,8 +91,8 @@ Spot FindElement(std::size_t from, std::string_view element, std::string_view na
 Spot ElementAt(std::size_t at, std::string_view element, std::string_view name, CodePage cp) {
   if (at >= name.size()) return {};
   if (element == "?") return {at, CharacterSize(name, at, cp)};
-  const bool fits = element.size() == 1 ? name[at] == element[0]
-                                        : name.compare(at, element.size(), element) == 0;
+  const bool fits =
+      element.size() == 1 ? name[at] == element[0] : name.compare(at, element.size(), element) == 0;
   return fits ? Spot{at, element.size()} : Spot{};
 }
 
@@ -322,8 +321,8 @@ class Marker {
   CharacterCount characters_;
   Stretch match_;                // what the attempt under way covers
   std::size_t matchedUpTo_ = 0;  // one past the last byte of the matches so far
-  std::size_t attempts_ = 0;  // numbers the attempts, so that a star knows where it was passed
-  std::size_t pos_ = 0;       // carries over between elements and between attempts
+  std::size_t attempts_ = 0;     // numbers the attempts, so that a star knows where it was passed
+  std::size_t pos_ = 0;          // carries over between elements and between attempts
 };
 
 }  // namespace

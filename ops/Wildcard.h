@@ -37,7 +37,6 @@ class WildcardMatcher {
     std::size_t index = std::string_view::npos;
   };
 
-
   // What the attempts on one name learnt of a star: where its target's last search began and
   // what it found, and the place of its target from which the rest of an attempt failed.
   struct StarMemo {

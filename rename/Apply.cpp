@@ -195,7 +195,6 @@ class ApplyJob::Executor {
     return Ended::Finished;
   }
 
-
   // Whether the item this one waits for has left the path this one is to take.
   bool Free(const PlanItem& item) const {
     return item.waitsFor < 0 || where_[item.waitsFor] != Where::Old;
@@ -313,8 +312,8 @@ void ApplyJob::Run() {
   } else {
     // The probe keeps what the listing says of each file for the journal; it views the items'
     // names where they are, and moved into the plan, they stay there.
-    probe.emplace(requests, StopToken(), settings_.journal ? DiskProbe::Identities::Keep
-                                                           : DiskProbe::Identities::Drop);
+    probe.emplace(requests, StopToken(),
+                  settings_.journal ? DiskProbe::Identities::Keep : DiskProbe::Identities::Drop);
     plan_ = std::make_unique<RenamePlan>(PlanOnDisk(std::move(requests), *probe));
   }
   JournalOrder order = OrderOfRenames(*plan_);
@@ -329,12 +328,14 @@ void ApplyJob::Run() {
             const int i = order.items[entry];
             const PlanItem& item = plan_->items[i];
             const auto leaves = order.leavesTempAfter.find(entry);
-            return JournalItem{
-                folders.Of(item), item.oldName, item.newName, plan_->TempName(item),
-                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
-                probe ? probe->Identity(plan_->Folder(item), item.oldName)
-                : identities.empty() ? FileIdentity()
-                                     : identities[i]};
+            return JournalItem{folders.Of(item),
+                               item.oldName,
+                               item.newName,
+                               plan_->TempName(item),
+                               leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
+                               probe ? probe->Identity(plan_->Folder(item), item.oldName)
+                               : identities.empty() ? FileIdentity()
+                                                    : identities[i]};
           });
     } catch (const JournalError& error) {
       outcome_.journalError = error.what();

@@ -87,8 +87,8 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities id
       listing->second.AddRows(first, std::min(end, first + Listing::kBatch));
     if (stop.Stopped()) return;
   }
-  std::string batch;                // names listed, each ended by a zero byte
-  std::vector<std::size_t> starts;  // of each in batch
+  std::string batch;                  // names listed, each ended by a zero byte
+  std::vector<std::size_t> starts;    // of each in batch
   std::vector<std::uint64_t> inodes;  // of each in batch
   std::uint64_t inode = 0;
   for (auto listing = listed_.begin(); listing != listed_.end() && !stop.Stopped();) {
@@ -102,15 +102,15 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities id
       return fits;
     };
     if (listing->second.inodes) listing->second.device = IdentityAt(listing->first).device;
-    const bool listed =
-        ListFolder(listing->first, listing->second.rowCount * kEntriesPerRow,
-                   [&](std::string_view name) {
-                     starts.push_back(batch.size());
-                     inodes.push_back(inode);
-                     batch.append(name).push_back('\0');
-                     return starts.size() < Listing::kBatch || addBatch();
-                   },
-                   listing->second.inodes ? &inode : nullptr);
+    const bool listed = ListFolder(
+        listing->first, listing->second.rowCount * kEntriesPerRow,
+        [&](std::string_view name) {
+          starts.push_back(batch.size());
+          inodes.push_back(inode);
+          batch.append(name).push_back('\0');
+          return starts.size() < Listing::kBatch || addBatch();
+        },
+        listing->second.inodes ? &inode : nullptr);
     addBatch();
     // A folder whose names would not fit the table's offsets is asked name by name.
     listing = listed && fits ? std::next(listing) : listed_.erase(listing);
@@ -207,8 +207,7 @@ std::uint32_t DiskProbe::Listing::FirstRowAt(std::uint64_t hash) const {
   return kEmpty;
 }
 
-bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash,
-                                  std::uint64_t inode) {
+bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash, std::uint64_t inode) {
   const std::size_t i = Look(name, hash);
   if (slots[i].name != kEmpty) {
     slots[i].hash |= kOnDisk;

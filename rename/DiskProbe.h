@@ -53,7 +53,7 @@ class DiskProbe {
   struct Listing {
     static constexpr std::uint32_t kEmpty = 0xffffffff;
     static constexpr std::uint32_t kRowName = 0x80000000;  // with the item's index
-    static constexpr std::uint32_t kOnDisk = 1;  // the lowest bit of a slot's hash
+    static constexpr std::uint32_t kOnDisk = 1;            // the lowest bit of a slot's hash
     // Names are kept in blocks that never move, where one growing string would copy them over
     // and over and, while it grows, hold them twice. Most folders copy a few names or none, so
     // the first block is small and each next one twice the last, up to kBlockBytes.
@@ -104,7 +104,7 @@ class DiskProbe {
     std::vector<std::unique_ptr<char[]>> blocks;
     std::size_t blockBytes = 0;  // of the last block
     std::size_t blockLeft = 0;   // room left there
-    std::size_t used = 0;       // slots
+    std::size_t used = 0;        // slots
     std::vector<Slot> slots;
   };
   struct FolderHash {

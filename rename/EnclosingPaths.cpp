@@ -4,8 +4,9 @@
 
 namespace varnel {
 
-void ForEachEnclosingPath(std::string_view folder,
-                          const std::function<bool(std::string_view path, std::size_t nameStart)>& visit) {
+void ForEachEnclosingPath(
+    std::string_view folder,
+    const std::function<bool(std::string_view path, std::size_t nameStart)>& visit) {
   const PathRules rules;
   // A folder ends with its separator, one byte on every system.
   while (!folder.empty()) {

@@ -12,7 +12,8 @@ namespace varnel {
 // that encloses it, deepest first, while visit returns true: "a/b/" gives ("a/b", 2), then
 // ("a", 0). nameStart is where the last name of path begins. Roots, drives and empty names
 // ("a//") end the walk, as no row renames them.
-void ForEachEnclosingPath(std::string_view folder,
-                          const std::function<bool(std::string_view path, std::size_t nameStart)>& visit);
+void ForEachEnclosingPath(
+    std::string_view folder,
+    const std::function<bool(std::string_view path, std::size_t nameStart)>& visit);
 
 }  // namespace varnel

@@ -32,7 +32,8 @@ void FormerFolders::Add(int row, std::string_view folder) {
 }
 
 std::string_view FormerFolders::Of(int row, std::string_view now) const {
-  const auto at = std::lower_bound(rows_.begin(), rows_.end(), std::pair<int, std::uint32_t>(row, 0));
+  const auto at =
+      std::lower_bound(rows_.begin(), rows_.end(), std::pair<int, std::uint32_t>(row, 0));
   return at != rows_.end() && at->first == row ? std::string_view(folders_[at->second]) : now;
 }
 

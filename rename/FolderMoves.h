@@ -37,7 +37,7 @@ class FormerFolders {
 
  private:
   std::vector<std::pair<int, std::uint32_t>> rows_;  // each row and its folder in folders_
-  std::vector<std::string> folders_;  // each once for the run of rows that had it
+  std::vector<std::string> folders_;                 // each once for the run of rows that had it
 };
 
 }  // namespace varnel

@@ -81,8 +81,8 @@ std::string DefaultJournalFolder();
 class JournalWriter {
  public:
   // Creates folder (and its parents) when missing and writes a new journal of count entries into
-  // it, entry i being item(i), each with an absolute folder, synced to disk; then removes the oldest journals beyond
-  // kJournalsKept.
+  // it, entry i being item(i), each with an absolute folder, synced to disk; then removes the
+  // oldest journals beyond kJournalsKept.
   JournalWriter(const std::string& folder, std::size_t count,
                 const std::function<JournalItem(std::size_t i)>& item);
   ~JournalWriter();

@@ -2,8 +2,8 @@
 // The system calls of the journal, one file per platform: JournalFilePosix.cpp on Linux,
 // JournalFileWindows.cpp on Windows. Paths are UTF-8 bytes.
 //
-// Error rules: AbsoluteFolder, MakeJournalFolder, CreateMappedFile and ReadWholeFile throw JournalError, whose
-// message starts with what failed and names the path; the rest never fail.
+// Error rules: AbsoluteFolder, MakeJournalFolder, CreateMappedFile and ReadWholeFile throw
+// JournalError, whose message starts with what failed and names the path; the rest never fail.
 
 #include <cstddef>
 #include <string>

@@ -72,8 +72,7 @@ SplitPath NewPathOf(const PlanRequests& requests, const PlanItem& item) {
 class ItemsByPath {
  public:
   using PathOf = SplitPath (*)(const PlanRequests&, const PlanItem&);
-  ItemsByPath(const PlanRequests& requests, PathOf pathOf)
-      : requests_(requests), pathOf_(pathOf) {}
+  ItemsByPath(const PlanRequests& requests, PathOf pathOf) : requests_(requests), pathOf_(pathOf) {}
 
   // Sizes the table for every item there is; before the first Insert.
   void Reserve() { SizeLargeTable(slots_, SlotsFor(requests_.items.size())); }
@@ -171,8 +170,7 @@ class Planner {
     JoinFolderSpellings();
     std::vector<int> refusalOf(questions_.folderRefusal ? plan_.folders.size() : 0, -1);
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
-      if (ahead_ && i + kProbeAhead < Count())
-        Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
+      if (ahead_ && i + kProbeAhead < Count()) Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
       PlanItem& item = plan_.items[i];
       item.verdict = FirstVerdict(plan_.Folder(item), item, rules, exists_);
       if (item.verdict != RowVerdict::Goes || refusalOf.empty()) continue;
@@ -202,9 +200,9 @@ class Planner {
   }
 
   RenamePlan Run() && {
-    for (const auto pass : {&Planner::ClaimSources, &Planner::ClaimTargets,
-                            &Planner::FindWhatEachWaitsFor, &Planner::AskForFreeTargets,
-                            &Planner::BlockBehindRefusals, &Planner::Order})
+    for (const auto pass :
+         {&Planner::ClaimSources, &Planner::ClaimTargets, &Planner::FindWhatEachWaitsFor,
+          &Planner::AskForFreeTargets, &Planner::BlockBehindRefusals, &Planner::Order})
       if (!StopsAt(0)) (this->*pass)();
     // A plan stopped within its ordering holds some steps only: none, so that none is carried out.
     if (plan_.stopped) plan_.steps.clear();

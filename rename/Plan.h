@@ -179,9 +179,9 @@ class StopToken {
 };
 
 struct PlanRules {
-  NewNameRules nameRules;  // the new names refused outright
-  std::string tempPrefix;           // temporary names are tempPrefix + a row number (+ "-n")
-  std::size_t longestPath = 0;      // in bytes, that the system takes; 0: no limit
+  NewNameRules nameRules;       // the new names refused outright
+  std::string tempPrefix;       // temporary names are tempPrefix + a row number (+ "-n")
+  std::size_t longestPath = 0;  // in bytes, that the system takes; 0: no limit
 };
 
 // Plans the requests' items, given in row order with row, folder and names set; sets the rest.
@@ -189,14 +189,14 @@ struct PlanRules {
 // the others. Rows go in row order, except that the rows within a folder that another row
 // renames (or keeps) go before that row, deepest first, while their paths still reach them; and
 // that a row waits for the row that moves away from its new path; a cycle is broken by moving
-// one member to a temporary name first and to its new path after the others. Of two rows with one old path or one new path, the first in row order
-// goes; two spellings of one folder count as one. A change of letter case only, onto a path
-// that seems taken, goes through a temporary name when the path is the file's own (a disk that
-// ignores case), and is refused when it is another file. A row in a folder that refuses every
-// rename fails with the folder's errno (RenameFailed). Linear: hash maps, one probe
-// per old path, at most one per target and per temporary name, and a look for each folder that
-// encloses a folder of the rows. Told to stop, it returns early, between its passes or within
-// one, marked stopped.
+// one member to a temporary name first and to its new path after the others. Of two rows with one
+// old path or one new path, the first in row order goes; two spellings of one folder count as one.
+// A change of letter case only, onto a path that seems taken, goes through a temporary name when
+// the path is the file's own (a disk that ignores case), and is refused when it is another file. A
+// row in a folder that refuses every rename fails with the folder's errno (RenameFailed). Linear:
+// hash maps, one probe per old path, at most one per target and per temporary name, and a look for
+// each folder that encloses a folder of the rows. Told to stop, it returns early, between its
+// passes or within one, marked stopped.
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,
                        const ProbeHint& ahead = {}, StopToken stop = {},
                        const DiskQuestions& questions = {});

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <climits>  // PATH_MAX
-#include <cstdio>  // rename, renameat2 and RENAME_NOREPLACE (glibc 2.28 and later)
+#include <cstdio>   // rename, renameat2 and RENAME_NOREPLACE (glibc 2.28 and later)
 
 #include "NoReplaceFallback.h"
 #include "PlatformRename.h"

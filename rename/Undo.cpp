@@ -83,7 +83,8 @@ class Replay {
       return std::tie(a.entry, a.afterEntry) > std::tie(b.entry, b.afterEntry);
     });
     for (const ReplayStep& step : backwards)
-      if (itemOf[step.step.item] >= 0) plan.steps.push_back({itemOf[step.step.item], step.step.kind});
+      if (itemOf[step.step.item] >= 0)
+        plan.steps.push_back({itemOf[step.step.item], step.step.kind});
     return given;
   }
 

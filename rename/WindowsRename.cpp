@@ -108,8 +108,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
   const std::wstring wide = SystemPath(folder.empty() ? "." : folder);
   if (wide.empty() || !FileInformation(wide, info)) return std::nullopt;
   return std::pair<std::uint64_t, std::uint64_t>(
-      info.dwVolumeSerialNumber,
-      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+      info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
 }
 
 // Whether this user may write to a folder is a question of its access list, which only the

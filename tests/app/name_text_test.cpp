@@ -19,18 +19,18 @@ class NameTextTest : public QObject {
     QTest::newRow("empty") << QByteArray() << QString();
     // Bytes that are no UTF-8, one by one
     QTest::newRow("lone 0xFF") << QByteArray("a\xFF.txt") << QString("a\\xFF.txt");
-    QTest::newRow("code page 949 Korean") << QByteArray("\xBB\xE7\xC1\xF8")
-                                          << QString("\\xBB\\xE7\\xC1\\xF8");
+    QTest::newRow("code page 949 Korean")
+        << QByteArray("\xBB\xE7\xC1\xF8") << QString("\\xBB\\xE7\\xC1\\xF8");
     QTest::newRow("cut short at the end") << QByteArray("a\xEC\x82") << QString("a\\xEC\\x82");
     QTest::newRow("continuation without lead") << QByteArray("\x80z") << QString("\\x80z");
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QString("\\xC0\\xAF");
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QString("\\xED\\xA0\\x80");
-    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80")
-                                     << QString("\\xF4\\x90\\x80\\x80");
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << QString("\\xF4\\x90\\x80\\x80");
     // A real character of the reserved range is kept apart from an escaped byte
     QTest::newRow("U+F7FF itself") << QByteArray("\xEF\x9F\xBF") << QString("\\xEF\\x9F\\xBF");
-    QTest::newRow("U+F77F, just below") << QByteArray("\xEF\x9D\xBF")
-                                        << QString(QChar(char16_t(0xF77F)));
+    QTest::newRow("U+F77F, just below")
+        << QByteArray("\xEF\x9D\xBF") << QString(QChar(char16_t(0xF77F)));
   }
   void roundTrip() {
     QFETCH(QByteArray, name);

@@ -214,8 +214,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
     window_->clearListButton->click();
     window_->AddPaths(paths);
     window_->AddPaths({"/only/one/more"});
-    QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1),
-                              kCheckWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1), kCheckWaitMs);
     window_->clearListButton->click();
     window_->AddPaths(paths);
     window_.reset();
@@ -296,8 +296,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
                            window.grid->verticalHeader()->sectionViewportPosition(row - 1) + 11);
            };
            QTest::mousePress(status, Qt::LeftButton, {}, cell(1));
-           QMouseEvent move(QEvent::MouseMove, cell(3), status->mapToGlobal(cell(3)),
-                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+           QMouseEvent move(QEvent::MouseMove, cell(3), status->mapToGlobal(cell(3)), Qt::NoButton,
+                            Qt::LeftButton, Qt::NoModifier);
            QApplication::sendEvent(status, &move);
            QTest::mouseRelease(status, Qt::LeftButton, {}, cell(3));
          }},

@@ -78,19 +78,19 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     QTest::addColumn<QByteArrayList>("paths");
     // Paths, in order, made absolute from the current folder kCwd
     QTest::newRow("nothing") << QByteArrayList{} << Request::Open << QByteArrayList{};
-    QTest::newRow("absolute, order kept") << QByteArrayList{"/b", "/a"} << Request::Open
-                                          << QByteArrayList{"/b", "/a"};
+    QTest::newRow("absolute, order kept")
+        << QByteArrayList{"/b", "/a"} << Request::Open << QByteArrayList{"/b", "/a"};
     QTest::newRow("relative") << QByteArrayList{"x.txt", "d/y"} << Request::Open
                               << QByteArrayList{InCwd("x.txt"), InCwd("d/y")};
-    QTest::newRow("blank in a name") << QByteArrayList{"/d/a b.txt"} << Request::Open
-                                     << QByteArrayList{"/d/a b.txt"};
-    QTest::newRow("bytes that are no UTF-8") << QByteArrayList{"/d/\xFF\xFE.jpg", "\xE9t\xE9"}
-                                             << Request::Open
-                                             << QByteArrayList{"/d/\xFF\xFE.jpg", InCwd("\xE9t\xE9")};
-    QTest::newRow("empty argument names nothing") << QByteArrayList{"", "/a"} << Request::Open
-                                                  << QByteArrayList{"/a"};
-    QTest::newRow("lone dash is a path") << QByteArrayList{"-"} << Request::Open
-                                         << QByteArrayList{InCwd("-")};
+    QTest::newRow("blank in a name")
+        << QByteArrayList{"/d/a b.txt"} << Request::Open << QByteArrayList{"/d/a b.txt"};
+    QTest::newRow("bytes that are no UTF-8")
+        << QByteArrayList{"/d/\xFF\xFE.jpg", "\xE9t\xE9"} << Request::Open
+        << QByteArrayList{"/d/\xFF\xFE.jpg", InCwd("\xE9t\xE9")};
+    QTest::newRow("empty argument names nothing")
+        << QByteArrayList{"", "/a"} << Request::Open << QByteArrayList{"/a"};
+    QTest::newRow("lone dash is a path")
+        << QByteArrayList{"-"} << Request::Open << QByteArrayList{InCwd("-")};
     // Options
     QTest::newRow("help") << QByteArrayList{"/a", "--help"} << Request::Help << QByteArrayList{};
     QTest::newRow("version") << QByteArrayList{"--version", "/a"} << Request::Version
@@ -106,14 +106,14 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     // Windows paths: with a drive or rooted they are taken as given, as a drop's
     QTest::newRow("drive") << QByteArrayList{"D:\\사진\\a.jpg", "D:/b"} << Request::Open
                            << QByteArrayList{"D:\\사진\\a.jpg", "D:/b"};
-    QTest::newRow("drive's own folder") << QByteArrayList{"D:a.jpg"} << Request::Open
-                                        << QByteArrayList{"D:a.jpg"};
+    QTest::newRow("drive's own folder")
+        << QByteArrayList{"D:a.jpg"} << Request::Open << QByteArrayList{"D:a.jpg"};
     QTest::newRow("rooted") << QByteArrayList{"\\사진\\a.jpg"} << Request::Open
                             << QByteArrayList{"\\사진\\a.jpg"};
     QTest::newRow("network share") << QByteArrayList{"\\\\server\\s\\제주.jpg"} << Request::Open
                                    << QByteArrayList{"\\\\server\\s\\제주.jpg"};
-    QTest::newRow("relative, Korean") << QByteArrayList{"사진\\가.jpg"} << Request::Open
-                                      << QByteArrayList{InCwd("사진\\가.jpg")};
+    QTest::newRow("relative, Korean")
+        << QByteArrayList{"사진\\가.jpg"} << Request::Open << QByteArrayList{InCwd("사진\\가.jpg")};
 #endif
   }
   void parse() {
@@ -187,8 +187,8 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     QVERIFY(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
     void* version = nullptr;
     UINT length = 0;
-    QVERIFY(VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &version,
-                           &length));
+    QVERIFY(
+        VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &version, &length));
     QCOMPARE(QString::fromWCharArray(static_cast<const wchar_t*>(version)),
              QStringLiteral(VARNEL_VERSION));
 #endif

@@ -45,19 +45,18 @@ class WindowDropTest : public varnel::test::WindowTest {
                               << QByteArrayList{"/home/u/a.txt"};
     QTest::newRow("order kept, no end after the last")
         << QByteArray("file:///b\r\nfile:///a\r\nfile:///c") << QByteArrayList{"/b", "/a", "/c"};
-    QTest::newRow("bare line feeds") << QByteArray("file:///a\nfile:///b\n")
-                                     << QByteArrayList{"/a", "/b"};
-    QTest::newRow("empty lines") << QByteArray("\r\n\r\nfile:///a\r\n\r\n")
-                                 << QByteArrayList{"/a"};
+    QTest::newRow("bare line feeds")
+        << QByteArray("file:///a\nfile:///b\n") << QByteArrayList{"/a", "/b"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nfile:///a\r\n\r\n") << QByteArrayList{"/a"};
     QTest::newRow("comments") << QByteArray("# from a file manager\r\nfile:///a\r\n")
                               << QByteArrayList{"/a"};
     QTest::newRow("empty") << QByteArray() << QByteArrayList{};
     // Escapes become the bytes they stand for, whatever their encoding
     QTest::newRow("blank") << QByteArray("file:///d/a%20b.txt") << QByteArrayList{"/d/a b.txt"};
-    QTest::newRow("byte that is no UTF-8") << QByteArray("file:///d/%FFx")
-                                           << QByteArrayList{"/d/\xFFx"};
-    QTest::newRow("Korean in UTF-8") << QByteArray("file:///d/%EC%82%AC%EC%A7%84.jpg")
-                                     << QByteArrayList{"/d/사진.jpg"};
+    QTest::newRow("byte that is no UTF-8")
+        << QByteArray("file:///d/%FFx") << QByteArrayList{"/d/\xFFx"};
+    QTest::newRow("Korean in UTF-8")
+        << QByteArray("file:///d/%EC%82%AC%EC%A7%84.jpg") << QByteArrayList{"/d/사진.jpg"};
     QTest::newRow("escaped percent") << QByteArray("file:///d/100%25") << QByteArrayList{"/d/100%"};
     QTest::newRow("plus is no blank") << QByteArray("file:///a+b") << QByteArrayList{"/a+b"};
     // Hosts and forms of file URL
@@ -68,8 +67,8 @@ class WindowDropTest : public varnel::test::WindowTest {
         << QByteArray("file://server/a\r\nfile:///b") << QByteArrayList{"/b"};
     QTest::newRow("one slash") << QByteArray("file:/a") << QByteArrayList{"/a"};
     QTest::newRow("scheme in capitals") << QByteArray("FILE:///a") << QByteArrayList{"/a"};
-    QTest::newRow("not a file URL") << QByteArray("https://x/a\r\nfile:///b")
-                                    << QByteArrayList{"/b"};
+    QTest::newRow("not a file URL")
+        << QByteArray("https://x/a\r\nfile:///b") << QByteArrayList{"/b"};
     QTest::newRow("relative") << QByteArray("file:a") << QByteArrayList{};
     QTest::newRow("host without a path") << QByteArray("file://localhost") << QByteArrayList{};
   }
@@ -101,8 +100,8 @@ class WindowDropTest : public varnel::test::WindowTest {
                                   << QByteArray("\\\\server\\share\\");
     // Escapes become the bytes they stand for
     QTest::newRow("blank") << QByteArray("file:///C:/a%20b.txt") << QByteArray("C:\\a b.txt");
-    QTest::newRow("Korean in UTF-8") << QByteArray("file:///C:/%EC%82%AC%EC%A7%84.jpg")
-                                     << QByteArray("C:\\사진.jpg");
+    QTest::newRow("Korean in UTF-8")
+        << QByteArray("file:///C:/%EC%82%AC%EC%A7%84.jpg") << QByteArray("C:\\사진.jpg");
     QTest::newRow("escaped colon") << QByteArray("file:///C%3A/x") << QByteArray("C:\\x");
     QTest::newRow("escaped slash") << QByteArray("file:///C:/a%2Fb") << QByteArray("C:\\a\\b");
     QTest::newRow("escaped percent") << QByteArray("file:///C:/100%25") << QByteArray("C:\\100%");
@@ -175,10 +174,10 @@ class WindowDropTest : public varnel::test::WindowTest {
     QSKIP("Windows hands over its drives and network shares as file URLs; read so on Windows only");
 #endif
     // As Windows hands them over: drive paths and network shares, the names escaped as UTF-8.
-    std::unique_ptr<QMimeData> data(UriList(
-        "file:///C:/%EC%82%AC%EC%A7%84/%EC%A0%9C%EC%A3%BC%201.jpg\r\n"
-        "file:///D:/%ED%95%9C%EA%B8%80%20%ED%8F%B4%EB%8D%94\r\n"
-        "file://server/%EA%B3%B5%EC%9C%A0/%EA%B0%80.txt\r\n"));
+    std::unique_ptr<QMimeData> data(
+        UriList("file:///C:/%EC%82%AC%EC%A7%84/%EC%A0%9C%EC%A3%BC%201.jpg\r\n"
+                "file:///D:/%ED%95%9C%EA%B8%80%20%ED%8F%B4%EB%8D%94\r\n"
+                "file://server/%EA%B3%B5%EC%9C%A0/%EA%B0%80.txt\r\n"));
     QVERIFY(DropAt(*window_, QPoint(200, 150), *data));
     const FileList& list = window_->grid->List();
     QCOMPARE(varnel::test::NewNames(list), (QStringList{"제주 1.jpg", "한글 폴더", "가.txt"}));

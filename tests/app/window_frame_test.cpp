@@ -103,7 +103,8 @@ class WindowFrameTest : public varnel::test::WindowTest {
         },
         10000));
     // The first change's repaint is done; the second's may be still due.
-    QVERIFY2(counter.paints >= 1 && counter.paints <= 3, qPrintable(QString::number(counter.paints)));
+    QVERIFY2(counter.paints >= 1 && counter.paints <= 3,
+             qPrintable(QString::number(counter.paints)));
   }
 
   // ---- Exceptions
@@ -119,8 +120,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QTest::newRow("hyphen sorts below") << QByteArray("a-") << QByteArray("a-");
     QTest::newRow("blank sorts below") << QByteArray("a ") << QByteArray("a ");
     QTest::newRow("bracket sorts below") << QByteArray("(x)") << QByteArray("(x)");
-    QTest::newRow("Korean last byte is high")
-        << QByteArray("사진") << QByteArray("사진.");
+    QTest::newRow("Korean last byte is high") << QByteArray("사진") << QByteArray("사진.");
     QTest::newRow("conversion error") << QByteArray("'abc' is not a valid integer value")
                                       << QByteArray("'abc' is not a valid integer value.");
   }

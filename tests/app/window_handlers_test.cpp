@@ -56,7 +56,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QVariantMap>("settings");  // control name: text, or ticked for a check box
     QTest::addColumn<int>("presses");
-    QTest::addColumn<QStringList>("before");    // "" is a free row
+    QTest::addColumn<QStringList>("before");  // "" is a free row
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QStringList>("messages");
     const QStringList none;

@@ -125,8 +125,7 @@ class WindowLanguageTest : public QObject {
     }
     QCOMPARE(measured, 10 + 2 + 7);  // every button, check box and label of the panel
     const StatusBar& bar = *window->statusBar;
-    QVERIFY(bar.fontMetrics().horizontalAdvance(bar.PanelText(1)) + 12 <=
-            StatusBar::kCreditWidth);
+    QVERIFY(bar.fontMetrics().horizontalAdvance(bar.PanelText(1)) + 12 <= StatusBar::kCreditWidth);
   }
 };
 

@@ -48,7 +48,8 @@ class WindowSizingTest : public varnel::test::WindowTest {
     QTest::addColumn<QRect>("geometry");
     const QSize min(100, 80);  // from 200, 100, 300 x 200
     // Each edge and corner, outwards
-    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(10, 7) << QRect(200, 100, 310, 200);
+    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(10, 7)
+                           << QRect(200, 100, 310, 200);
     QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge) << QPoint(7, 10)
                             << QRect(200, 100, 300, 210);
     QTest::newRow("left") << Qt::Edges(Qt::LeftEdge) << QPoint(-10, 7) << QRect(190, 100, 310, 200);
@@ -62,10 +63,10 @@ class WindowSizingTest : public varnel::test::WindowTest {
     QTest::newRow("bottom right") << (Qt::BottomEdge | Qt::RightEdge) << QPoint(10, 20)
                                   << QRect(200, 100, 310, 220);
     // Inwards, past the minimum size: the opposite edge never moves
-    QTest::newRow("left, past the minimum") << Qt::Edges(Qt::LeftEdge) << QPoint(250, 0)
-                                            << QRect(400, 100, 100, 200);
-    QTest::newRow("top, past the minimum") << Qt::Edges(Qt::TopEdge) << QPoint(0, 250)
-                                           << QRect(200, 220, 300, 80);
+    QTest::newRow("left, past the minimum")
+        << Qt::Edges(Qt::LeftEdge) << QPoint(250, 0) << QRect(400, 100, 100, 200);
+    QTest::newRow("top, past the minimum")
+        << Qt::Edges(Qt::TopEdge) << QPoint(0, 250) << QRect(200, 220, 300, 80);
     QTest::newRow("bottom right, past the minimum")
         << (Qt::BottomEdge | Qt::RightEdge) << QPoint(-250, -250) << QRect(200, 100, 100, 80);
   }
@@ -85,8 +86,7 @@ class WindowSizingTest : public varnel::test::WindowTest {
     QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge) << QPoint(w / 2, h - 2)
                             << Qt::SizeVerCursor;
     QTest::newRow("left") << Qt::Edges(Qt::LeftEdge) << QPoint(1, h / 2) << Qt::SizeHorCursor;
-    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(w - 2, h / 2)
-                           << Qt::SizeHorCursor;
+    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(w - 2, h / 2) << Qt::SizeHorCursor;
     QTest::newRow("top left") << (Qt::TopEdge | Qt::LeftEdge) << QPoint(1, 1)
                               << Qt::SizeFDiagCursor;
     QTest::newRow("top right") << (Qt::TopEdge | Qt::RightEdge) << QPoint(w - 2, 1)
@@ -108,12 +108,16 @@ class WindowSizingTest : public varnel::test::WindowTest {
     // The offscreen platform has no window system to hand the resize to, so the window
     // follows the pointer itself, as under a window manager that cannot resize.
     const QRect start = window_->geometry();
-    const QPoint out(edges & Qt::LeftEdge ? -30 : edges & Qt::RightEdge ? 30 : 0,
-                     edges & Qt::TopEdge ? -20 : edges & Qt::BottomEdge ? 20 : 0);
+    const QPoint out(edges & Qt::LeftEdge    ? -30
+                     : edges & Qt::RightEdge ? 30
+                                             : 0,
+                     edges & Qt::TopEdge      ? -20
+                     : edges & Qt::BottomEdge ? 20
+                                              : 0);
     const QPoint local = edge->mapFrom(window_.get(), pressAt);
     QTest::mousePress(edge, Qt::LeftButton, {}, local);
-    QMouseEvent move(QEvent::MouseMove, local + out, edge->mapToGlobal(local) + out,
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, local + out, edge->mapToGlobal(local) + out, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edge, &move);
     QTest::mouseRelease(edge, Qt::LeftButton, {}, local + out);
     QCOMPARE(window_->geometry(), ResizedGeometry(start, edges, out, window_->minimumSize()));

@@ -116,11 +116,11 @@ inline QMimeData* UriList(const QByteArray& list) {
 
 // Like QTEST_MAIN, with the program's own application object, in Korean whatever the locale
 // of the machine that runs the tests.
-#define VARNEL_WINDOW_TEST_MAIN(TestObject)           \
-  int main(int argc, char** argv) {                   \
-    varnel::Application app(argc, argv);              \
-    app.setAttribute(Qt::AA_Use96Dpi, true);          \
-    varnel::UseLanguage(varnel::Language::Korean);    \
-    TestObject test;                                  \
-    return QTest::qExec(&test, argc, argv);           \
+#define VARNEL_WINDOW_TEST_MAIN(TestObject)        \
+  int main(int argc, char** argv) {                \
+    varnel::Application app(argc, argv);           \
+    app.setAttribute(Qt::AA_Use96Dpi, true);       \
+    varnel::UseLanguage(varnel::Language::Korean); \
+    TestObject test;                               \
+    return QTest::qExec(&test, argc, argv);        \
   }

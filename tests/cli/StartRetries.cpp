@@ -5,8 +5,7 @@
 namespace varnel::test {
 
 StartOutcome StartWithRetries(const std::function<int()>& start,
-                              const std::function<bool(int)>& lasting,
-                              const StartPolicy& policy) {
+                              const std::function<bool(int)>& lasting, const StartPolicy& policy) {
   StartOutcome outcome;
   std::chrono::milliseconds pause = policy.firstPause;
   for (;;) {
@@ -21,8 +20,8 @@ StartOutcome StartWithRetries(const std::function<int()>& start,
 
 std::string StartFailure(const std::string& program, const std::string& why,
                          const StartOutcome& outcome) {
-  std::string message = "cannot start " + program + ": " + why + " (error " +
-                        std::to_string(outcome.error);
+  std::string message =
+      "cannot start " + program + ": " + why + " (error " + std::to_string(outcome.error);
   if (outcome.tries > 1) message += ", " + std::to_string(outcome.tries) + " tries";
   return message + ")";
 }

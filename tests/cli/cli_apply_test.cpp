@@ -55,11 +55,15 @@ TEST_F(CliApplyTest, HumanOutcomeMarksFailedRenamedAndUnchangedRows) {
   const CliResult result =
       RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c, keep});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.out,
-            "X " + a + " -> b.txt (exists)\n"
-            "* " + c + " -> d.txt\n"
-            "  " + keep + " -> keep.png\n"
-            "1 of 3 renamed, 1 failed (X)\n");
+  EXPECT_EQ(result.out, "X " + a +
+                            " -> b.txt (exists)\n"
+                            "* " +
+                            c +
+                            " -> d.txt\n"
+                            "  " +
+                            keep +
+                            " -> keep.png\n"
+                            "1 of 3 renamed, 1 failed (X)\n");
 }
 
 TEST_F(CliApplyTest, AllRenamedExitsZero) {
@@ -68,10 +72,12 @@ TEST_F(CliApplyTest, AllRenamedExitsZero) {
   const CliResult result =
       RunCli({"--replace", "IMG_", "photo_", "--prefix", "_", "--number-end", "--apply", one, two});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "* " + one + " -> photo_001.jpg_001\n"
-            "* " + two + " -> photo_002.jpg_002\n"
-            "2 of 2 renamed, 0 failed (X)\n");
+  EXPECT_EQ(result.out, "* " + one +
+                            " -> photo_001.jpg_001\n"
+                            "* " +
+                            two +
+                            " -> photo_002.jpg_002\n"
+                            "2 of 2 renamed, 0 failed (X)\n");
   EXPECT_EQ(Contents("photo_001.jpg_001"), "IMG_001.jpg");
   EXPECT_EQ(Contents("photo_002.jpg_002"), "IMG_002.jpg");
 }
@@ -230,8 +236,8 @@ TEST_F(CliApplyTest, RunningOutOfMemoryRenamesNothingAndExitsTwo) {
   for (int row = 0; row < 2000; ++row) paths += a + "\n";
   CliPlace limited;
   limited.memoryLimit = std::size_t{256} << 20;
-  const CliResult result = RunCli(
-      {"--stdin", "--replace", "?", std::string(100'000, 'x'), "--apply"}, paths, limited);
+  const CliResult result =
+      RunCli({"--stdin", "--replace", "?", std::string(100'000, 'x'), "--apply"}, paths, limited);
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.err, "varnel-cli: out of memory\n");
   EXPECT_EQ(result.out, "");

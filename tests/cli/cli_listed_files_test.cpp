@@ -35,16 +35,24 @@ const ListedCase kListedCases[] = {
      0,
      {{"A/", ""}, {"A/x", "B/x"}, {"B/", ""}, {"B/y", "A/x"}}},
     {"a folder before its files, as find lists them",
-     {{"photo/", ""}, {"photo/photo.jpg", "photo/photo.jpg"}, {"photo/sub/", ""},
+     {{"photo/", ""},
+      {"photo/photo.jpg", "photo/photo.jpg"},
+      {"photo/sub/", ""},
       {"photo/sub/photo2.jpg", "photo/sub/photo2.jpg"}},
      {"--stdin", "-0", "--replace", "photo", "pic", "--apply"},
      "photo\0photo/photo.jpg\0photo/sub\0photo/sub/photo2.jpg\0"s,
      0,
-     {{"pic/", ""}, {"pic/pic.jpg", "photo/photo.jpg"}, {"pic/sub/", ""},
+     {{"pic/", ""},
+      {"pic/pic.jpg", "photo/photo.jpg"},
+      {"pic/sub/", ""},
       {"pic/sub/pic2.jpg", "photo/sub/photo2.jpg"}}},
 
     // One file by two spellings
-    {"a and ./a", {{"a", "a"}}, {"--replace", "a", "b", "--apply", "a", "./a"}, "", 1,
+    {"a and ./a",
+     {{"a", "a"}},
+     {"--replace", "a", "b", "--apply", "a", "./a"},
+     "",
+     1,
      {{"b", "a"}}},
     {"a doubled separator and a final one",
      {{"d/", ""}, {"d/a", "d/a"}},
@@ -58,7 +66,7 @@ const ListedCase kListedCases[] = {
      "",
      1,
      {{"d/", ""}, {"d/b", "d/a"}}},
-    // On this disk, which minds case, A.txt is another file
+// On this disk, which minds case, A.txt is another file
 #ifndef _WIN32
     {"a change of case onto another file",
      {{"a.txt", "a.txt"}, {"A.txt", "A.txt"}},

@@ -78,7 +78,8 @@ TEST(CliOptionsTest, CompletionsOfferEveryOptionAndNoOther) {
   const std::string zshAll = FileText("_varnel");
   const std::string zsh = zshAll.substr(zshAll.find("varnel-cli)"));
   std::set<std::string> zshWords = Matches(zsh, R"(['*)}](-[-a-z0-9]+)\[)");
-  for (const std::string& word : Matches(zsh, R"([{,](-[-a-z0-9]+)(?=[,}]))")) zshWords.insert(word);
+  for (const std::string& word : Matches(zsh, R"([{,](-[-a-z0-9]+)(?=[,}]))"))
+    zshWords.insert(word);
   EXPECT_EQ(zshWords, TableWords()) << "zsh";
 
   // fish: -l long, -s short, -o old-style.

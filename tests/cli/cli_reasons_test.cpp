@@ -17,7 +17,7 @@ namespace {
 class CliReasonsTest : public ::testing::Test {
  protected:
   const FilesOnDisk files_{{"a.txt", "b.txt", "c1.txt", "c2.txt"}};
-  const std::vector<std::string> batch_ = {"--replace", "a", "b",     "--delete-digits", "--",
+  const std::vector<std::string> batch_ = {"--replace", "a",      "b",      "--delete-digits", "--",
                                            "a.txt",     "c1.txt", "c2.txt", "gone.txt"};
 
   CliResult Run(std::vector<std::string> options) const {
@@ -102,9 +102,9 @@ TEST(CliReasonsNamesTest, RefusedNamesSayWhy) {
 // a1 -> a2 while a2 -> a3: the apply finishes the chain, so nothing would fail.
 TEST(CliReasonsNamesTest, AChainTheApplyFinishesIsNoFailure) {
   const FilesOnDisk files({"a1", "a2"});
-  const CliResult result = RunCli(
-      {"--delete-digits", "--start", "2", "--digits", "0", "--number-end", "--", "a1", "a2"}, {},
-      files.Place());
+  const CliResult result =
+      RunCli({"--delete-digits", "--start", "2", "--digits", "0", "--number-end", "--", "a1", "a2"},
+             {}, files.Place());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "* a1 -> a2\n* a2 -> a3\n2 of 2 names change\n");
 }

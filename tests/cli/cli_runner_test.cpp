@@ -40,10 +40,9 @@ const RetryCase kRetryCases[] = {
 TEST(StartRetriesTest, TriesAgainOnlyAfterAReasonThatCanPass) {
   for (const RetryCase& c : kRetryCases) {
     std::size_t next = 0;
-    const StartOutcome outcome =
-        StartWithRetries([&] { return c.errors.at(next++); },
-                         [](int error) { return error == kLasts; },
-                         StartPolicy{4, std::chrono::milliseconds(0)});
+    const StartOutcome outcome = StartWithRetries([&] { return c.errors.at(next++); },
+                                                  [](int error) { return error == kLasts; },
+                                                  StartPolicy{4, std::chrono::milliseconds(0)});
     EXPECT_EQ(outcome.error, c.outcome.error) << c.what;
     EXPECT_EQ(outcome.tries, c.outcome.tries) << c.what;
   }

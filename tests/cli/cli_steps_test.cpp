@@ -109,9 +109,9 @@ const StepCase kStepCases[] = {
 
     // The rows of the list, free ones included
     {{}, {"b", "\tfree"}, {"b", ""}},
-    {{}, {"\tfree", "b"}, {"b"}},  // the free row is filled by the next path
+    {{}, {"\tfree", "b"}, {"b"}},                         // the free row is filled by the next path
     {{}, {"dir/", "x/dir//", "b"}, {"dir", "dir", "b"}},  // a folder named with its separator
-    {{}, {}, {""}},              // the list always has one data row
+    {{}, {}, {""}},                                       // the list always has one data row
 
 #ifdef _WIN32
     // Windows paths: "\\" and "/" both separate
@@ -127,11 +127,15 @@ const StepCase kStepCases[] = {
 
     // Bytes that are not UTF-8, which Windows cannot pass as arguments
     {{"--delete", "\xc1\xf8"},  // code page 949
-     {"\xbb\xe7\xc1\xf8" "001.jpg"},
-     {"\xbb\xe7" "001.jpg"}},
+     {"\xbb\xe7\xc1\xf8"
+      "001.jpg"},
+     {"\xbb\xe7"
+      "001.jpg"}},
     {{"--replace", "\xc1\xf8", "\xc0\xe5"},  // code page 949
-     {"\xbb\xe7\xc1\xf8" "001.jpg"},
-     {"\xbb\xe7\xc0\xe5" "001.jpg"}},
+     {"\xbb\xe7\xc1\xf8"
+      "001.jpg"},
+     {"\xbb\xe7\xc0\xe5"
+      "001.jpg"}},
     {{"--codepage", "949", "--replace", "??", "X"}, {"\xbb\xe7\xc1\xf8"}, {"XX"}},  // "?": a byte
 
     // The extension split under each code page: 81 5C is one Korean character in code page 949
@@ -207,9 +211,9 @@ TEST(CliStepsTest, StdinThatCannotBeReadIsNoEndOfInput) {
 
 TEST(CliStepsTest, HumanPreviewMarksChangesAndFreeRowsThatHoldAFile) {
   const FilesOnDisk files({"IMG_001.jpg", "notes.txt", "2023", "a1"});
-  const CliResult result = RunCli(
-      {"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"}, {},
-      files.Place());
+  const CliResult result =
+      RunCli({"--replace", "IMG_", "photo_", "--", "IMG_001.jpg", "notes.txt", "\tfree"}, {},
+             files.Place());
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out,
             "* IMG_001.jpg -> photo_001.jpg\n"
@@ -342,9 +346,8 @@ TEST(CliStepsTest, OptionsEndAtTheFirstPath) {
     EXPECT_EQ(result.exitStatus, 1) << result.err;
     EXPECT_EQ(result.out, NulFields(c.newNames)) << c.args.back();
     std::size_t lines = 0;
-    for (std::size_t end = 0; (end = result.err.find(": would fail: no such file\n", end)) !=
-                              std::string::npos;
-         ++end)
+    for (std::size_t end = 0;
+         (end = result.err.find(": would fail: no such file\n", end)) != std::string::npos; ++end)
       ++lines;
     EXPECT_EQ(lines, c.newNames.size()) << result.err;
   }
@@ -392,10 +395,10 @@ TEST(CliStepsTest, SortOrdersTheRowsBeforeTheFirstStep) {
     std::vector<std::string> args = {"-z", "--sort", c.order, "--digits", "0", "--number-front"};
     const CliResult fromArgs = RunCli(
         [&] {
-      std::vector<std::string> all = args;
-      all.push_back("--");
-      all.insert(all.end(), paths.begin(), paths.end());
-      return all;
+          std::vector<std::string> all = args;
+          all.push_back("--");
+          all.insert(all.end(), paths.begin(), paths.end());
+          return all;
         }(),
         {}, files.Place());
     EXPECT_EQ(fromArgs.out, NulFields(c.newNames)) << c.order;
@@ -421,7 +424,7 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
       {"~x", "'~x'"},
       {"a$b", "'a$b'"},
       {"it's", "'it'\\''s'"},
-      // Control bytes and DEL: escaped, so that a row stays one line and the terminal inert
+  // Control bytes and DEL: escaped, so that a row stays one line and the terminal inert
 #ifndef _WIN32  // control bytes below 0x20, which no Windows name holds
       {"a\nb", "'a'$'\\n''b'"},
       {"a\rb\tc", "'a'$'\\r''b'$'\\t''c'"},
@@ -453,8 +456,7 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
   // Folder and name are quoted as one path: a "#" that opens the name does not open the path.
   const FilesOnDisk more({"d/#a", "x y/b"});
   EXPECT_EQ(RunCli({"--", "d/#a"}, {}, more.Place()).out, "  d/#a -> '#a'\n0 of 1 names change\n");
-  EXPECT_EQ(RunCli({"--", "x y/b"}, {}, more.Place()).out,
-            "  'x y/b' -> b\n0 of 1 names change\n");
+  EXPECT_EQ(RunCli({"--", "x y/b"}, {}, more.Place()).out, "  'x y/b' -> b\n0 of 1 names change\n");
 }
 
 #ifndef _WIN32
@@ -494,7 +496,8 @@ TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
 // The files are there, so no option word may be one of them: the output is for a person.
 TEST(CliStepsTest, DashDashMakesOptionLikeArgumentsPaths) {
   const FilesOnDisk files({"--apply", "-z"});
-  const CliResult result = RunCli({"--insert-front", "-x", "--", "--apply", "-z"}, {}, files.Place());
+  const CliResult result =
+      RunCli({"--insert-front", "-x", "--", "--apply", "-z"}, {}, files.Place());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "* --apply -> -x--apply\n* -z -> -x-z\n2 of 2 names change\n");
 }
@@ -506,11 +509,26 @@ TEST(CliStepsTest, VersionAndHelp) {
 
   const CliResult help = RunCli({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* option :
-       {"--delete PATTERN", "--replace PATTERN TEXT", "--insert-front TEXT", "--insert-end TEXT",
-        "--number-front", "--number-end", "--delete-digits", "--revert", "--dot", "--no-dot",
-        "--start VALUE", "--digits 0|00|000|0000", "--prefix TEXT", "--suffix TEXT",
-        "--codepage utf8|949", "--stdin", "-0", "-z", "--apply", "Exit status"})
+  for (const char* option : {"--delete PATTERN",
+                             "--replace PATTERN TEXT",
+                             "--insert-front TEXT",
+                             "--insert-end TEXT",
+                             "--number-front",
+                             "--number-end",
+                             "--delete-digits",
+                             "--revert",
+                             "--dot",
+                             "--no-dot",
+                             "--start VALUE",
+                             "--digits 0|00|000|0000",
+                             "--prefix TEXT",
+                             "--suffix TEXT",
+                             "--codepage utf8|949",
+                             "--stdin",
+                             "-0",
+                             "-z",
+                             "--apply",
+                             "Exit status"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

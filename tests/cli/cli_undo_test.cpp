@@ -58,9 +58,8 @@ class CliUndoTest : public ::testing::Test {
 TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
   MakeFiles({"a", "b", "c"});
   // a -> b and b -> a, a swap; c keeps its name.
-  const CliResult applied =
-      RunCli({"--replace", "a", "t", "--replace", "b", "a", "--replace", "t", "b", "--apply",
-              folder_ + "a", folder_ + "b", folder_ + "c"});
+  const CliResult applied = RunCli({"--replace", "a", "t", "--replace", "b", "a", "--replace", "t",
+                                    "b", "--apply", folder_ + "a", folder_ + "b", folder_ + "c"});
   ASSERT_EQ(applied.exitStatus, 0) << applied.out << applied.err;
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=b", "b=a", "c=c"}));
   EXPECT_EQ(Journals().size(), 1u);
@@ -72,8 +71,8 @@ TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
 
   const CliResult undone = RunCli({"--undo"});
   EXPECT_EQ(undone.exitStatus, 0) << undone.err;
-  EXPECT_EQ(undone.out, "* " + folder_ + "b -> a\n* " + folder_ +
-                           "a -> b\n2 of 2 renamed, 0 failed (X)\n");
+  EXPECT_EQ(undone.out,
+            "* " + folder_ + "b -> a\n* " + folder_ + "a -> b\n2 of 2 renamed, 0 failed (X)\n");
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"}));
 }
 
@@ -110,8 +109,8 @@ TEST_F(CliUndoTest, UndoFindsTheFolderOfEveryRow) {
   fs::create_directory(other);
   MakeFiles({"a", "c"});
   std::ofstream(other + "b") << "b";
-  const CliResult applied = RunCli(
-      {"--insert-end", "1", "--apply", folder_ + "a", other + "b", folder_ + "c"});
+  const CliResult applied =
+      RunCli({"--insert-end", "1", "--apply", folder_ + "a", other + "b", folder_ + "c"});
   ASSERT_EQ(applied.exitStatus, 0) << applied.err;
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a1=a", "c1=c"}));
   const CliResult undone = RunCli({"--undo"});
@@ -124,7 +123,14 @@ TEST_F(CliUndoTest, UndoFindsTheFolderOfEveryRow) {
 TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
   MakeFiles({"x", "b"});
   const std::string entry = folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
-  const std::string header("varnel-journal\0" "1\0" "1700000000\0" "1\0" "F\0" "D\0", 34);
+  const std::string header(
+      "varnel-journal\0"
+      "1\0"
+      "1700000000\0"
+      "1\0"
+      "F\0"
+      "D\0",
+      34);
   std::ofstream(root_ + "old.journal", std::ios::binary) << header + entry;
   const CliResult undone = RunCli({"--undo", root_ + "old.journal"});
   EXPECT_EQ(undone.exitStatus, 0) << undone.err;
@@ -136,14 +142,20 @@ TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
 TEST_F(CliUndoTest, AnOlderJournalOfRelativePathsIsRefused) {
   MakeFiles({"x"});
   const std::string entry = std::string("files/\0a\0x\0\0", 12);
-  const std::string header("varnel-journal\0" "2\0" "1700000000\0" "1\0" "F\0" "D\0", 34);
+  const std::string header(
+      "varnel-journal\0"
+      "2\0"
+      "1700000000\0"
+      "1\0"
+      "F\0"
+      "D\0",
+      34);
   std::ofstream(root_ + "old.journal", std::ios::binary) << header + entry;
   CliPlace place;
   place.folder = root_;
   const CliResult undone = RunCli({"--undo", root_ + "old.journal"}, {}, place);
   EXPECT_EQ(undone.exitStatus, 2);
-  EXPECT_NE(undone.err.find("gives paths relative to the folder it was made in"),
-            std::string::npos)
+  EXPECT_NE(undone.err.find("gives paths relative to the folder it was made in"), std::string::npos)
       << undone.err;
   EXPECT_EQ(Folder(), std::vector<std::string>{"x=x"});
 }
@@ -173,7 +185,18 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     std::ifstream in(journal, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
-  const std::string count("\0" "1" "\0" "F", 4), badCount("\0" "9" "\0" "F", 4);
+  const std::string count(
+      "\0"
+      "1"
+      "\0"
+      "F",
+      4),
+      badCount(
+          "\0"
+          "9"
+          "\0"
+          "F",
+          4);
   ASSERT_NE(bytes.find(count), std::string::npos);
   struct Broken {
     const char* title;
@@ -209,9 +232,9 @@ TEST_F(CliUndoTest, UndoWithoutAJournalSaysSo) {
 TEST_F(CliUndoTest, KeepsTheNewestTwentyJournals) {
   MakeFiles({"f"});
   for (int i = 0; i < 22; ++i)
-    ASSERT_EQ(RunCli({"--insert-end", "x", "--apply", folder_ + "f" + std::string(i, 'x')})
-                  .exitStatus,
-              0);
+    ASSERT_EQ(
+        RunCli({"--insert-end", "x", "--apply", folder_ + "f" + std::string(i, 'x')}).exitStatus,
+        0);
   EXPECT_EQ(Journals().size(), 20u);
   EXPECT_EQ(RunCli({"--undo"}).out, "* " + folder_ + "f" + std::string(22, 'x') + " -> f" +
                                         std::string(21, 'x') + "\n1 of 1 renamed, 0 failed (X)\n");

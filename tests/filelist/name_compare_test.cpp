@@ -120,10 +120,31 @@ TEST(CompareNamesTest, Table) {
 
 // A sort needs a strict weak order; check it on a mix of every kind.
 TEST(CompareNamesTest, IsATotalOrderOnMixedNames) {
-  const std::vector<std::string> names = {
-      "", "0", "-0", "1", "1.0", "01", "1e0", "-3", "12,345", "12345", "2023-05-01", "23-5-1",
-      "1.2.3", "00:00", "0:00", "23:59:59", "2023-05-01 00:00", "a", "B", "file10.txt",
-      "file9.txt", "12,34", "\t", "\x80", "1e999"};
+  const std::vector<std::string> names = {"",
+                                          "0",
+                                          "-0",
+                                          "1",
+                                          "1.0",
+                                          "01",
+                                          "1e0",
+                                          "-3",
+                                          "12,345",
+                                          "12345",
+                                          "2023-05-01",
+                                          "23-5-1",
+                                          "1.2.3",
+                                          "00:00",
+                                          "0:00",
+                                          "23:59:59",
+                                          "2023-05-01 00:00",
+                                          "a",
+                                          "B",
+                                          "file10.txt",
+                                          "file9.txt",
+                                          "12,34",
+                                          "\t",
+                                          "\x80",
+                                          "1e999"};
   for (const std::string& a : names) {
     EXPECT_EQ(CompareNames(a, a), 0);
     for (const std::string& b : names) {

@@ -70,26 +70,31 @@ struct PinnedWork {
 const std::vector<PinnedWork> kPinnedWork = {
     // Writes that would reuse the names' own space or space given back.
     {"every name rewritten", [](auto& list, auto&) { RewriteAll(*list, "w"); }},
-    {"rewritten twice", [](auto& list, auto&) {
+    {"rewritten twice",
+     [](auto& list, auto&) {
        RewriteAll(*list, "w");
        RewriteAll(*list, "v");
      }},
-    {"files added after rows were removed", [](auto& list, auto&) {
+    {"files added after rows were removed",
+     [](auto& list, auto&) {
        for (int n = 0; n < 60; ++n) list->RemoveRow(1 + n % (list->RowCount() - 1));
        for (int n = 0; n < 200; ++n) list->AddFile("C:\\x\\" + std::string(n % 530 + 1, 'r'));
      }},
-    {"reverted, sorted, moved", [](auto& list, auto&) {
+    {"reverted, sorted, moved",
+     [](auto& list, auto&) {
        list->Revert();
        list->SortRows(false);
        list->MoveRow(1, list->RowCount() - 1);
        RewriteAll(*list, "s");
      }},
     // The list lets go of all its bytes.
-    {"cleared and filled again", [](auto& list, auto&) {
+    {"cleared and filled again",
+     [](auto& list, auto&) {
        list->Clear();
        for (int n = 0; n < 300; ++n) list->AddFile("C:\\y\\" + std::string(n % 600 + 1, 'c'));
      }},
-    {"another list assigned", [](auto& list, auto&) {
+    {"another list assigned",
+     [](auto& list, auto&) {
        const auto other = MixedList();
        *list = *other;
        RewriteAll(*list, "o");
@@ -97,13 +102,15 @@ const std::vector<PinnedWork> kPinnedWork = {
     {"another list moved onto it", [](auto& list, auto&) { *list = std::move(*MixedList()); }},
     {"ended", [](auto& list, auto&) { list.reset(); }},
     // The pin goes where the list goes.
-    {"moved away and written there", [](auto& list, auto&) {
+    {"moved away and written there",
+     [](auto& list, auto&) {
        FileList moved = std::move(*list);
        RewriteAll(moved, "m");
        moved.Clear();
      }},
     // A later pin holds the bytes after the first goes.
-    {"first pin gone, a later one held", [](auto& list, NamePin& pin) {
+    {"first pin gone, a later one held",
+     [](auto& list, NamePin& pin) {
        NamePin later = list->PinNames();
        pin.Release();
        pin = std::move(later);

@@ -40,8 +40,7 @@ TEST(SplitPathTest, Table) {
       // A separator byte inside a double-byte character does not split
       {kAnsiRules, "C:\\photos\\" + kLeadThenBackslash + ".jpg", "C:\\photos\\",
        kLeadThenBackslash + ".jpg"},
-      {kAnsiRules, "C:\\" + kLeadThenBackslash + "\\b", "C:\\" + kLeadThenBackslash + "\\",
-       "b"},
+      {kAnsiRules, "C:\\" + kLeadThenBackslash + "\\b", "C:\\" + kLeadThenBackslash + "\\", "b"},
       {kAnsiRules, "C:\\" + kLeadThenBackslash, "C:\\", kLeadThenBackslash},
       {kAnsiRules, kLeadThenBackslash + "\\", kLeadThenBackslash + "\\", ""},
       // ... but the same bytes under UTF-8 rules are a plain separator

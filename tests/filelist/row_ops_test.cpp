@@ -64,10 +64,8 @@ TEST(MoveRowTest, Table) {
     int from, to;
     Names after;
   } cases[] = {
-      {1, 3, {"bbbbb", "ccccc", "aaaaa", "ddddd"}},
-      {4, 1, {"ddddd", "aaaaa", "bbbbb", "ccccc"}},
-      {2, 3, {"aaaaa", "ccccc", "bbbbb", "ddddd"}},
-      {3, 2, {"aaaaa", "ccccc", "bbbbb", "ddddd"}},
+      {1, 3, {"bbbbb", "ccccc", "aaaaa", "ddddd"}}, {4, 1, {"ddddd", "aaaaa", "bbbbb", "ccccc"}},
+      {2, 3, {"aaaaa", "ccccc", "bbbbb", "ddddd"}}, {3, 2, {"aaaaa", "ccccc", "bbbbb", "ddddd"}},
       {2, 2, {"aaaaa", "bbbbb", "ccccc", "ddddd"}},
   };
   for (const auto& c : cases) {

@@ -137,8 +137,7 @@ TEST(NumberSweepTest, BadStartValueThrowsBeforeAnyRowChanges) {
     const Names before = NewNames(list);
     NumberFixture f;
     f.start = Counted{" 5 "};
-    EXPECT_THROW(NumberSweep(list, Placement::End, f.Settings(), CodePage::Cp949),
-                 ConversionError);
+    EXPECT_THROW(NumberSweep(list, Placement::End, f.Settings(), CodePage::Cp949), ConversionError);
     EXPECT_EQ(NewNames(list), before);
     EXPECT_EQ(f.pattern.reads + f.prefix.reads + f.suffix.reads + f.anchor.reads, 0);
   }

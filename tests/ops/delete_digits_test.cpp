@@ -26,7 +26,9 @@ TEST(DeleteDigits, Table) {
       {"2023-05-01 사진.jpg", "-- 사진.jpg"},
 
       // Full-width digits are characters, not digit bytes: cp949 A3 B1, UTF-8 EF BC 91.
-      {"a\xA3\xB1" "1", "a\xA3\xB1"},
+      {"a\xA3\xB1"
+       "1",
+       "a\xA3\xB1"},
       {"a１1", "a１"},
   };
   for (const Case& c : cases) EXPECT_EQ(DeleteDigits(c.before), c.after) << c.before;

@@ -55,7 +55,11 @@ const DeleteCase kDeleteCases[] = {
 
 // Code page 949: 사진 is BB E7 C1 F8, 진 C1 F8, 똠 8C 63.
 const DeleteCase kCp949DeleteCases[] = {
-    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7" "001.jpg"},
+    {"\xC1\xF8",
+     "\xBB\xE7\xC1\xF8"
+     "001.jpg",
+     "\xBB\xE7"
+     "001.jpg"},
     {"c", "\x8C\x63\x2E\x63", "\x8C\x2E"},
 };
 
@@ -71,7 +75,10 @@ const DeleteCase kUtf8DeleteCases[] = {
     {"??", "사진", ""},
     {"a?", "a사진", "진"},
     {"?.jpg", "사진.jpg", "사"},
-    {"a?b", "a\xEC" "b", ""},
+    {"a?b",
+     "a\xEC"
+     "b",
+     ""},
     {"장", "사진001.jpg", kNotWritten},
     // A byte that is no whole character is deleted as the byte it is.
     {"\xEC", "사진", "\x82\xAC\xA7\x84"},
@@ -161,7 +168,11 @@ const ReplaceCase kReplaceCases[] = {
 const ReplaceCase kCp949ReplaceCases[] = {
     {"??", "X", "\xBB\xE7\xC1\xF8", "XX"},
     {"?", "X", "\xBB\xE7\xC1\xF8", "XXXX"},
-    {"\xC1\xF8", "\xC0\xE5", "\xBB\xE7\xC1\xF8" "001.jpg", "\xBB\xE7\xC0\xE5" "001.jpg"},
+    {"\xC1\xF8", "\xC0\xE5",
+     "\xBB\xE7\xC1\xF8"
+     "001.jpg",
+     "\xBB\xE7\xC0\xE5"
+     "001.jpg"},
     {"c", "X", "\x8C\x63\x2E\x63", "\x8C\x58\x2E\x58"},
 };
 

@@ -120,7 +120,10 @@ const MarkCase kMarkCases[] = {
 const MarkCase kCp949MarkCases[] = {
     {"??", "\xBB\xE7\xC1\xF8", "1122", kSame},
     {"c", "\x8C\x63\x2E\x63", ".1.2", kSame},
-    {"\xC1\xF8", "\xBB\xE7\xC1\xF8" "001.jpg", "..11.......", kSame},
+    {"\xC1\xF8",
+     "\xBB\xE7\xC1\xF8"
+     "001.jpg",
+     "..11.......", kSame},
     // Read as code page 949, the UTF-8 bytes of 진 are three separate bytes, and "?" takes one
     // byte of them.
     {"진", "사진1", "...111.", kSame},
@@ -138,7 +141,10 @@ const MarkCase kUtf8MarkCases[] = {
     {"a**진", "a진b진", "1111....", kSame},
     {"*?진", "사진1", "111111.", kSame},
     {"é", "café.jpg", "...11....", kSame},
-    {"\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80", ".1111.2222", kSame},
+    {"\xF0\x9F\x98\x80",
+     "a\xF0\x9F\x98\x80"
+     "b\xF0\x9F\x98\x80",
+     ".1111.2222", kSame},
     // "?" stands for one whole character, however many bytes it has.
     {"??", "사진", "111111", kSame},
     {"?", "사진", "111222", kSame},
@@ -152,11 +158,17 @@ const MarkCase kUtf8MarkCases[] = {
     {"*?", "사진", "111222", "111111"},
     // A byte that opens no valid character is a character of its own: a stray continuation
     // byte, a cut-off character, an overlong form, a surrogate.
-    {"?", "\x84" "a", "12", kSame},
+    {"?",
+     "\x84"
+     "a",
+     "12", kSame},
     {"?", "\xEC\xA7", "12", kSame},
     {"?", "\xC0\xAF", "12", kSame},
     {"?", "\xED\xA0\x80", "123", kSame},
-    {"a?b", "a\xEC" "b", "111", kSame},
+    {"a?b",
+     "a\xEC"
+     "b",
+     "111", kSame},
     // Bytes that do not make a whole character are matched one at a time.
     {"\xEC", "사진1", "1..2...", kSame},
     {"\xEC\xA7", "사진", "...11.", kSame},

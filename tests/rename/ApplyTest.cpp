@@ -19,7 +19,7 @@ namespace {
 // Adds the item called name in folder as a row of list and gives it newName.
 // An empty name stands for a row that never held a file, its new name typed by hand.
 void AddRow(FileList& list, const TempFolder& folder, const std::string& name,
-           const std::string& newName) {
+            const std::string& newName) {
   const int row = list.AddFile(name.empty() ? "" : folder.At(name));
   list.SetCells(NewNameColumn, row, newName);
 }
@@ -75,13 +75,22 @@ const ApplyCase kApplyCases[] = {
      {{"a", "c"}, {"b", "c"}},
      ".X",
      {{"c", "A"}, {"b", "B"}}},
-    {"a name the row below keeps", {{"a", "A"}, {"b", "B"}}, {{"a", "b"}, {"b", "b"}}, "X.",
+    {"a name the row below keeps",
+     {{"a", "A"}, {"b", "B"}},
+     {{"a", "b"}, {"b", "b"}},
+     "X.",
      {{"a", "A"}, {"b", "B"}}},
     {"a file that is gone", {}, {{"gone", "back"}}, "X", {}},
     {"a row that never held a file", {}, {{"", "typed"}}, "X", {}},
-    {"a name longer than NAME_MAX", {{"a", "A"}}, {{"a", std::string(300, 'n')}}, "X",
+    {"a name longer than NAME_MAX",
+     {{"a", "A"}},
+     {{"a", std::string(300, 'n')}},
+     "X",
      {{"a", "A"}}},
-    {"a slash into a folder that does not exist", {{"a", "A"}}, {{"a", "nope/a"}}, "X",
+    {"a slash into a folder that does not exist",
+     {{"a", "A"}},
+     {{"a", "nope/a"}},
+     "X",
      {{"a", "A"}}},
 
     // Chains and cycles finish in one apply
@@ -151,7 +160,9 @@ const ApplyCase kApplyCases[] = {
      {{"A/", ""}, {"A/x", "B/x"}, {"B/", ""}, {"B/y", "A/x"}}},
     {"a folder before its files, as find lists them",
      {{"photo/", ""}, {"photo/photo1", "1"}, {"photo/sub/", ""}, {"photo/sub/photo2", "2"}},
-     {{"photo", "pic"}, {"photo/photo1", "pic1"}, {"photo/sub", "sub"},
+     {{"photo", "pic"},
+      {"photo/photo1", "pic1"},
+      {"photo/sub", "sub"},
       {"photo/sub/photo2", "pic2"}},
      "....",
      {{"pic/", ""}, {"pic/pic1", "1"}, {"pic/sub/", ""}, {"pic/sub/pic2", "2"}}},
@@ -172,7 +183,10 @@ const ApplyCase kApplyCases[] = {
      {{"e/", ""}, {"e/x", "X"}, {"e/y", "Y"}}},
 
     // Names that leave the folder are refused
-    {"a slash into a folder that exists", {{"a", "A"}, {"sub/", ""}}, {{"a", "sub/a"}}, "X",
+    {"a slash into a folder that exists",
+     {{"a", "A"}, {"sub/", ""}},
+     {{"a", "sub/a"}},
+     "X",
      {{"a", "A"}, {"sub/", ""}}},
     {"a slash up to the parent", {{"a", "A"}}, {{"a", "../a"}}, "X", {{"a", "A"}}},
     {"a trailing slash", {{"d/", ""}}, {{"d", "d/"}}, "X", {{"d/", ""}}},
@@ -185,19 +199,28 @@ const ApplyCase kApplyCases[] = {
      {{"a", "A"}, {"b", "B"}}},
 
     // A change of letter case onto a name that seems taken goes through a temporary name.
-    {"a change of case onto a free name", {{"A.txt", "upper"}}, {{"A.txt", "a.txt"}}, ".",
+    {"a change of case onto a free name",
+     {{"A.txt", "upper"}},
+     {{"A.txt", "a.txt"}},
+     ".",
      {{"a.txt", "upper"}}},
 #ifdef _WIN32
     // Names that Windows would refuse or store as another name
-    {"a trailing dot, which Windows strips", {{"c.txt", "C"}}, {{"c.txt", "c.txt."}}, "X",
+    {"a trailing dot, which Windows strips",
+     {{"c.txt", "C"}},
+     {{"c.txt", "c.txt."}},
+     "X",
      {{"c.txt", "C"}}},
     {"a trailing blank", {{"c.txt", "C"}}, {{"c.txt", "c.txt "}}, "X", {{"c.txt", "C"}}},
     {"a device name", {{"a", "A"}}, {{"a", "NUL.txt"}}, "X", {{"a", "A"}}},
     {"a device name alone, in small letters", {{"a", "A"}}, {{"a", "com1"}}, "X", {{"a", "A"}}},
     {"a colon", {{"a", "A"}}, {{"a", "a:b"}}, "X", {{"a", "A"}}},
     {"a question mark", {{"a", "A"}}, {{"a", "a?"}}, "X", {{"a", "A"}}},
-    {"a backslash into a folder that exists", {{"a", "A"}, {"sub/", ""}}, {{"a", "sub\\a"}},
-     "X", {{"a", "A"}, {"sub/", ""}}},
+    {"a backslash into a folder that exists",
+     {{"a", "A"}, {"sub/", ""}},
+     {{"a", "sub\\a"}},
+     "X",
+     {{"a", "A"}, {"sub/", ""}}},
     {"dots that Windows keeps", {{"a", "A"}}, {{"a", ".a.b"}}, ".", {{".a.b", "A"}}},
 #else
     // On this case-sensitive disk the other file is real, and the file comes back.
@@ -330,8 +353,8 @@ TEST_F(ApplyTest, CancelStopsAfterTheOpenCycleAndALaterApplyGoesOn) {
 
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_TRUE(outcome.failures.empty());
-  EXPECT_EQ(folder.Read(), (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"},
-                                     {"e", "E"}}));
+  EXPECT_EQ(folder.Read(),
+            (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"}, {"e", "E"}}));
   EXPECT_EQ(Marks(list), ".....X");
   const char* disk[] = {"a1", "b1", "d", "c", "e", "gone"};
   for (int row = 1; row <= 6; ++row)
@@ -343,8 +366,8 @@ TEST_F(ApplyTest, CancelStopsAfterTheOpenCycleAndALaterApplyGoesOn) {
   EXPECT_EQ(states, "DDDDP");
 
   EXPECT_EQ(ApplyNewNames(list), 1);
-  EXPECT_EQ(folder.Read(), (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"},
-                                     {"e1", "E"}}));
+  EXPECT_EQ(folder.Read(),
+            (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"}, {"e1", "E"}}));
   EXPECT_EQ(Marks(list), ".....X");
 }
 

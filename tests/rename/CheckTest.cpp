@@ -76,7 +76,9 @@ const CheckCase kCheckCases[] = {
 
 #ifndef _WIN32
     // On this disk, which minds case, the other spelling is another file
-    {"a change of case onto another file", {{"a.txt", ""}, {"A.txt", ""}}, {{"a.txt", "A.txt"}},
+    {"a change of case onto another file",
+     {{"a.txt", ""}, {"A.txt", ""}},
+     {{"a.txt", "A.txt"}},
      "E"},
 #endif
     {"a change of case onto a free name", {{"a.txt", ""}}, {{"a.txt", "A.txt"}}, "."},

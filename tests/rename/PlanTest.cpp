@@ -24,22 +24,29 @@ const PlanCase kPlanCases[] = {
     // Row order, unless a row waits
     {"independent rows", {"a", "b"}, {{"a", "x"}, {"b", "y"}}, "gg", "1>2>"},
     {"a chain goes tail first", {"a", "b"}, {{"a", "b"}, {"b", "c"}}, "gg", "2>1>"},
-    {"a swap opens with a temporary name", {"a", "b"}, {{"a", "b"}, {"b", "a"}}, "gg",
-     "1t2>1f"},
-    {"a three-cycle", {"a", "b", "c"}, {{"a", "b"}, {"b", "c"}, {"c", "a"}}, "ggg",
-     "1t3>2>1f"},
-    {"a cycle entered from its second row", {"a", "b", "c", "x"},
-     {{"x", "y"}, {"b", "c"}, {"c", "a"}, {"a", "b"}}, "gggg", "1>2t4>3>2f"},
+    {"a swap opens with a temporary name", {"a", "b"}, {{"a", "b"}, {"b", "a"}}, "gg", "1t2>1f"},
+    {"a three-cycle", {"a", "b", "c"}, {{"a", "b"}, {"b", "c"}, {"c", "a"}}, "ggg", "1t3>2>1f"},
+    {"a cycle entered from its second row",
+     {"a", "b", "c", "x"},
+     {{"x", "y"}, {"b", "c"}, {"c", "a"}, {"a", "b"}},
+     "gggg",
+     "1>2t4>3>2f"},
 
     // Refusals
-    {"a separator, a dot, two dots", {"a", "b", "c"}, {{"a", "x/y"}, {"b", "."}, {"c", ".."}},
-     "rrr", ""},
+    {"a separator, a dot, two dots",
+     {"a", "b", "c"},
+     {{"a", "x/y"}, {"b", "."}, {"c", ".."}},
+     "rrr",
+     ""},
     {"a typed row without a file", {}, {{"", "x"}}, "n", ""},
     {"the later of two rows to one name", {"a", "b"}, {{"a", "x"}, {"b", "x"}}, "gd", "1>"},
     {"the later of two rows for one file", {"a"}, {{"a", "x"}, {"a", "y"}}, "gs", "1>"},
     {"a name another row keeps", {"a", "b"}, {{"a", "b"}, {"b", "b"}}, "dk", "2>"},
-    {"a target outside the batch, and the chain behind it", {"a", "b", "c"},
-     {{"a", "b"}, {"b", "c"}}, "tt", ""},
+    {"a target outside the batch, and the chain behind it",
+     {"a", "b", "c"},
+     {{"a", "b"}, {"b", "c"}},
+     "tt",
+     ""},
     {"a chain behind a refused row", {"a", "b"}, {{"a", "b"}, {"b", "../b"}}, "tr", ""},
 
     // A change of case onto a name that seems taken goes through a temporary name
@@ -49,14 +56,22 @@ const PlanCase kPlanCases[] = {
 
 char VerdictLetter(RowVerdict verdict) {
   switch (verdict) {
-    case RowVerdict::Goes: return 'g';
-    case RowVerdict::KeepsName: return 'k';
-    case RowVerdict::NoFile: return 'n';
-    case RowVerdict::RefusedName: return 'r';
-    case RowVerdict::SameFileTwice: return 's';
-    case RowVerdict::DuplicateTarget: return 'd';
-    case RowVerdict::TargetTaken: return 't';
-    default: return '?';
+    case RowVerdict::Goes:
+      return 'g';
+    case RowVerdict::KeepsName:
+      return 'k';
+    case RowVerdict::NoFile:
+      return 'n';
+    case RowVerdict::RefusedName:
+      return 'r';
+    case RowVerdict::SameFileTwice:
+      return 's';
+    case RowVerdict::DuplicateTarget:
+      return 'd';
+    case RowVerdict::TargetTaken:
+      return 't';
+    default:
+      return '?';
   }
 }
 
@@ -64,8 +79,9 @@ char VerdictLetter(RowVerdict verdict) {
 std::string StepsOf(const RenamePlan& plan) {
   std::string steps;
   for (const PlanStep& step : plan.steps)
-    steps += std::to_string(plan.items[step.item].row) +
-             (step.kind == StepKind::Direct ? ">" : step.kind == StepKind::ToTemp ? "t" : "f");
+    steps += std::to_string(plan.items[step.item].row) + (step.kind == StepKind::Direct   ? ">"
+                                                          : step.kind == StepKind::ToTemp ? "t"
+                                                                                          : "f");
   return steps;
 }
 
@@ -112,12 +128,12 @@ TEST(PlanTest, PathsMeetWhicheverStringNamesTheirFolder) {
   items.Add(2, second, "b", "c");
   items.Add(3, first, "x", "c");
   items.Add(4, second, "a", "z");
-  const RenamePlan plan = PlanRenames(
-      std::move(items),
-      [](std::string_view folder, std::string_view name) {
-        return folder == "d/" && (name == "a" || name == "b" || name == "x");
-      },
-      {{"/"}, ".tmp-"});
+  const RenamePlan plan =
+      PlanRenames(std::move(items),
+                  [](std::string_view folder, std::string_view name) {
+                    return folder == "d/" && (name == "a" || name == "b" || name == "x");
+                  },
+                  {{"/"}, ".tmp-"});
   EXPECT_EQ(VerdictsOf(plan), "ggds");
   EXPECT_EQ(StepsOf(plan), "2>1>");
 

@@ -25,7 +25,11 @@ const std::string kLongFolder = std::string(200, 'd') + "/";
 const RenameCase kRenameCases[] = {
     // Renames
     {"file to a free name", {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
-    {"folder with its content", {{"d/", ""}, {"d/x", "X"}}, "d", "e", true,
+    {"folder with its content",
+     {{"d/", ""}, {"d/x", "X"}},
+     "d",
+     "e",
+     true,
      {{"e/", ""}, {"e/x", "X"}}},
     {"a path longer than MAX_PATH",
      {{kLongFolder, ""}, {kLongFolder + std::string(100, 'a'), "A"}},
@@ -33,13 +37,26 @@ const RenameCase kRenameCases[] = {
      kLongFolder + std::string(100, 'b'),
      true,
      {{kLongFolder, ""}, {kLongFolder + std::string(100, 'b'), "A"}}},
-    {"Korean names", {{"사진.jpg", "A"}}, "사진.jpg", "제주 사진.jpg", true, {{"제주 사진.jpg", "A"}}},
+    {"Korean names",
+     {{"사진.jpg", "A"}},
+     "사진.jpg",
+     "제주 사진.jpg",
+     true,
+     {{"제주 사진.jpg", "A"}}},
 #ifndef _WIN32
     // Names that Windows cannot hold
-    {"bytes that are not UTF-8", {{"\xff\xfe.txt", "A"}}, "\xff\xfe.txt", "\xfe\xff.txt", true,
+    {"bytes that are not UTF-8",
+     {{"\xff\xfe.txt", "A"}},
+     "\xff\xfe.txt",
+     "\xfe\xff.txt",
+     true,
      {{"\xfe\xff.txt", "A"}}},
 #endif
-    {"into a folder that exists", {{"a", "A"}, {"sub/", ""}}, "a", "sub/a", true,
+    {"into a folder that exists",
+     {{"a", "A"}, {"sub/", ""}},
+     "a",
+     "sub/a",
+     true,
      {{"sub/", ""}, {"sub/a", "A"}}},
 
     // The same item under its own name
