@@ -1,16 +1,16 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
-#include "AppPicture.h"
-#include "AppTitle.h"
-#include "MainWindow.h"
-#include "Language.h"
-#include "MessageBoxes.h"
-#include "ProcessStart.h"
-#include "WindowCommandLine.h"
+#include "app/AppPicture.h"
+#include "app/AppTitle.h"
+#include "app/MainWindow.h"
+#include "app/Language.h"
+#include "app/MessageBoxes.h"
+#include "app/ProcessStart.h"
+#include "app/WindowCommandLine.h"
 
 #include <iostream>
 #include <optional>

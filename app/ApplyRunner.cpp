@@ -1,4 +1,4 @@
-#include "ApplyRunner.h"
+#include "app/ApplyRunner.h"
 
 #include <QApplication>
 #include <QEventLoop>

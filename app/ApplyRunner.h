@@ -7,8 +7,8 @@
 #include <QObject>
 #include <functional>
 
-#include "Apply.h"
-#include "FileList.h"
+#include "rename/Apply.h"
+#include "filelist/FileList.h"
 
 class QWidget;
 

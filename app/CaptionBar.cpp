@@ -1,4 +1,4 @@
-#include "CaptionBar.h"
+#include "app/CaptionBar.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "CaptionButton.h"
-#include "WindowEdges.h"
+#include "app/CaptionButton.h"
+#include "app/WindowEdges.h"
 
 namespace varnel {
 

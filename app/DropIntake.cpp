@@ -1,4 +1,4 @@
-#include "DropIntake.h"
+#include "app/DropIntake.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "FileGrid.h"
+#include "app/FileGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "FileListModel.h"
-#include "GridHeaderSort.h"
-#include "GridRowDrag.h"
+#include "app/FileListModel.h"
+#include "app/GridHeaderSort.h"
+#include "app/GridRowDrag.h"
 
 namespace varnel {
 

@@ -1,9 +1,9 @@
-#include "FileListModel.h"
+#include "app/FileListModel.h"
 
 #include <QColor>
 #include <algorithm>
 
-#include "NameText.h"
+#include "app/NameText.h"
 
 namespace varnel {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "Check.h"
-#include "FileList.h"
+#include "rename/Check.h"
+#include "filelist/FileList.h"
 
 namespace varnel {
 

@@ -1,11 +1,11 @@
-#include "GridHeaderSort.h"
+#include "app/GridHeaderSort.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableView>
 #include <utility>
 
-#include "FileList.h"
+#include "filelist/FileList.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "GridRowDrag.h"
+#include "app/GridRowDrag.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,19 +15,19 @@
 #include <functional>
 #include <utility>
 
-#include "AppPicture.h"
-#include "AppTitle.h"
-#include "Apply.h"
-#include "ApplyRunner.h"
-#include "Check.h"
-#include "CaptionBar.h"
-#include "CodePage.h"
-#include "DropIntake.h"
-#include "FileGrid.h"
-#include "MessageBoxes.h"
-#include "NameChecker.h"
-#include "StatusBar.h"
-#include "WindowEdges.h"
+#include "app/AppPicture.h"
+#include "app/AppTitle.h"
+#include "rename/Apply.h"
+#include "app/ApplyRunner.h"
+#include "rename/Check.h"
+#include "app/CaptionBar.h"
+#include "ops/CodePage.h"
+#include "app/DropIntake.h"
+#include "app/FileGrid.h"
+#include "app/MessageBoxes.h"
+#include "app/NameChecker.h"
+#include "app/StatusBar.h"
+#include "app/WindowEdges.h"
 
 namespace varnel {
 

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "FileList.h"
-#include "Sweeps.h"
+#include "filelist/FileList.h"
+#include "filelist/Sweeps.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,11 +1,11 @@
-#include "MessageBoxes.h"
+#include "app/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <exception>
 
-#include "AppTitle.h"
+#include "app/AppTitle.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "NameChecker.h"
+#include "app/NameChecker.h"
 
 #include <QMetaObject>
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "Check.h"
-#include "FileList.h"
+#include "rename/Check.h"
+#include "filelist/FileList.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "NameText.h"
+#include "app/NameText.h"
 
 namespace varnel {
 

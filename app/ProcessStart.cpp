@@ -1,4 +1,4 @@
-#include "ProcessStart.h"
+#include "app/ProcessStart.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "WindowsText.h"
+#include "rename/WindowsText.h"
 #endif
 
 namespace varnel {

@@ -1,6 +1,6 @@
-#include "WindowCommandLine.h"
+#include "app/WindowCommandLine.h"
 
-#include "PathSplit.h"
+#include "filelist/PathSplit.h"
 
 namespace varnel {
 

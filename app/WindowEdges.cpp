@@ -1,4 +1,4 @@
-#include "WindowEdges.h"
+#include "app/WindowEdges.h"
 
 #include <QEvent>
 #include <QMouseEvent>

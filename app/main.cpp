@@ -1,5 +1,5 @@
 // Varnel: renames many files at once. Files come in from the command line and by drag and drop.
 
-#include "Application.h"
+#include "app/Application.h"
 
 int main(int argc, char** argv) { return varnel::RunVarnel(argc, argv); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FileList.h"
+#include "filelist/FileList.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "Apply.h"
-#include "FileList.h"
+#include "rename/Apply.h"
+#include "filelist/FileList.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Check.h"
-#include "FileList.h"
+#include "rename/Check.h"
+#include "filelist/FileList.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "FileGrid.h"
+#include "app/FileGrid.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "FileList.h"
+#include "filelist/FileList.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "FileGrid.h"
-#include "MainWindow.h"
-#include "MessageBoxes.h"
+#include "app/Application.h"
+#include "app/FileGrid.h"
+#include "app/MainWindow.h"
+#include "app/MessageBoxes.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include <thread>
 #include <utility>
 
-#include "Application.h"
-#include "DropIntake.h"
-#include "FileGrid.h"
-#include "MainWindow.h"
-#include "MessageBoxes.h"
-#include "NameChecker.h"
+#include "app/Application.h"
+#include "app/DropIntake.h"
+#include "app/FileGrid.h"
+#include "app/MainWindow.h"
+#include "app/MessageBoxes.h"
+#include "app/NameChecker.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Actions.h"
+#include "cli/Actions.h"
 
-#include "Sweeps.h"
+#include "filelist/Sweeps.h"
 
 namespace varnel {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <variant>
 
-#include "CodePage.h"
-#include "FileList.h"
-#include "NameOps.h"
+#include "ops/CodePage.h"
+#include "filelist/FileList.h"
+#include "ops/NameOps.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "TerminalText.h"
-#include "UnreadSettings.h"
+#include "cli/TerminalText.h"
+#include "cli/UnreadSettings.h"
 
 namespace varnel {
 namespace {

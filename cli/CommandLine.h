@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Actions.h"
-#include "RowOrder.h"
+#include "cli/Actions.h"
+#include "cli/RowOrder.h"
 
 namespace varnel {
 

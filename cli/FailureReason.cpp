@@ -1,10 +1,10 @@
-#include "FailureReason.h"
+#include "cli/FailureReason.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 namespace varnel {
 namespace {

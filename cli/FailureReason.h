@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Apply.h"
-#include "Check.h"
+#include "rename/Apply.h"
+#include "rename/Check.h"
 
 namespace varnel {
 

@@ -1,8 +1,8 @@
-#include "JournalList.h"
+#include "cli/JournalList.h"
 
 #include <ctime>
 
-#include "Journal.h"
+#include "rename/Journal.h"
 
 namespace varnel {
 namespace {

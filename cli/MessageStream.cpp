@@ -1,8 +1,8 @@
-#include "MessageStream.h"
+#include "cli/MessageStream.h"
 
 #include <string_view>
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 namespace varnel {
 

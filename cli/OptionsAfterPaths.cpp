@@ -1,10 +1,10 @@
-#include "OptionsAfterPaths.h"
+#include "cli/OptionsAfterPaths.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "CommandLine.h"
-#include "TerminalText.h"
+#include "cli/CommandLine.h"
+#include "cli/TerminalText.h"
 
 namespace varnel {
 

@@ -1,9 +1,9 @@
-#include "PathInput.h"
+#include "cli/PathInput.h"
 
 #include <cstring>
 #include <vector>
 
-#include "PathSplit.h"
+#include "filelist/PathSplit.h"
 
 namespace varnel {
 

@@ -1,9 +1,9 @@
-#include "Report.h"
+#include "cli/Report.h"
 
 #include <string>
 #include <string_view>
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 namespace varnel {
 namespace {

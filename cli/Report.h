@@ -3,9 +3,9 @@
 
 #include <ostream>
 
-#include "FailureReason.h"
-#include "FileList.h"
-#include "FolderMoves.h"
+#include "cli/FailureReason.h"
+#include "filelist/FileList.h"
+#include "rename/FolderMoves.h"
 
 namespace varnel {
 

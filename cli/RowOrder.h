@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "NaturalOrder.h"
+#include "filelist/NaturalOrder.h"
 
 namespace varnel {
 

@@ -1,22 +1,22 @@
-#include "Run.h"
+#include "cli/Run.h"
 
 #include <optional>
 #include <string_view>
 
-#include "Apply.h"
-#include "Check.h"
-#include "CommandLine.h"
-#include "EarlyCheck.h"
-#include "ExitStatus.h"
-#include "FileList.h"
-#include "HelpText.h"
-#include "Journal.h"
-#include "JournalList.h"
-#include "OptionsAfterPaths.h"
-#include "PathInput.h"
-#include "Report.h"
-#include "TerminalText.h"
-#include "Undo.h"
+#include "rename/Apply.h"
+#include "rename/Check.h"
+#include "cli/CommandLine.h"
+#include "rename/EarlyCheck.h"
+#include "cli/ExitStatus.h"
+#include "filelist/FileList.h"
+#include "cli/HelpText.h"
+#include "rename/Journal.h"
+#include "cli/JournalList.h"
+#include "cli/OptionsAfterPaths.h"
+#include "cli/PathInput.h"
+#include "cli/Report.h"
+#include "cli/TerminalText.h"
+#include "rename/Undo.h"
 
 namespace varnel {
 namespace {

@@ -1,9 +1,9 @@
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 #include <array>
 #include <cstdlib>
 
-#include "CodePage.h"
+#include "ops/CodePage.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "UnreadSettings.h"
+#include "cli/UnreadSettings.h"
 
 #include <cstddef>
 

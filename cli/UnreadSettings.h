@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Actions.h"
+#include "cli/Actions.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "WindowsConsole.h"
+#include "cli/WindowsConsole.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ExitStatus.h"
-#include "MessageStream.h"
-#include "Run.h"
+#include "cli/ExitStatus.h"
+#include "cli/MessageStream.h"
+#include "cli/Run.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ int RunOnStandardStreams(const std::vector<std::string>& args) {
 }  // namespace
 
 #ifdef _WIN32
-#include "WindowsConsole.h"
-#include "WindowsText.h"
+#include "cli/WindowsConsole.h"
+#include "rename/WindowsText.h"
 
 // Linked with -municode: the arguments arrive as UTF-16, whatever the ANSI code page, and names
 // are UTF-8 inside as on Linux.

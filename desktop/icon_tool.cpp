@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppPicture.h"
+#include "app/AppPicture.h"
 
 namespace {
 

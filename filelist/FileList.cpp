@@ -1,4 +1,4 @@
-#include "FileList.h"
+#include "filelist/FileList.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "NameCompare.h"
-#include "PathClean.h"
+#include "filelist/NameCompare.h"
+#include "filelist/PathClean.h"
 
 namespace varnel {
 namespace {

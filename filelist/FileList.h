@@ -19,10 +19,10 @@
 #include <string>
 #include <string_view>
 
-#include "FreeRows.h"
-#include "PathSplit.h"
-#include "StoredRow.h"
-#include "TextPool.h"
+#include "filelist/FreeRows.h"
+#include "filelist/PathSplit.h"
+#include "filelist/StoredRow.h"
+#include "filelist/TextPool.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "FreeRows.h"
+#include "filelist/FreeRows.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "NameCompare.h"
+#include "filelist/NameCompare.h"
 
 #include <charconv>
 #include <cstddef>

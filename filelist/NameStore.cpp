@@ -1,9 +1,9 @@
-#include "NameStore.h"
+#include "filelist/NameStore.h"
 
 #include <cstring>
 #include <utility>
 
-#include "SpanMarks.h"
+#include "filelist/SpanMarks.h"
 
 namespace varnel {
 

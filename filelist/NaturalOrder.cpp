@@ -1,4 +1,4 @@
-#include "NaturalOrder.h"
+#include "filelist/NaturalOrder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PathClean.h"
+#include "filelist/PathClean.h"
 
 #include <algorithm>
 

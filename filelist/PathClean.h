@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "PathSplit.h"
+#include "filelist/PathSplit.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "PathSplit.h"
+#include "filelist/PathSplit.h"
 
 namespace varnel {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "CodePage.h"
+#include "ops/CodePage.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "SpanMarks.h"
+#include "filelist/SpanMarks.h"
 
 #include <algorithm>
 #include <cassert>

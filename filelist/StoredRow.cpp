@@ -1,4 +1,4 @@
-#include "StoredRow.h"
+#include "filelist/StoredRow.h"
 
 #include <cstring>
 #include <limits>

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "NameStore.h"
+#include "filelist/NameStore.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "Sweeps.h"
+#include "filelist/Sweeps.h"
 
 #include <cstdint>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Wildcard.h"
+#include "ops/Wildcard.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "TextPool.h"
+#include "filelist/TextPool.h"
 
 namespace varnel {
 

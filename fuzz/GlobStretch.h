@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CodePage.h"
+#include "ops/CodePage.h"
 #include "Utf8.h"
-#include "Wildcard.h"
+#include "ops/Wildcard.h"
 
 namespace varnel::fuzz {
 

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "Run.h"
+#include "cli/Run.h"
 #include "StateFolder.h"
 #include "StubRename.h"
 

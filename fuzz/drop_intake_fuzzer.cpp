@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "DropIntake.h"
+#include "app/DropIntake.h"
 #include "FuzzInput.h"
 
 using namespace varnel;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "Journal.h"
-#include "Run.h"
+#include "rename/Journal.h"
+#include "cli/Run.h"
 #include "StateFolder.h"
 #include "StubRename.h"
 

@@ -6,9 +6,9 @@
 
 #include "FuzzInput.h"
 #include "GlobStretch.h"
-#include "NameOps.h"
+#include "ops/NameOps.h"
 #include "Utf8.h"
-#include "Wildcard.h"
+#include "ops/Wildcard.h"
 
 using namespace varnel;
 using varnel::fuzz::Require;

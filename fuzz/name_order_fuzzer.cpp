@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "NameCompare.h"
-#include "NaturalOrder.h"
+#include "filelist/NameCompare.h"
+#include "filelist/NaturalOrder.h"
 
 using namespace varnel;
 using varnel::fuzz::Require;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "NameOps.h"
-#include "PathSplit.h"
+#include "ops/NameOps.h"
+#include "filelist/PathSplit.h"
 
 using namespace varnel;
 using varnel::fuzz::Require;

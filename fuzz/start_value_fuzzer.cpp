@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "NameOps.h"
+#include "ops/NameOps.h"
 
 using namespace varnel;
 using varnel::fuzz::Require;

@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "ops/CodePage.h"
 
 namespace varnel {
 

@@ -1,9 +1,9 @@
-#include "NameOps.h"
+#include "ops/NameOps.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "Wildcard.h"
+#include "ops/Wildcard.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "NameOps.h"
+#include "ops/NameOps.h"
 
 namespace varnel {
 

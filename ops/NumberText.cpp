@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "NameOps.h"
+#include "ops/NameOps.h"
 
 namespace varnel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "NameOps.h"
+#include "ops/NameOps.h"
 
 namespace varnel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CodePage.h"
+#include "ops/CodePage.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "Apply.h"
+#include "rename/Apply.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,13 +7,13 @@
 #include <optional>
 #include <unordered_map>
 
-#include "Check.h"
-#include "DiskProbe.h"
-#include "Journal.h"
-#include "JournalFile.h"
-#include "OpenFolders.h"
-#include "PlatformRename.h"
-#include "RenameFile.h"
+#include "rename/Check.h"
+#include "rename/DiskProbe.h"
+#include "rename/Journal.h"
+#include "rename/JournalFile.h"
+#include "rename/OpenFolders.h"
+#include "rename/PlatformRename.h"
+#include "rename/RenameFile.h"
 
 namespace varnel {
 namespace {

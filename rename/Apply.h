@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "FileIdentity.h"
-#include "FileList.h"
-#include "FolderMoves.h"
-#include "Plan.h"
+#include "rename/FileIdentity.h"
+#include "filelist/FileList.h"
+#include "rename/FolderMoves.h"
+#include "rename/Plan.h"
 
 namespace varnel {
 

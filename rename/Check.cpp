@@ -1,11 +1,11 @@
-#include "Check.h"
+#include "rename/Check.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "DiskProbe.h"
-#include "NewNameCheck.h"
-#include "PlatformRename.h"
+#include "rename/DiskProbe.h"
+#include "rename/NewNameCheck.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FileList.h"
-#include "Plan.h"
+#include "filelist/FileList.h"
+#include "rename/Plan.h"
 
 namespace varnel {
 

@@ -1,12 +1,12 @@
-#include "DiskProbe.h"
+#include "rename/DiskProbe.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "LargePages.h"
-#include "NewNameCheck.h"
-#include "PlatformRename.h"
-#include "TableSlots.h"
+#include "rename/LargePages.h"
+#include "rename/NewNameCheck.h"
+#include "rename/PlatformRename.h"
+#include "rename/TableSlots.h"
 
 namespace varnel {
 namespace {

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "FileIdentity.h"
-#include "Plan.h"
+#include "rename/FileIdentity.h"
+#include "rename/Plan.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "EarlyCheck.h"
+#include "rename/EarlyCheck.h"
 
 namespace varnel {
 

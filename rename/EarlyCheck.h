@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "Check.h"
-#include "DiskProbe.h"
+#include "rename/Check.h"
+#include "rename/DiskProbe.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
-#include "EnclosingPaths.h"
+#include "rename/EnclosingPaths.h"
 
-#include "PathSplit.h"
+#include "filelist/PathSplit.h"
 
 namespace varnel {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 

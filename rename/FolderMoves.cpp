@@ -1,8 +1,8 @@
-#include "FolderMoves.h"
+#include "rename/FolderMoves.h"
 
 #include <algorithm>
 
-#include "EnclosingPaths.h"
+#include "rename/EnclosingPaths.h"
 
 namespace varnel {
 

@@ -1,5 +1,5 @@
 // The format of journals; JournalFile.h holds the system calls that put them on disk.
-#include "Journal.h"
+#include "rename/Journal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "JournalFile.h"
+#include "rename/JournalFile.h"
 
 namespace varnel {
 namespace {

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FileIdentity.h"
+#include "rename/FileIdentity.h"
 
 namespace varnel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Journal.h"
+#include "rename/Journal.h"
 
 namespace varnel {
 

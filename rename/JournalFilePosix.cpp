@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "JournalFile.h"
+#include "rename/JournalFile.h"
 
 namespace varnel {
 namespace {

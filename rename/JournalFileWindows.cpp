@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "JournalFile.h"
-#include "WindowsText.h"
+#include "rename/JournalFile.h"
+#include "rename/WindowsText.h"
 
 namespace varnel {
 namespace {

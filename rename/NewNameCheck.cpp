@@ -1,6 +1,6 @@
-#include "NewNameCheck.h"
+#include "rename/NewNameCheck.h"
 
-#include "WindowsNameRules.h"
+#include "rename/WindowsNameRules.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "OpenFolders.h"
+#include "rename/OpenFolders.h"
 
 #include <cerrno>
 

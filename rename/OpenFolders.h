@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "Plan.h"
+#include "rename/Plan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "EnclosingPaths.h"
-#include "LargePages.h"
-#include "NewNameCheck.h"
-#include "TableSlots.h"
+#include "rename/EnclosingPaths.h"
+#include "rename/LargePages.h"
+#include "rename/NewNameCheck.h"
+#include "rename/TableSlots.h"
 
 namespace varnel {
 namespace {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "NewNameCheck.h"
+#include "rename/NewNameCheck.h"
 
 namespace varnel {
 

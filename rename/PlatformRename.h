@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "FileIdentity.h"
+#include "rename/FileIdentity.h"
 
 namespace varnel {
 

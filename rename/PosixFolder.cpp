@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 

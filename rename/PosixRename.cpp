@@ -9,8 +9,8 @@
 #include <climits>  // PATH_MAX
 #include <cstdio>   // rename, renameat2 and RENAME_NOREPLACE (glibc 2.28 and later)
 
-#include "NoReplaceFallback.h"
-#include "PlatformRename.h"
+#include "rename/NoReplaceFallback.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 

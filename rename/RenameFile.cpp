@@ -1,8 +1,8 @@
-#include "RenameFile.h"
+#include "rename/RenameFile.h"
 
 #include <cerrno>
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 

@@ -1,11 +1,11 @@
-#include "Undo.h"
+#include "rename/Undo.h"
 
 #include <algorithm>
 #include <memory>
 #include <string_view>
 #include <tuple>
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 namespace {

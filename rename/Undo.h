@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "Apply.h"
-#include "FileList.h"
-#include "Journal.h"
+#include "rename/Apply.h"
+#include "filelist/FileList.h"
+#include "rename/Journal.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
 // Windows answers every existence question path by path: no folder is listed.
 
-#include "PlatformRename.h"
+#include "rename/PlatformRename.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "WindowsNameRules.h"
+#include "rename/WindowsNameRules.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "PlatformRename.h"
-#include "WindowsText.h"
+#include "rename/PlatformRename.h"
+#include "rename/WindowsText.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "WindowsText.h"
+#include "rename/WindowsText.h"
 
 #include <windows.h>
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "AppPicture.h"
+#include "app/AppPicture.h"
 
 namespace {
 

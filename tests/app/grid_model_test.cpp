@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "FileGrid.h"
-#include "FileListModel.h"
+#include "app/FileGrid.h"
+#include "app/FileListModel.h"
 
 using varnel::FileGrid;
 using varnel::FileList;

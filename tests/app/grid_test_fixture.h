@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FileGrid.h"
+#include "app/FileGrid.h"
 
 namespace varnel::test {
 

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "NameText.h"
+#include "app/NameText.h"
 
 using namespace varnel;
 

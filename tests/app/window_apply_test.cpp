@@ -12,8 +12,8 @@
 #include <set>
 #include <thread>
 
-#include "ApplyRunner.h"
-#include "StatusBar.h"
+#include "app/ApplyRunner.h"
+#include "app/StatusBar.h"
 #include "window_test_support.h"
 
 using namespace varnel;

@@ -14,8 +14,8 @@
 #include <functional>
 #include <thread>
 
-#include "NameChecker.h"
-#include "StatusBar.h"
+#include "app/NameChecker.h"
+#include "app/StatusBar.h"
 #include "window_test_support.h"
 
 using namespace varnel;

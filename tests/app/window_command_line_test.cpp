@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "WindowCommandLine.h"
+#include "app/WindowCommandLine.h"
 #include "window_test_support.h"
 
 #ifdef _WIN32

@@ -4,7 +4,7 @@
 #include <QAbstractItemModel>
 #include <algorithm>
 
-#include "DropIntake.h"
+#include "app/DropIntake.h"
 #include "window_test_support.h"
 
 using namespace varnel;

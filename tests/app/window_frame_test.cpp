@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <stdexcept>
 
-#include "CaptionBar.h"
-#include "CaptionButton.h"
-#include "StatusBar.h"
+#include "app/CaptionBar.h"
+#include "app/CaptionButton.h"
+#include "app/StatusBar.h"
 #include "window_test_support.h"
 
 using namespace varnel;

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "CaptionBar.h"
-#include "StatusBar.h"
+#include "app/CaptionBar.h"
+#include "app/StatusBar.h"
 #include "window_test_support.h"
 
 using namespace varnel;

@@ -12,9 +12,9 @@
 #include <QSizeGrip>
 #include <QToolButton>
 
-#include "CaptionBar.h"
-#include "CaptionButton.h"
-#include "StatusBar.h"
+#include "app/CaptionBar.h"
+#include "app/CaptionButton.h"
+#include "app/StatusBar.h"
 #include "window_test_support.h"
 
 using namespace varnel;

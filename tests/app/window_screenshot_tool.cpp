@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "Application.h"
-#include "FileGrid.h"
-#include "MainWindow.h"
-#include "Language.h"
+#include "app/Application.h"
+#include "app/FileGrid.h"
+#include "app/MainWindow.h"
+#include "app/Language.h"
 
 int main(int argc, char** argv) {
   varnel::Application app(argc, argv);

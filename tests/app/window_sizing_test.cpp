@@ -5,10 +5,10 @@
 #include <QSizeGrip>
 #include <QToolButton>
 
-#include "CaptionBar.h"
-#include "CaptionButton.h"
-#include "StatusBar.h"
-#include "WindowEdges.h"
+#include "app/CaptionBar.h"
+#include "app/CaptionButton.h"
+#include "app/StatusBar.h"
+#include "app/WindowEdges.h"
 #include "window_test_support.h"
 
 using namespace varnel;

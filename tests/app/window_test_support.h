@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "FileGrid.h"
-#include "FileList.h"
-#include "MainWindow.h"
-#include "Language.h"
-#include "MessageBoxes.h"
+#include "app/Application.h"
+#include "app/FileGrid.h"
+#include "filelist/FileList.h"
+#include "app/MainWindow.h"
+#include "app/Language.h"
+#include "app/MessageBoxes.h"
 
 namespace varnel::test {
 

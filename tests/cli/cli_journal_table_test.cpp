@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "Apply.h"
+#include "rename/Apply.h"
 #include "CliProcess.h"
-#include "FailureReason.h"
-#include "FileList.h"
-#include "Report.h"
+#include "cli/FailureReason.h"
+#include "filelist/FileList.h"
+#include "cli/Report.h"
 #include "TempFolder.h"
 
 namespace varnel::test {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "CommandLine.h"
-#include "HelpText.h"
+#include "cli/CommandLine.h"
+#include "cli/HelpText.h"
 
 namespace varnel {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Apply.h"
+#include "rename/Apply.h"
 #include "CliProcess.h"
-#include "FileList.h"
+#include "filelist/FileList.h"
 #include "TempFolder.h"
 
 namespace varnel::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PathInput.h"
+#include "cli/PathInput.h"
 
 namespace varnel {
 namespace {

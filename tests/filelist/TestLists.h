@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FileList.h"
+#include "filelist/FileList.h"
 
 namespace varnel::test {
 

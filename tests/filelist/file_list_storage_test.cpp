@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "FileList.h"
-#include "NameCompare.h"
+#include "filelist/FileList.h"
+#include "filelist/NameCompare.h"
 #include "TestLists.h"
 
 namespace varnel {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FileList.h"
+#include "filelist/FileList.h"
 #include "TestLists.h"
 
 namespace varnel {

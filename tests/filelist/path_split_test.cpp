@@ -1,6 +1,6 @@
-#include "PathSplit.h"
+#include "filelist/PathSplit.h"
 
-#include "PathClean.h"
+#include "filelist/PathClean.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Space given back while the store is pinned comes back span by span, exactly as it was given,
 // however the spans lie against each other and the ends of their blocks.
-#include "SpanMarks.h"
+#include "filelist/SpanMarks.h"
 
 #include <gtest/gtest.h>
 

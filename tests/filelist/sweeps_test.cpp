@@ -1,4 +1,4 @@
-#include "Sweeps.h"
+#include "filelist/Sweeps.h"
 
 #include <gtest/gtest.h>
 

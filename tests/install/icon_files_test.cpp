@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 #include <QTest>
 
-#include "AppPicture.h"
+#include "app/AppPicture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "NameOps.h"
+#include "ops/NameOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CodePage.h"
-#include "NameOps.h"
+#include "ops/CodePage.h"
+#include "ops/NameOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Wildcard.h"
+#include "ops/Wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "Apply.h"
-#include "FileList.h"
+#include "rename/Apply.h"
+#include "filelist/FileList.h"
 #include "NoReplaceFlagTest.h"
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "Apply.h"
+#include "rename/Apply.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "FileList.h"
-#include "Journal.h"
+#include "filelist/FileList.h"
+#include "rename/Journal.h"
 #include "NoReplaceFlagTest.h"
 #include "TempFolder.h"
 

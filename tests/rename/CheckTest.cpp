@@ -1,4 +1,4 @@
-#include "Check.h"
+#include "rename/Check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "Apply.h"
-#include "DiskProbe.h"
-#include "EarlyCheck.h"
-#include "FileList.h"
-#include "PlatformRename.h"
+#include "rename/Apply.h"
+#include "rename/DiskProbe.h"
+#include "rename/EarlyCheck.h"
+#include "filelist/FileList.h"
+#include "rename/PlatformRename.h"
 #include "TempFolder.h"
 
 #ifndef _WIN32

@@ -1,5 +1,5 @@
 // The new names refused before any rename, under the rules of Linux and of Windows alike.
-#include "NewNameCheck.h"
+#include "rename/NewNameCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The paths taken on file systems that refuse RENAME_NOREPLACE, called directly on a real folder.
-#include "NoReplaceFallback.h"
+#include "rename/NoReplaceFallback.h"
 
 #include <gtest/gtest.h>
 

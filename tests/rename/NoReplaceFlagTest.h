@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NoReplaceFallback.h"
+#include "rename/NoReplaceFallback.h"
 
 namespace varnel {
 

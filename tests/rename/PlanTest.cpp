@@ -1,5 +1,5 @@
 // The plan on its own, against a made-up disk: each row's verdict and the order of the steps.
-#include "Plan.h"
+#include "rename/Plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RenameFile.h"
+#include "rename/RenameFile.h"
 
 #include <gtest/gtest.h>
 

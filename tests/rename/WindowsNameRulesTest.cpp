@@ -1,5 +1,5 @@
 // The names that Windows refuses or would store as another name, checked on any system.
-#include "WindowsNameRules.h"
+#include "rename/WindowsNameRules.h"
 
 #include <gtest/gtest.h>
 
