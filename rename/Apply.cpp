@@ -7,11 +7,11 @@
 #include <optional>
 #include <unordered_map>
 
-#include "rename/Check.h"
 #include "rename/DiskProbe.h"
 #include "rename/Journal.h"
 #include "rename/JournalFile.h"
 #include "rename/OpenFolders.h"
+#include "rename/PlanOnDisk.h"
 #include "rename/PlatformRename.h"
 #include "rename/RenameFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Before an apply: which in-use rows it would not carry out, and why. The check and the apply
-// plan through the same call, so they reach the same verdict on every row whose file nothing
-// else touches in between.
+// plan through the same call (PlanOnDisk.h), so they reach the same verdict on every row whose
+// file nothing else touches in between.
 
 #include <cstdint>
 #include <deque>
@@ -44,17 +44,6 @@ class RowSnapshot {
   std::deque<std::string> folders_;  // copies that never move: the requests view them
   PlanRequests requests_;
 };
-
-// Every in-use row of list, in row order, as the planner takes them, viewing the list's names.
-PlanRequests ReadRequests(const FileList& list);
-
-// Plans the items against the disk as it is now (DiskProbe: a folder that many rows share is
-// listed once). Told to stop, it returns early, marked stopped.
-RenamePlan PlanOnDisk(PlanRequests requests, StopToken stop = {});
-
-class DiskProbe;
-// The same with a probe made of these items already (DiskProbe views them).
-RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop = {});
 
 // The rows of a plan that the apply would mark "X", or that the plan stopped.
 NameCheck CheckPlan(const RenamePlan& plan);

@@ -1,5 +1,7 @@
 #include "rename/EarlyCheck.h"
 
+#include "rename/PlanOnDisk.h"
+
 namespace varnel {
 
 EarlyCheck::EarlyCheck(const FileList& list)
