@@ -24,19 +24,14 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rename/FileIdentity.h"
+#include "rename/JournalError.h"
 
 namespace varnel {
-
-class JournalError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class MappedFile;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rename/Journal.h"
+#include "rename/JournalError.h"
 
 namespace varnel {
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rename/Journal.h"
 #include "rename/JournalFile.h"
 
 namespace varnel {

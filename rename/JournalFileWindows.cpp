@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "rename/Journal.h"
 #include "rename/JournalFile.h"
 #include "rename/WindowsText.h"
 
