@@ -15,8 +15,22 @@
 namespace varnel {
 namespace {
 
+std::string CompletionPath(const std::string& name) {
+  return std::string(VARNEL_COMPLETIONS) + "/" + name;
+}
+
+// The completions are files of the build machine's source tree, which a Windows that runs the
+// tests elsewhere may not reach; there the Linux run checks them.
+bool CompletionsOutOfReach() {
+#ifdef _WIN32
+  return !std::ifstream(CompletionPath("varnel-cli.bash"));
+#else
+  return false;
+#endif
+}
+
 std::string FileText(const std::string& name) {
-  std::ifstream in(std::string(VARNEL_COMPLETIONS) + "/" + name);
+  std::ifstream in(CompletionPath(name));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -67,9 +81,12 @@ TEST(CliOptionsTest, HelpExplainsEveryOptionAndNoOther) {
 }
 
 TEST(CliOptionsTest, CompletionsOfferEveryOptionAndNoOther) {
+  if (CompletionsOutOfReach()) GTEST_SKIP() << "the completions are out of reach";
   // bash: the word list of compgen that holds the options.
-  const std::string bashList =
-      *Matches(FileText("varnel-cli.bash"), R"('([^']*--stdin[^']*)')").begin();
+  const std::set<std::string> bashLists =
+      Matches(FileText("varnel-cli.bash"), R"('([^']*--stdin[^']*)')");
+  ASSERT_FALSE(bashLists.empty()) << CompletionPath("varnel-cli.bash");
+  const std::string bashList = *bashLists.begin();
   std::set<std::string> bash = Matches(bashList, R"((?:^|\s)(-[-a-z0-9]+))");
   bash.erase("--");
   EXPECT_EQ(bash, TableWords()) << "bash";
@@ -90,6 +107,7 @@ TEST(CliOptionsTest, CompletionsOfferEveryOptionAndNoOther) {
 }
 
 TEST(CliOptionsTest, CompletionsOfferTheFixedValues) {
+  if (CompletionsOutOfReach()) GTEST_SKIP() << "the completions are out of reach";
   const std::string files[] = {"varnel-cli.bash", "_varnel", "varnel-cli.fish"};
   for (const OptionWord& option : OptionWords()) {
     if (option.values.find('|') == std::string_view::npos) continue;
