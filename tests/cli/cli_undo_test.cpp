@@ -53,6 +53,18 @@ class CliUndoTest : public ::testing::Test {
   TempFolder temp_;
   const std::string root_ = temp_.Path();
   const std::string folder_ = root_ + "files/";
+
+  // The report's line for a file the undo took back: the journal names its folder as the system
+  // writes an absolute one, which on Windows has backslashes and so is quoted.
+  std::string UndoneLine(const std::string& from, const std::string& to) const {
+#ifdef _WIN32
+    std::string folder = folder_;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    return "* '" + folder + from + "' -> " + to + "\n";
+#else
+    return "* " + folder_ + from + " -> " + to + "\n";
+#endif
+  }
 };
 
 TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
@@ -72,7 +84,7 @@ TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
   const CliResult undone = RunCli({"--undo"});
   EXPECT_EQ(undone.exitStatus, 0) << undone.err;
   EXPECT_EQ(undone.out,
-            "* " + folder_ + "b -> a\n* " + folder_ + "a -> b\n2 of 2 renamed, 0 failed (X)\n");
+            UndoneLine("b", "a") + UndoneLine("a", "b") + "2 of 2 renamed, 0 failed (X)\n");
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"}));
 }
 
@@ -236,8 +248,9 @@ TEST_F(CliUndoTest, KeepsTheNewestTwentyJournals) {
         RunCli({"--insert-end", "x", "--apply", folder_ + "f" + std::string(i, 'x')}).exitStatus,
         0);
   EXPECT_EQ(Journals().size(), 20u);
-  EXPECT_EQ(RunCli({"--undo"}).out, "* " + folder_ + "f" + std::string(22, 'x') + " -> f" +
-                                        std::string(21, 'x') + "\n1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(RunCli({"--undo"}).out,
+            UndoneLine("f" + std::string(22, 'x'), "f" + std::string(21, 'x')) +
+                "1 of 1 renamed, 0 failed (X)\n");
 }
 
 }  // namespace
