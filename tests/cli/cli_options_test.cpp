@@ -91,7 +91,7 @@ TEST(CliOptionsTest, CompletionsOfferEveryOptionAndNoOther) {
   bash.erase("--");
   EXPECT_EQ(bash, TableWords()) << "bash";
 
-  // zsh: the specs of varnel-cli, such as '*--delete[...]' and {-h,--help}.
+  // zsh: the option entries of varnel-cli, such as '*--delete[...]' and {-h,--help}.
   const std::string zshAll = FileText("_varnel");
   const std::string zsh = zshAll.substr(zshAll.find("varnel-cli)"));
   std::set<std::string> zshWords = Matches(zsh, R"(['*)}](-[-a-z0-9]+)\[)");
