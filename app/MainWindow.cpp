@@ -178,7 +178,7 @@ QString FailureSummary(const NameCheck& check) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(AppTitle());
+  setWindowTitle(CaptionTitle());
   setFont(WindowFont());
   BuildCaptionBar();
   grid = new FileGrid(list_, this);
