@@ -336,6 +336,11 @@ void MainWindow::ConnectHandlers() {
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
+  // The window menu from the keyboard too: the menu key, or Shift+F10, on the button.
+  aboutButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(aboutButton, &QWidget::customContextMenuRequested, this, [this] {
+    captionBar->ShowWindowMenu(aboutButton->mapToGlobal(QPoint(0, aboutButton->height())));
+  });
   checker_ = new NameChecker(this);
   applier_ = new ApplyRunner(*this);
   // A change never runs beside a check of the list before it (NameChecker::Settle).
