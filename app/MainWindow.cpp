@@ -188,6 +188,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   statusBar->setObjectName(QStringLiteral("statusBar"));
   LayOut();
   SetTabOrder();
+  NameForScreenReaders();
   ConnectHandlers();
   deleteFindEdit->setFocus();
   grid->setMinimumHeight(kMinimumGridHeight);
@@ -319,6 +320,25 @@ void MainWindow::SetTabOrder() {
   order.push_back(grid);
   order.push_back(aboutButton);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::NameForScreenReaders() {
+  // A field is named by the label beside it. No label takes a mnemonic: the Korean captions
+  // would have to grow a "(&F)" to carry one.
+  const std::pair<QLabel*, QWidget*> labelled[] = {{deleteFindLabel, deleteFindEdit},
+                                                   {replaceFindLabel, replaceFindEdit},
+                                                   {replaceWithLabel, replaceWithEdit},
+                                                   {insertTextLabel, insertTextEdit},
+                                                   {digitsLabel, digitsCombo}};
+  for (const auto& [label, field] : labelled) label->setBuddy(field);
+  // One label stands over these three.
+  numberPrefixEdit->setAccessibleName(tr("접두사"));
+  numberStartEdit->setAccessibleName(tr("시작 번호"));
+  numberSuffixEdit->setAccessibleName(tr("접미사"));
+  for (QLineEdit* find : {deleteFindEdit, replaceFindEdit})
+    find->setAccessibleDescription(wildcardLabel->text());
+  grid->setAccessibleName(tr("파일 목록"));
+  aboutButton->setAccessibleName(tr("창 메뉴"));
 }
 
 void MainWindow::ConnectHandlers() {
