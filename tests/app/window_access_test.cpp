@@ -24,16 +24,11 @@
 #include "window_test_support.h"
 
 using namespace varnel;
+using varnel::test::InLanguage;
 
 Q_DECLARE_METATYPE(varnel::Language)
 
 namespace {
-
-// Texts in a language for as long as it lives; Korean again after, as for every other test.
-struct InLanguage {
-  explicit InLanguage(Language language) { UseLanguage(language); }
-  ~InLanguage() { UseLanguage(Language::Korean); }
-};
 
 QAccessibleInterface* Accessible(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
