@@ -5,10 +5,11 @@
 
 namespace varnel {
 
-// The window's own text (taskbar, window lists) and the caption of every message box.
+// The program's name, and the caption of every message box.
 inline QString AppTitle() { return QStringLiteral("Varnel"); }
 
-// The text of the caption bar that stands in for the system's title bar.
+// The text of the caption bar that stands in for the system's title bar, and the window's own
+// title (task bar, window lists, Alt+Tab), so that both say the same.
 inline QString CaptionTitle() { return QStringLiteral("Varnel " VARNEL_VERSION); }
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 
 #include "app/AppPicture.h"
 #include "app/AppTitle.h"
+#include "app/Accessibility.h"
 #include "app/MainWindow.h"
 #include "app/Language.h"
 #include "app/MessageBoxes.h"
@@ -29,6 +30,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 #endif
   setApplicationName(AppTitle());
   setWindowIcon(AppIcon());
+  InstallAccessibleInterfaces();
   UseLanguage(SystemLanguage());
 }
 

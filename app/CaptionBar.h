@@ -1,9 +1,10 @@
 #pragma once
 // The strip at the top that stands in for the system's title bar. It shows
-// the caption text and the window buttons, moves the window when dragged, toggles maximised on
-// a double-click and opens the window menu on a right-click. Move and Size in that menu hand
-// the window to the window system, or let it follow the pointer until a click where the
-// window system cannot take it.
+// the caption text and the window buttons, dimmed while another window is active, moves the
+// window when dragged, toggles maximised on a double-click and opens the window menu on a
+// right-click. Move and Size in that menu are run here, as the system's own are: the arrow keys
+// move the window, or its bottom right corner, by 8 pixels (1 with Ctrl) and the pointer takes
+// it along; Enter or a click keeps the result, Escape puts the window back.
 
 #include <QPoint>
 #include <QRect>
@@ -42,9 +43,16 @@ class CaptionBar : public QWidget {
   CaptionButton* MinimiseButton() const { return minimise_; }
   // The window menu (restore, move, size, minimise, maximise, close) that a right-click opens.
   QMenu* WindowMenu() const { return menu_; }
+  // Opens the window menu at a point of the screen, its commands fitting the window's state.
+  void ShowWindowMenu(const QPoint& global);
+  // How far one arrow key moves or sizes the window during the menu's Move or Size.
+  static constexpr int kKeyStep = 8;
+  static constexpr int kFineKeyStep = 1;  // with Ctrl
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // During the menu's Move or Size every key is ours, Tab too.
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -56,10 +64,16 @@ class CaptionBar : public QWidget {
  private:
   enum class Follow { None, Move, Size };
 
-  // Moves or sizes the window as the menu's command asks.
+  // Moves or sizes the window by the keys and the pointer until Enter, a click or Escape.
   void StartFromMenu(Follow follow);
-  // Stops following the pointer; the window stays where it is, or goes back when !keep.
+  // Adds to the distance travelled so far and takes the window there.
+  void Travel(const QPoint& by);
+  // Stops following the keys and the pointer; the window stays, or goes back when !keep.
   void EndFollowing(bool keep);
+  // Names the maximise button by what a press does, maximise or restore.
+  void NameMaximiseButton();
+  // Repaints the caption and its buttons in the window's present activation.
+  void ShowActivation();
   void ToggleMaximised();
   // Enables the menu's commands that make sense in the window's present state.
   void UpdateMenu();
@@ -76,10 +90,12 @@ class CaptionBar : public QWidget {
   // Mouse position within the window when the left button went down on the bar, while held.
   std::optional<QPoint> grab_;
   bool moving_ = false;
-  // Where the pointer and the window were when a menu's Move or Size began to follow it.
+  // During a menu's Move or Size: the window's geometry when it began, how far the keys and the
+  // pointer have taken it since, and where the pointer was when last taken into account.
   Follow follow_ = Follow::None;
-  QPoint followFrom_;
   QRect followStart_;
+  QPoint travel_;
+  QPoint pointer_;
 };
 
 }  // namespace varnel

@@ -14,7 +14,8 @@ CaptionButton::CaptionButton(Glyph glyph, QWidget* parent)
 void CaptionButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool hot = underMouse() || isDown();
-  QColor ink(0x1e, 0x39, 0x5b);
+  // Greyed with the caption while another window is active.
+  QColor ink = window()->isActiveWindow() ? QColor(0x1e, 0x39, 0x5b) : QColor(0x8c, 0x96, 0xa3);
   if (hot && glyph_ == Glyph::Close) {
     p.fillRect(rect(), isDown() ? QColor(0xa8, 0x1c, 0x1c) : QColor(0xd9, 0x3a, 0x3a));
     ink = Qt::white;

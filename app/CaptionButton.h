@@ -12,7 +12,8 @@ class CaptionButton : public QAbstractButton {
   enum class Glyph { Minimise, Maximise, Close };
   static constexpr int kSize = 16;
 
-  // A 16 x 16 button showing glyph; the maximise glyph follows the window's state.
+  // A 16 x 16 button showing glyph; the maximise glyph follows the window's state, and the
+  // glyph is greyed while the window is not the active one.
   CaptionButton(Glyph glyph, QWidget* parent);
 
  protected:

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/FileListModel.h"
+#include "app/GridAccessible.h"
 #include "app/GridHeaderSort.h"
 #include "app/GridRowDrag.h"
 
@@ -187,6 +188,29 @@ void FileGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                       hint == QAbstractItemDelegate::EditPreviousItem;
   QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
   if (tabbed) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void FileGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  AnnounceCell(current, QAccessible::Focus);
+  QAbstractItemView::currentChanged(current, previous);  // QTableView's would announce again
+}
+
+void FileGrid::selectionChanged(const QItemSelection& selected,
+                                const QItemSelection& deselected) {
+  // The first cell of each, as Qt's table does, without listing a million selected cells.
+  if (!selected.isEmpty()) AnnounceCell(selected.first().topLeft(), QAccessible::SelectionAdd);
+  if (!deselected.isEmpty())
+    AnnounceCell(deselected.first().topLeft(), QAccessible::SelectionRemove);
+  QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void FileGrid::AnnounceCell(const QModelIndex& index, QAccessible::Event event) {
+  if (!QAccessible::isActive() || !index.isValid()) return;
+  const int child = GridChildIndex(*this, index);
+  if (child < 0) return;
+  QAccessibleEvent announced(this, event);
+  announced.setChild(child);
+  QAccessible::updateAccessibility(&announced);
 }
 
 void FileGrid::PaintNow() {

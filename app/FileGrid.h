@@ -4,6 +4,7 @@
 // The user edits names in place, sorts the rows by a click on the name header, moves a row by
 // dragging its status cell and removes the current row with Delete.
 
+#include <QAccessible>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -61,8 +62,15 @@ class FileGrid : public QTableView {
   // Stores the edited name; Tab or Shift+Tab in the editor then moves on to the next or
   // previous control instead of editing the next cell.
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  // Tell a screen reader of the current cell and the selection by their places in the grid's
+  // accessible table (GridAccessible.h); Qt's table would count the hidden columns too.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected,
+                        const QItemSelection& deselected) override;
 
  private:
+  // Tells a listening screen reader that the cell at index became current or (un)selected.
+  void AnnounceCell(const QModelIndex& index, QAccessible::Event event);
   // Draws the cells and the status column now, not at the next turn of the event loop.
   void PaintNow();
   // Removes the current row, or empties it when it is the only one; the next row, or the

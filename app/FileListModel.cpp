@@ -36,6 +36,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) {
     if (role == Qt::DisplayRole && section == NewNameColumn) return tr("파일명");
+    // The status column shows no header text, but a screen reader names it.
+    if (role == Qt::AccessibleTextRole && section == StatusColumn) return tr("상태");
     return {};
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);

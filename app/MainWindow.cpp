@@ -178,7 +178,7 @@ QString FailureSummary(const NameCheck& check) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(AppTitle());
+  setWindowTitle(CaptionTitle());
   setFont(WindowFont());
   BuildCaptionBar();
   grid = new FileGrid(list_, this);
@@ -188,6 +188,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   statusBar->setObjectName(QStringLiteral("statusBar"));
   LayOut();
   SetTabOrder();
+  NameForScreenReaders();
   ConnectHandlers();
   deleteFindEdit->setFocus();
   grid->setMinimumHeight(kMinimumGridHeight);
@@ -321,6 +322,25 @@ void MainWindow::SetTabOrder() {
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
+void MainWindow::NameForScreenReaders() {
+  // A field is named by the label beside it. No label takes a mnemonic: the Korean captions
+  // would have to grow a "(&F)" to carry one.
+  const std::pair<QLabel*, QWidget*> labelled[] = {{deleteFindLabel, deleteFindEdit},
+                                                   {replaceFindLabel, replaceFindEdit},
+                                                   {replaceWithLabel, replaceWithEdit},
+                                                   {insertTextLabel, insertTextEdit},
+                                                   {digitsLabel, digitsCombo}};
+  for (const auto& [label, field] : labelled) label->setBuddy(field);
+  // One label stands over these three.
+  numberPrefixEdit->setAccessibleName(tr("접두사"));
+  numberStartEdit->setAccessibleName(tr("시작 번호"));
+  numberSuffixEdit->setAccessibleName(tr("접미사"));
+  for (QLineEdit* find : {deleteFindEdit, replaceFindEdit})
+    find->setAccessibleDescription(wildcardLabel->text());
+  grid->setAccessibleName(tr("파일 목록"));
+  aboutButton->setAccessibleName(tr("창 메뉴"));
+}
+
 void MainWindow::ConnectHandlers() {
   const std::pair<QPushButton*, void (MainWindow::*)()> handlers[] = {
       {deleteButton, &MainWindow::DeleteMatched},
@@ -336,6 +356,11 @@ void MainWindow::ConnectHandlers() {
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
+  // The window menu from the keyboard too: the menu key, or Shift+F10, on the button.
+  aboutButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(aboutButton, &QWidget::customContextMenuRequested, this, [this] {
+    captionBar->ShowWindowMenu(aboutButton->mapToGlobal(QPoint(0, aboutButton->height())));
+  });
   checker_ = new NameChecker(this);
   applier_ = new ApplyRunner(*this);
   // A change never runs beside a check of the list before it (NameChecker::Settle).

@@ -149,6 +149,8 @@ class MainWindow : public QWidget {
   void BuildPanel();
   void LayOut();
   void SetTabOrder();
+  // Gives every control that shows no text of its own what a screen reader says of it.
+  void NameForScreenReaders();
   void ConnectHandlers();
   void CentreOnScreen();
   // Adds every dropped path to the list through AddPaths.

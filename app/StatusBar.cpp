@@ -1,5 +1,6 @@
 #include "app/StatusBar.h"
 
+#include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSizeGrip>
@@ -32,6 +33,9 @@ void StatusBar::ShowNotice(const QString& text) {
   if (text == notice_) return;
   notice_ = text;
   update(CreditRect());
+  // A screen reader names the bar by its message (Accessibility.h), and says the new one.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 QRect StatusBar::CreditRect() const { return QRect(0, 0, kCreditWidth, height()); }

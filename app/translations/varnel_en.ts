@@ -27,12 +27,32 @@
         <source>크기 조정(&amp;S)</source>
         <translation>&amp;Size</translation>
     </message>
+    <message>
+        <source>최소화</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>최대화</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>이전 크기로</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>닫기</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>varnel::FileListModel</name>
     <message>
         <source>파일명</source>
         <translation>File name</translation>
+    </message>
+    <message>
+        <source>상태</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -172,6 +192,26 @@ The files renamed keep their new names; apply again to rename the rest.</transla
     <message>
         <source>%1개 중 %2개 이름 바꾸기 실패 (X)</source>
         <translation>%2 of %1 renames failed (X)</translation>
+    </message>
+    <message>
+        <source>접두사</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>시작 번호</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>접미사</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>파일 목록</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>창 메뉴</source>
+        <translation>Window menu</translation>
     </message>
 </context>
 </TS>

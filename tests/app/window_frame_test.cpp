@@ -1,6 +1,7 @@
 // The frame around the controls: the caption bar and its window buttons, the window menu, the
 // status bar with its clock and size grip, the notice box, and how exceptions are shown.
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
@@ -284,8 +285,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QVERIFY(!window_->isVisible());
   }
 
-  // Without a window system to take them over (as here), the window follows the pointer until
-  // a click; Escape puts it back.
+  // The menu's Move and Size follow the pointer until a click; Escape puts the window back.
   void moveAndSizeFromTheWindowMenu() {
     CaptionBar& bar = *window_->captionBar;
     const QList<QAction*> actions = bar.WindowMenu()->actions();
@@ -309,6 +309,115 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QCOMPARE(window_->pos(), moved.topLeft());
     QTest::keyClick(&bar, Qt::Key_Escape);
     QCOMPARE(window_->geometry(), moved);
+  }
+
+  // The keys go wherever the focus was: the bar holds the keyboard until Enter or Escape.
+  void moveAndSizeByKeyboard_data() {
+    QTest::addColumn<int>("command");  // place in the window menu
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("grown");
+    using K = QList<QKeyCombination>;
+    const QKeyCombination fine = Qt::ControlModifier | Qt::Key_Left;
+    constexpr int kMove = 1, kSize = 2;
+    // Move: 8 pixels an arrow, 1 with Ctrl; Enter keeps, Escape goes back.
+    QTest::newRow("move right and down")
+        << kMove << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << QPoint(16, 8)
+        << QSize(0, 0);
+    QTest::newRow("move left and up finely")
+        << kMove << K{fine, fine, Qt::ControlModifier | Qt::Key_Up, Qt::Key_Enter}
+        << QPoint(-2, -1) << QSize(0, 0);
+    QTest::newRow("move given up") << kMove << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape}
+                                   << QPoint() << QSize(0, 0);
+    QTest::newRow("other keys do nothing")
+        << kMove << K{Qt::Key_A, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return} << QPoint(8, 0)
+        << QSize(0, 0);
+    // Size: the bottom right corner moves, the top left stays.
+    QTest::newRow("size larger") << kSize << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
+                                                Qt::Key_Return}
+                                 << QPoint() << QSize(8, 16);
+    QTest::newRow("size smaller finely")
+        << kSize << K{fine, Qt::ControlModifier | Qt::Key_Up, Qt::Key_Return} << QPoint()
+        << QSize(0, -1);  // the window is as narrow as it may be already
+    QTest::newRow("size back from the smallest at once")
+        << kSize << K{Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return} << QPoint()
+        << QSize(8, 0);
+    QTest::newRow("size given up") << kSize << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape}
+                                   << QPoint() << QSize(0, 0);
+  }
+  void moveAndSizeByKeyboard() {
+    QFETCH(int, command);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, grown);
+    CaptionBar& bar = *window_->captionBar;
+    QCOMPARE(window_->width(), window_->minimumWidth());
+    const QRect start = window_->geometry();
+    bar.WindowMenu()->actions()[command]->trigger();
+    QCOMPARE(QWidget::keyboardGrabber(), &bar);
+    for (QKeyCombination key : keys)
+      QTest::keyClick(static_cast<QWidget*>(nullptr), key.key(), key.keyboardModifiers());
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(window_->pos(), start.topLeft() + moved);
+    QCOMPARE(window_->size(), start.size() + grown);
+    QCOMPARE(window_->focusWidget(), window_->deleteFindEdit);  // where it was
+  }
+
+  // The pointer and the keys move the window together, each from where the other left it.
+  void keysAndPointerTogether() {
+    CaptionBar& bar = *window_->captionBar;
+    const QPoint start = window_->pos();
+    const QPoint pointer = bar.mapToGlobal(QPoint(300, 10));
+    QCursor::setPos(pointer);
+    bar.WindowMenu()->actions()[1]->trigger();  // Move
+    QTest::keyClick(&bar, Qt::Key_Right);
+    QTest::mouseMove(&bar, bar.mapFromGlobal(pointer + QPoint(5, 7)));
+    QTest::keyClick(&bar, Qt::Key_Down);
+    QTest::keyClick(&bar, Qt::Key_Return);
+    QCOMPARE(window_->pos(), start + QPoint(8 + 5, 7 + 8));
+  }
+
+  // The application button opens the window menu for the keyboard (the menu key, Shift+F10).
+  void theApplicationButtonOffersTheWindowMenu() {
+    QToolButton& button = *window_->aboutButton;
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&button, &menuKey);
+    QMenu& menu = *window_->captionBar->WindowMenu();
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(menu.pos(), button.mapToGlobal(QPoint(0, button.height())));
+    QVERIFY(menu.actions()[1]->isEnabled());  // Move
+    menu.hide();
+  }
+
+  // Another window active: the caption and its buttons are drawn greyed.
+  void theInactiveCaptionIsDimmed() {
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    CaptionBar& bar = *window_->captionBar;
+    const QImage active = bar.grab().toImage();
+    QWidget other;
+    other.setGeometry(window_->geometry().translated(40, 40));
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!window_->isActiveWindow());
+    const QImage inactive = bar.grab().toImage();
+    window_->activateWindow();
+    QTRY_VERIFY(window_->isActiveWindow());
+    QCOMPARE(bar.grab().toImage(), active);
+
+    // The darkest ink of the caption's text and of each button is lighter while inactive.
+    const auto darkest = [](const QImage& image, const QRect& area) {
+      int least = 255;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          least = std::min(least, qGray(image.pixel(x, y)));
+      return least;
+    };
+    QList<QRect> areas{bar.TitleRect()};
+    for (CaptionButton* button : {bar.MinimiseButton(), bar.MaximiseButton(), bar.CloseButton()})
+      areas << button->geometry();
+    for (const QRect& area : areas)
+      QVERIFY2(darkest(inactive, area) > darkest(active, area) + 40,
+               qPrintable(QString("%1 vs %2").arg(darkest(inactive, area)).arg(darkest(active, area))));
   }
 
   void sizeGripOnlyWhileNotMaximised() {

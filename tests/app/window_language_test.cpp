@@ -15,6 +15,7 @@
 #include "window_test_support.h"
 
 using namespace varnel;
+using varnel::test::InLanguage;
 
 Q_DECLARE_METATYPE(varnel::Language)
 
@@ -35,12 +36,6 @@ int NeededWidth(const QWidget& control) {
   }
   return metrics.horizontalAdvance(qobject_cast<const QLabel*>(&control)->text());
 }
-
-// Texts in a language for as long as it lives; Korean again after, as for every other test.
-struct InLanguage {
-  explicit InLanguage(Language language) { UseLanguage(language); }
-  ~InLanguage() { UseLanguage(Language::Korean); }
-};
 
 }  // namespace
 

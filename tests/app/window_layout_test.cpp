@@ -156,7 +156,8 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   }
 
   void startState() {
-    QCOMPARE(window_->windowTitle(), QString("Varnel"));
+    QCOMPARE(window_->windowTitle(), QString("Varnel " VARNEL_VERSION));
+    QCOMPARE(window_->windowTitle(), window_->captionBar->Title());
     QVERIFY(window_->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window_->size(), QSize(572, 640));
     const QStringList items = {"0", "00", "000", "0000"};

@@ -28,6 +28,12 @@ inline std::unique_ptr<MainWindow> ShownWindow() {
   return window;
 }
 
+// Texts in a language for as long as it lives; Korean again after, as for every other test.
+struct InLanguage {
+  explicit InLanguage(Language language) { UseLanguage(language); }
+  ~InLanguage() { UseLanguage(Language::Korean); }
+};
+
 // Each test function gets the main window shown as at start, closed after it.
 class WindowTest : public QObject {
   Q_OBJECT
