@@ -333,7 +333,7 @@ void ApplyJob::Run() {
                                item.newName,
                                plan_->TempName(item),
                                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
-                               probe ? probe->Identity(plan_->Folder(item), item.oldName)
+                               probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
                                : identities.empty() ? FileIdentity()
                                                     : identities[i]};
           });

@@ -303,8 +303,11 @@ bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
   return PathExists(path_);
 }
 
-FileIdentity DiskProbe::Identity(std::string_view folder, std::string_view name) {
+FileIdentity DiskProbe::Identity(std::size_t item, std::string_view folder, std::string_view name) {
   const Listing* listing = ListingOf(folder);
+  // Of rows with one name, only the first has the listing's inode in its place.
+  if (listing && listing->inodes && listing->inodes[item] != 0)
+    return {listing->device, listing->inodes[item]};
   if (listing && listing->inodes && !name.empty()) {
     const Listing::Slot slot = listing->slots[listing->Look(name, FoldedHash(name))];
     if ((slot.name & Listing::kRowName) && slot.name != Listing::kEmpty &&

@@ -37,9 +37,11 @@ class DiskProbe {
   // otherwise wait for memory.
   void Prefetch(std::string_view folder, std::string_view name);
 
-  // The identity of the file at folder + name, as the listing found it (made with
-  // Identities::Keep) or else as one lstat finds it now.
-  FileIdentity Identity(std::string_view folder, std::string_view name);
+  // The identity of the file of the requests' item (at folder + name), as the listing found it
+  // (made with Identities::Keep) or else as one lstat finds it now. An item whose name the
+  // listing gave is answered from its place in the probe's record, without a look into the
+  // table: at a million rows each look waits for memory three times.
+  FileIdentity Identity(std::size_t item, std::string_view folder, std::string_view name);
 
   static constexpr std::size_t kMinRowsToList = 16;
   static constexpr std::size_t kEntriesPerRow = 20;
