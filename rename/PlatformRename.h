@@ -15,8 +15,9 @@
 
 namespace varnel {
 
-// Whether anything (file, folder, dangling link) exists at path; links are not followed.
-bool PathExists(const std::string& path);
+// Whether anything (file, folder, dangling link) exists at path; links are not followed. When
+// identity is given, it gets what IdentityAt would answer, from the same look.
+bool PathExists(const std::string& path, FileIdentity* identity = nullptr);
 
 // Whether both paths reach one and the same directory entry, spelled two ways: a change of case
 // on a disk that ignores case, or "d/a" and "d/./a". Two hard links of one file are two entries.

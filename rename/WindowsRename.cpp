@@ -82,7 +82,8 @@ int ErrnoOf(DWORD error) {
 
 }  // namespace
 
-bool PathExists(const std::string& path) {
+bool PathExists(const std::string& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   const std::wstring wide = SystemPath(path);
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
