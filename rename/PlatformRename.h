@@ -36,7 +36,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 int FolderRefusal(const std::string& folder);
 
 // The identity of what is at path, links not followed; unknown when nothing is there or the
-// system has no inode numbers to give cheaply (Windows).
+// system gives none. On Windows: the volume's serial number and the file's index.
 FileIdentity IdentityAt(const std::string& path);
 
 // Moves oldPath to newPath unless something other than the same item is at newPath.
