@@ -63,6 +63,7 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
   // Rows of one folder come in runs, each run of one folder number: counted run by run, then
   // their names added run by run.
   const std::vector<PlanItem>& items = requests.items;
+  itemCount_ = items.size();
   std::unordered_map<std::string_view, std::size_t> rowsIn;
   for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
     const std::string_view folder = requests.Folder(items[run]);
@@ -318,11 +319,15 @@ FileIdentity DiskProbe::KnownIdentity(std::size_t item, std::string_view folder,
       return {listing->device, listing->inodes[slot.name & ~Listing::kRowName]};
   }
   if (byListedName) *byListedName = false;
+  if (item < lookedOf_.size() && lookedOf_[item].Known()) return lookedOf_[item];
   // The views of one row's names are the same bytes each time it is asked about.
-  if (folder.data() == lookedFolder_.data() && folder.size() == lookedFolder_.size() &&
-      name.data() == lookedName_.data() && name.size() == lookedName_.size())
-    return looked_;
-  return {};
+  if (!looked_.Known() || folder.data() != lookedFolder_.data() ||
+      folder.size() != lookedFolder_.size() || name.data() != lookedName_.data() ||
+      name.size() != lookedName_.size())
+    return {};
+  if (lookedOf_.empty()) lookedOf_.resize(itemCount_);
+  if (item < lookedOf_.size()) lookedOf_[item] = looked_;
+  return looked_;
 }
 
 FileIdentity DiskProbe::Identity(std::size_t item, std::string_view folder, std::string_view name) {

@@ -35,8 +35,8 @@ class DiskProbe {
 
   // The identity of the file of the requests' item (at folder + name) as far as the probe knows
   // it without a system call: as the listing found it, or as the look of the last Exists found it
-  // when that asked about the same name; byListedName, when given, says whether the listing had
-  // it under exactly that name. An item whose name the listing gave is answered from its place in
+  // when that asked about the same name, which is kept for the item from then on; byListedName,
+  // when given, says whether the listing had it under exactly that name. An item whose name the listing gave is answered from its place in
   // the probe's record, without a look into the table: at a million rows each look waits for
   // memory three times.
   FileIdentity KnownIdentity(std::size_t item, std::string_view folder, std::string_view name,
@@ -125,6 +125,9 @@ class DiskProbe {
   // What the last lstat of Exists found, and of which name.
   std::string_view lookedFolder_, lookedName_;
   FileIdentity looked_;
+  // By item, once an item's file was known from such a look; empty until then.
+  std::vector<FileIdentity> lookedOf_;
+  std::size_t itemCount_ = 0;
   // The folder asked about last, and its listing: questions come in runs of one folder.
   std::string_view lastFolder_;
   const Listing* lastListing_ = nullptr;
