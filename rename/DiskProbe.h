@@ -36,9 +36,9 @@ class DiskProbe {
   // The identity of the file of the requests' item (at folder + name) as far as the probe knows
   // it without a system call: as the listing found it, or as the look of the last Exists found it
   // when that asked about the same name, which is kept for the item from then on; byListedName,
-  // when given, says whether the listing had it under exactly that name. An item whose name the listing gave is answered from its place in
-  // the probe's record, without a look into the table: at a million rows each look waits for
-  // memory three times.
+  // when given, says whether the listing had it under exactly that name. An item whose name the
+  // listing gave is answered from its place in the probe's record, without a look into the table:
+  // at a million rows each look waits for memory three times.
   FileIdentity KnownIdentity(std::size_t item, std::string_view folder, std::string_view name,
                              bool* byListedName = nullptr);
   // The same, or else as IdentityAt finds it now.

@@ -202,9 +202,9 @@ class Planner {
   }
 
   RenamePlan Run() && {
-    for (const auto pass :
-         {&Planner::ClaimSources, &Planner::ClaimFiles, &Planner::ClaimTargets, &Planner::FindWhatEachWaitsFor,
-          &Planner::AskForFreeTargets, &Planner::BlockBehindRefusals, &Planner::Order})
+    for (const auto pass : {&Planner::ClaimSources, &Planner::ClaimFiles, &Planner::ClaimTargets,
+                            &Planner::FindWhatEachWaitsFor, &Planner::AskForFreeTargets,
+                            &Planner::BlockBehindRefusals, &Planner::Order})
       if (!StopsAt(0)) (this->*pass)();
     // A plan stopped within its ordering holds some steps only: none, so that none is carried out.
     if (plan_.stopped) plan_.steps.clear();
@@ -262,7 +262,8 @@ class Planner {
       const bool wasNoted = noted != notListed_.end() && noted->first == i;
       FileIdentity identity = wasNoted ? (noted++)->second : FileIdentity();
       if (!askedFolder[item.folder] || !(Moves(i) || Stays(i))) continue;
-      if (!wasNoted) identity = questions_.fileIdentity(i, plan_.Folder(item), item.oldName, nullptr);
+      if (!wasNoted)
+        identity = questions_.fileIdentity(i, plan_.Folder(item), item.oldName, nullptr);
       if (!identity.Known()) continue;
       const auto [first, end] = owners.equal_range(identity);
       for (auto owner = first; owner != end; ++owner) {

@@ -214,8 +214,8 @@ TEST(PlanTest, TwoNamesOfOneFileAreOneFileGivenTwice) {
   const std::vector<std::pair<std::string, std::string>> spelledTwice = {
       {"d/Photo.jpg", "a.jpg"}, {"d/h1", "h3"}, {"d/PHOTO.JPG", "b.jpg"}, {"d/h2", "h4"}};
   EXPECT_EQ(plan(spelledTwice), "ggsg");
-  const std::vector<std::pair<std::string, std::string>> spelledFirst = {
-      {"d/PHOTO.JPG", "b.jpg"}, {"d/Photo.jpg", "a.jpg"}};
+  const std::vector<std::pair<std::string, std::string>> spelledFirst = {{"d/PHOTO.JPG", "b.jpg"},
+                                                                         {"d/Photo.jpg", "a.jpg"}};
   EXPECT_EQ(plan(spelledFirst), "gs");
   const std::vector<std::pair<std::string, std::string>> listedOnly = {
       {"d/Photo.jpg", "a.jpg"}, {"d/h1", "h3"}, {"e/x", "y"}};
