@@ -40,7 +40,9 @@ void RequireSoundPath(const std::string& path, const char* what) {
 
 }  // namespace
 
-bool PathExists(const std::string& path) {
+// The memory disk has no identities to give.
+bool PathExists(const std::string& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   const MemoryDisk& disk = Disk();
   return disk.movedTo.contains(path) || (ThereAtFirst(path) && !disk.movedAway.contains(path));
 }

@@ -312,8 +312,7 @@ void ApplyJob::Run() {
   } else {
     // The probe keeps what the listing says of each file for the journal; it views the items'
     // names where they are, and moved into the plan, they stay there.
-    probe.emplace(requests, StopToken(),
-                  settings_.journal ? DiskProbe::Identities::Keep : DiskProbe::Identities::Drop);
+    probe.emplace(requests);
     plan_ = std::make_unique<RenamePlan>(PlanOnDisk(std::move(requests), *probe));
   }
   JournalOrder order = OrderOfRenames(*plan_);
@@ -333,7 +332,7 @@ void ApplyJob::Run() {
                                item.newName,
                                plan_->TempName(item),
                                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
-                               probe ? probe->Identity(plan_->Folder(item), item.oldName)
+                               probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
                                : identities.empty() ? FileIdentity()
                                                     : identities[i]};
           });

@@ -59,10 +59,11 @@ std::size_t FirstSlotOf(std::uint64_t hash, std::size_t slots) {
 
 }  // namespace
 
-DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities identities) {
+DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
   // Rows of one folder come in runs, each run of one folder number: counted run by run, then
   // their names added run by run.
   const std::vector<PlanItem>& items = requests.items;
+  itemCount_ = items.size();
   std::unordered_map<std::string_view, std::size_t> rowsIn;
   for (std::size_t run = 0, end = 0; run < items.size(); run = end) {
     const std::string_view folder = requests.Folder(items[run]);
@@ -71,10 +72,10 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities id
   }
   for (const auto& [folder, rows] : rowsIn) {
     if (rows < kMinRowsToList) continue;
-    if (identities == Identities::Keep && inodes_.empty()) inodes_.resize(items.size());
+    if (inodes_.empty()) inodes_.resize(items.size());
     Listing& listing = listed_[std::string(folder)];
     listing.rows = items.data();
-    listing.inodes = inodes_.empty() ? nullptr : inodes_.data();
+    listing.inodes = inodes_.data();
     listing.rowCount = rows;
     listing.Reserve(rows);
   }
@@ -101,7 +102,7 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities id
       inodes.clear();
       return fits;
     };
-    if (listing->second.inodes) listing->second.device = IdentityAt(listing->first).device;
+    listing->second.device = IdentityAt(listing->first).device;
     const bool listed = ListFolder(
         listing->first, listing->second.rowCount * kEntriesPerRow,
         [&](std::string_view name) {
@@ -110,7 +111,7 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop, Identities id
           batch.append(name).push_back('\0');
           return starts.size() < Listing::kBatch || addBatch();
         },
-        listing->second.inodes ? &inode : nullptr);
+        &inode);
     addBatch();
     // A folder whose names would not fit the table's offsets is asked name by name.
     listing = listed && fits ? std::next(listing) : listed_.erase(listing);
@@ -211,7 +212,7 @@ bool DiskProbe::Listing::AddEntry(std::string_view name, std::uint64_t hash, std
   const std::size_t i = Look(name, hash);
   if (slots[i].name != kEmpty) {
     slots[i].hash |= kOnDisk;
-    if (inodes && (slots[i].name & kRowName)) inodes[slots[i].name & ~kRowName] = inode;
+    if (slots[i].name & kRowName) inodes[slots[i].name & ~kRowName] = inode;
     return true;
   }
   if (name.size() >= kBlockBytes) return false;
@@ -300,17 +301,37 @@ bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
     }
   }
   path_.assign(folder).append(name);
-  return PathExists(path_);
+  lookedFolder_ = folder;
+  lookedName_ = name;
+  return PathExists(path_, &looked_);
 }
 
-FileIdentity DiskProbe::Identity(std::string_view folder, std::string_view name) {
+FileIdentity DiskProbe::KnownIdentity(std::size_t item, std::string_view folder,
+                                      std::string_view name, bool* byListedName) {
+  if (byListedName) *byListedName = true;
   const Listing* listing = ListingOf(folder);
-  if (listing && listing->inodes && !name.empty()) {
+  // Of rows with one name, only the first has the listing's inode in its place.
+  if (listing && listing->inodes[item] != 0) return {listing->device, listing->inodes[item]};
+  if (listing && !name.empty()) {
     const Listing::Slot slot = listing->slots[listing->Look(name, FoldedHash(name))];
     if ((slot.name & Listing::kRowName) && slot.name != Listing::kEmpty &&
         (slot.hash & Listing::kOnDisk))
       return {listing->device, listing->inodes[slot.name & ~Listing::kRowName]};
   }
+  if (byListedName) *byListedName = false;
+  if (item < lookedOf_.size() && lookedOf_[item].Known()) return lookedOf_[item];
+  // The views of one row's names are the same bytes each time it is asked about.
+  if (!looked_.Known() || folder.data() != lookedFolder_.data() ||
+      folder.size() != lookedFolder_.size() || name.data() != lookedName_.data() ||
+      name.size() != lookedName_.size())
+    return {};
+  if (lookedOf_.empty()) lookedOf_.resize(itemCount_);
+  if (item < lookedOf_.size()) lookedOf_[item] = looked_;
+  return looked_;
+}
+
+FileIdentity DiskProbe::Identity(std::size_t item, std::string_view folder, std::string_view name) {
+  if (const FileIdentity known = KnownIdentity(item, folder, name); known.Known()) return known;
   path_.assign(folder).append(name);
   return IdentityAt(path_);
 }

@@ -18,16 +18,12 @@ namespace varnel {
 
 class DiskProbe {
  public:
-  // Whether the probe keeps the identity of the rows' files, which an apply journals: the
-  // listing gives it at no cost, but keeping it costs 8 bytes a row that a check does not need.
-  enum class Identities : unsigned char { Drop, Keep };
-
   // Lists each folder that at least kMinRowsToList requests share, unless it holds more than
   // kEntriesPerRow entries per row: one lstat per question is cheaper then. Views the requests'
   // folders and old names, which must stay where they are while it answers (moved, they do).
-  // Told to stop, it lists no further and is to be dropped unasked.
-  explicit DiskProbe(const PlanRequests& requests, StopToken stop = {},
-                     Identities identities = Identities::Drop);
+  // Told to stop, it lists no further and is to be dropped unasked. Keeps the identity that the
+  // listing gives of each row's file, 8 bytes a row.
+  explicit DiskProbe(const PlanRequests& requests, StopToken stop = {});
 
   // Whether anything (file, folder, dangling link) is at folder + name. Asked from one thread.
   bool Exists(std::string_view folder, std::string_view name);
@@ -37,9 +33,16 @@ class DiskProbe {
   // otherwise wait for memory.
   void Prefetch(std::string_view folder, std::string_view name);
 
-  // The identity of the file at folder + name, as the listing found it (made with
-  // Identities::Keep) or else as one lstat finds it now.
-  FileIdentity Identity(std::string_view folder, std::string_view name);
+  // The identity of the file of the requests' item (at folder + name) as far as the probe knows
+  // it without a system call: as the listing found it, or as the look of the last Exists found it
+  // when that asked about the same name, which is kept for the item from then on; byListedName,
+  // when given, says whether the listing had it under exactly that name. An item whose name the
+  // listing gave is answered from its place in the probe's record, without a look into the table:
+  // at a million rows each look waits for memory three times.
+  FileIdentity KnownIdentity(std::size_t item, std::string_view folder, std::string_view name,
+                             bool* byListedName = nullptr);
+  // The same, or else as IdentityAt finds it now.
+  FileIdentity Identity(std::size_t item, std::string_view folder, std::string_view name);
 
   static constexpr std::size_t kMinRowsToList = 16;
   static constexpr std::size_t kEntriesPerRow = 20;
@@ -96,7 +99,7 @@ class DiskProbe {
 
     const PlanItem* rows = nullptr;
     std::size_t rowCount = 0;  // of rows in this folder
-    // By item, like rows, when identities are kept: the inode the listing gave the item's name.
+    // By item, like rows: the inode the listing gave the item's name.
     std::uint64_t* inodes = nullptr;
     std::uint64_t device = 0;  // the folder's
     // Each copied name ended by a zero byte, which no name holds; the rest of a block too short
@@ -118,7 +121,13 @@ class DiskProbe {
   const Listing* ListingOf(std::string_view folder);
 
   std::unordered_map<std::string, Listing, FolderHash, std::equal_to<>> listed_;
-  std::vector<std::uint64_t> inodes_;  // by item, when identities are kept
+  std::vector<std::uint64_t> inodes_;  // by item; 0 where no listing gave its name
+  // What the last lstat of Exists found, and of which name.
+  std::string_view lookedFolder_, lookedName_;
+  FileIdentity looked_;
+  // By item, once an item's file was known from such a look; empty until then.
+  std::vector<FileIdentity> lookedOf_;
+  std::size_t itemCount_ = 0;
   // The folder asked about last, and its listing: questions come in runs of one folder.
   std::string_view lastFolder_;
   const Listing* lastListing_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Which file a name stands for: the device and the inode number, which stay with the file when
-// it is renamed and tell it from another file that later takes its name.
+// Which file a name stands for: the device and the inode number (on Windows the volume's serial
+// number and the file's index), which stay with the file when it is renamed and tell it from
+// another file that later takes its name.
 
 #include <cstdint>
 

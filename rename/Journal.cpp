@@ -52,21 +52,35 @@ std::string Hex(std::uint64_t value, std::size_t digits = 0) {
   return hex;
 }
 
-// A checksum of bytes, eight at a time: at a million entries the plan is some 60 MB, and a byte
-// at a time would add a tenth of a second to the apply.
+// A checksum of stretches of bytes, eight at a time: at a million entries the plan is some 60 MB,
+// and a byte at a time would add a tenth of a second to the apply. A stretch may come in pieces
+// (Feed, then EndStretch), with the same result as whole (Add).
 class Checksum {
  public:
   void Add(std::string_view bytes) {
+    Feed(bytes);
+    EndStretch();
+  }
+  void Feed(std::string_view bytes) {
     std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + at, 8);
-      Mix(word);
+    if (restSize_ > 0) {
+      at = std::min<std::size_t>(8 - restSize_, bytes.size());
+      std::memcpy(rest_ + restSize_, bytes.data(), at);
+      restSize_ += at;
+      if (restSize_ < 8) return;
+      MixWord(rest_);
+      restSize_ = 0;
     }
-    // The length goes in too, so that "a" and "a\0" differ.
+    for (; at + 8 <= bytes.size(); at += 8) MixWord(bytes.data() + at);
+    restSize_ = bytes.size() - at;
+    std::memcpy(rest_, bytes.data() + at, restSize_);
+  }
+  // The length of the last bytes goes in too, so that "a" and "a\0" differ.
+  void EndStretch() {
     std::uint64_t rest = 0;
-    std::memcpy(&rest, bytes.data() + at, bytes.size() - at);
-    Mix(rest ^ (static_cast<std::uint64_t>(bytes.size() - at) << 56));
+    std::memcpy(&rest, rest_, restSize_);
+    Mix(rest ^ (static_cast<std::uint64_t>(restSize_) << 56));
+    restSize_ = 0;
   }
   std::string Digits() const {
     std::uint64_t hash = hash_;
@@ -76,11 +90,18 @@ class Checksum {
   }
 
  private:
+  void MixWord(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    Mix(word);
+  }
   void Mix(std::uint64_t word) {
     hash_ = (hash_ ^ word) * 0xbf58476d1ce4e5b9ull;
     hash_ ^= hash_ >> 31;
   }
   std::uint64_t hash_ = 0x9e3779b97f4a7c15ull;
+  char rest_[8] = {};
+  std::size_t restSize_ = 0;
 };
 
 // Written straight into the journal's bytes: a million entries would otherwise make three
@@ -162,42 +183,80 @@ class FieldReader {
 
 bool KnownState(char state) { return state == 'P' || state == 'T' || state == 'D' || state == 'F'; }
 
+// The bytes of a new journal, made a piece at a time as the file takes them: whole, at a million
+// entries, they were 60 MB more to hold, and their memory cost more than making them.
+class NewJournalBytes {
+ public:
+  NewJournalBytes(std::size_t count, const std::function<JournalItem(std::size_t i)>& item)
+      : count_(count), item_(item) {
+    AddField(head_, kMagic);
+    AddField(head_, kVersion);
+    AddField(head_, std::to_string(std::time(nullptr)));
+    AddField(head_, std::to_string(count));
+    runningAt_ = head_.size();
+    AddField(head_, "R");
+    statesAt_ = head_.size();
+    AddField(head_, std::string(count, static_cast<char>(EntryState::Planned)));
+    checksum_.Add(std::string_view(head_).substr(0, runningAt_));
+  }
+
+  // Where the state of the journal and of its entries are in the file.
+  std::size_t RunningAt() const { return runningAt_; }
+  std::size_t StatesAt() const { return statesAt_; }
+
+  bool Next(std::string& chunk) {
+    if (ended_) return false;
+    if (!headGiven_) {
+      chunk.swap(head_);
+      headGiven_ = true;
+      return true;
+    }
+    chunk.clear();
+    for (; next_ < count_ && chunk.size() < kChunkBytes; ++next_) AddEntry(chunk, item_(next_));
+    checksum_.Feed(chunk);
+    if (next_ == count_) {
+      checksum_.EndStretch();
+      AddField(chunk, checksum_.Digits());
+      ended_ = true;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kChunkBytes = 256 * 1024;
+
+  void AddEntry(std::string& out, const JournalItem& entry) {
+    AddField(out, next_ > 0 && entry.folder == previousFolder_ ? kSameFolder : entry.folder);
+    AddField(out, entry.oldName);
+    AddField(out, entry.newName);
+    AddField(out, entry.tempName);
+    AddField(out, entry.leavesTempAfter == kNoEntry ? std::string()
+                                                    : std::to_string(entry.leavesTempAfter));
+    AddIdentity(out, entry.identity);
+    previousFolder_ = entry.folder;
+  }
+
+  const std::size_t count_;
+  const std::function<JournalItem(std::size_t i)>& item_;
+  std::string head_;
+  std::size_t runningAt_ = 0, statesAt_ = 0;
+  Checksum checksum_;  // of every field but the states
+  bool headGiven_ = false, ended_ = false;
+  std::size_t next_ = 0;  // the next entry
+  std::string_view previousFolder_;
+};
+
 }  // namespace
 
 JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
                              const std::function<JournalItem(std::size_t i)>& item) {
   MakeJournalFolder(folder);
   path_ = folder + "/" + NewJournalName();
-  std::string bytes;
-  AddField(bytes, kMagic);
-  AddField(bytes, kVersion);
-  AddField(bytes, std::to_string(std::time(nullptr)));
-  AddField(bytes, std::to_string(count));
-  const std::size_t runningAt = bytes.size();
-  AddField(bytes, "R");
-  const std::size_t statesAt = bytes.size();
-  AddField(bytes, std::string(count, static_cast<char>(EntryState::Planned)));
-  const std::size_t plansAt = bytes.size();
-  std::string_view previousFolder;
-  for (std::size_t i = 0; i < count; ++i) {
-    const JournalItem entry = item(i);
-    AddField(bytes, i > 0 && entry.folder == previousFolder ? kSameFolder : entry.folder);
-    AddField(bytes, entry.oldName);
-    AddField(bytes, entry.newName);
-    AddField(bytes, entry.tempName);
-    AddField(bytes, entry.leavesTempAfter == kNoEntry ? std::string()
-                                                      : std::to_string(entry.leavesTempAfter));
-    AddIdentity(bytes, entry.identity);
-    previousFolder = entry.folder;
-  }
-  Checksum checksum;
-  checksum.Add(std::string_view(bytes).substr(0, runningAt));
-  checksum.Add(std::string_view(bytes).substr(plansAt));
-  AddField(bytes, checksum.Digits());
-
-  file_ = std::make_unique<MappedFile>(path_, bytes);
-  running_ = file_->Bytes() + runningAt;
-  states_ = file_->Bytes() + statesAt;
+  NewJournalBytes bytes(count, item);
+  file_ = std::make_unique<MappedFile>(path_,
+                                       [&bytes](std::string& chunk) { return bytes.Next(chunk); });
+  running_ = file_->Bytes() + bytes.RunningAt();
+  states_ = file_->Bytes() + bytes.StatesAt();
   RemoveOldest(folder);
 }
 

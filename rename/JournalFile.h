@@ -6,6 +6,7 @@
 // JournalError, whose message starts with what failed and names the path; the rest never fail.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,17 @@ std::string AbsoluteFolder(const std::string& folder);
 // Creates the folder at path and every missing parent, private to the user.
 void MakeJournalFolder(const std::string& path);
 
+// Puts the next piece of a file's bytes into chunk, emptied first; false once there are no more.
+using NextBytes = std::function<bool(std::string& chunk)>;
+
 // A file written whole and flushed to disk, whose bytes stay mapped: what is written into them
 // reaches the file even when the process is killed.
 class MappedFile {
  public:
-  // Creates the file at path (never replacing one) with bytes. On failure nothing is left there.
-  MappedFile(const std::string& path, const std::string& bytes);
+  // Creates the file at path (never replacing one) with the bytes nextBytes gives, piece by
+  // piece, so that they are never held whole. On failure, a throw from nextBytes included,
+  // nothing is left there.
+  MappedFile(const std::string& path, const NextBytes& nextBytes);
   ~MappedFile();
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;

@@ -63,13 +63,18 @@ void MakeJournalFolder(const std::string& path) {
   }
 }
 
-MappedFile::MappedFile(const std::string& path, const std::string& bytes) {
+MappedFile::MappedFile(const std::string& path, const NextBytes& nextBytes) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) Throw("cannot create the journal", path, errno);
+  std::size_t size = 0;
   try {
-    WriteAll(fd, bytes, path);
+    std::string chunk;
+    while (nextBytes(chunk)) {
+      WriteAll(fd, chunk, path);
+      size += chunk.size();
+    }
     if (fsync(fd) != 0) Throw("cannot write the journal", path, errno);
-    mapping_ = mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    mapping_ = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (mapping_ == MAP_FAILED) Throw("cannot map the journal", path, errno);
   } catch (...) {
     close(fd);
@@ -77,7 +82,7 @@ MappedFile::MappedFile(const std::string& path, const std::string& bytes) {
     throw;
   }
   close(fd);
-  size_ = bytes.size();
+  size_ = size;
 }
 
 MappedFile::~MappedFile() { munmap(mapping_, size_); }

@@ -84,8 +84,13 @@ void WriteAll(HANDLE file, const std::string& bytes, const std::string& path) {
   }
 }
 
-void* MapWritten(HANDLE file, const std::string& bytes, const std::string& path) {
-  WriteAll(file, bytes, path);
+void* MapWritten(HANDLE file, const NextBytes& nextBytes, const std::string& path,
+                 std::size_t& size) {
+  std::string chunk;
+  while (nextBytes(chunk)) {
+    WriteAll(file, chunk, path);
+    size += chunk.size();
+  }
   if (!FlushFileBuffers(file)) Throw("cannot write the journal", path, GetLastError());
   const Handle mapping(CreateFileMappingW(file, nullptr, PAGE_READWRITE, 0, 0, nullptr));
   if (!mapping.Valid()) Throw("cannot map the journal", path, GetLastError());
@@ -129,19 +134,20 @@ void MakeJournalFolder(const std::string& path) {
   }
 }
 
-MappedFile::MappedFile(const std::string& path, const std::string& bytes) {
+MappedFile::MappedFile(const std::string& path, const NextBytes& nextBytes) {
   const std::wstring wide = WideFromUtf8(path);
   const Handle file(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) Throw("cannot create the journal", path, GetLastError());
+  std::size_t size = 0;
   try {
-    mapping_ = MapWritten(file.Get(), bytes, path);
+    mapping_ = MapWritten(file.Get(), nextBytes, path, size);
   } catch (...) {
     DeleteFileW(wide.c_str());  // the open handle allows it; the file goes when it closes
     throw;
   }
-  size_ = bytes.size();
+  size_ = size;
 }
 
 MappedFile::~MappedFile() { UnmapViewOfFile(mapping_); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -173,6 +174,7 @@ class Planner {
       if (ahead_ && i + kProbeAhead < Count()) Hint(OldPathOf(plan_, plan_.items[i + kProbeAhead]));
       PlanItem& item = plan_.items[i];
       item.verdict = FirstVerdict(plan_.Folder(item), item, rules, exists_);
+      if (Moves(i) || Stays(i)) NoteFileNotListed(i);
       if (item.verdict != RowVerdict::Goes || refusalOf.empty()) continue;
       int& refusal = refusalOf[item.folder];
       if (refusal < 0) refusal = questions_.folderRefusal(plan_.Folder(item));
@@ -200,9 +202,9 @@ class Planner {
   }
 
   RenamePlan Run() && {
-    for (const auto pass :
-         {&Planner::ClaimSources, &Planner::ClaimTargets, &Planner::FindWhatEachWaitsFor,
-          &Planner::AskForFreeTargets, &Planner::BlockBehindRefusals, &Planner::Order})
+    for (const auto pass : {&Planner::ClaimSources, &Planner::ClaimFiles, &Planner::ClaimTargets,
+                            &Planner::FindWhatEachWaitsFor, &Planner::AskForFreeTargets,
+                            &Planner::BlockBehindRefusals, &Planner::Order})
       if (!StopsAt(0)) (this->*pass)();
     // A plan stopped within its ordering holds some steps only: none, so that none is carried out.
     if (plan_.stopped) plan_.steps.clear();
@@ -229,6 +231,58 @@ class Planner {
     });
     FindHolders(sources);
   }
+
+  // The identity of a row's file found other than by its name in its folder's listing: the files
+  // that another row may name by another name. Asked right after the file was found, so that the
+  // probe answers from the look it just made.
+  void NoteFileNotListed(int i) {
+    if (!questions_.fileIdentity) return;
+    const PlanItem& item = plan_.items[i];
+    bool byListedName = false;
+    const FileIdentity identity =
+        questions_.fileIdentity(i, plan_.Folder(item), item.oldName, &byListedName);
+    if (identity.Known() && !byListedName) notListed_.push_back({i, identity});
+  }
+
+  // Two rows of one folder whose names reach one file (letter case on a disk that ignores it, a
+  // short name on Windows): the first in row order has it, as when one path is given twice. Only
+  // the folders of files found other than by their listed names are asked about, every row of
+  // them; a file found by its listed name is answered from the listing, without a system call.
+  void ClaimFiles() {
+    if (notListed_.empty()) return;
+    std::unordered_set<std::string_view> asked;
+    for (const auto& [i, identity] : notListed_) asked.insert(plan_.Folder(plan_.items[i]));
+    std::vector<char> askedFolder(plan_.folders.size());
+    for (std::size_t f = 0; f < plan_.folders.size(); ++f)
+      askedFolder[f] = asked.contains(plan_.folders[f]);
+    std::unordered_multimap<FileIdentity, int, IdentityHash> owners;
+    auto noted = notListed_.begin();
+    for (int i = 0; i < Count() && !StopsAt(i); ++i) {
+      PlanItem& item = plan_.items[i];
+      const bool wasNoted = noted != notListed_.end() && noted->first == i;
+      FileIdentity identity = wasNoted ? (noted++)->second : FileIdentity();
+      if (!askedFolder[item.folder] || !(Moves(i) || Stays(i))) continue;
+      if (!wasNoted)
+        identity = questions_.fileIdentity(i, plan_.Folder(item), item.oldName, nullptr);
+      if (!identity.Known()) continue;
+      const auto [first, end] = owners.equal_range(identity);
+      for (auto owner = first; owner != end; ++owner) {
+        const PlanItem& other = plan_.items[owner->second];
+        if (plan_.Folder(other) == plan_.Folder(item) &&
+            (!questions_.sameEntry ||
+             questions_.sameEntry(plan_.Folder(item), other.oldName, item.oldName))) {
+          item.verdict = RowVerdict::SameFileTwice;
+          break;
+        }
+      }
+      if (Moves(i) || Stays(i)) owners.emplace(identity, i);
+    }
+  }
+  struct IdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+      return std::hash<std::uint64_t>()(identity.inode * 0x9e3779b97f4a7c15ull ^ identity.device);
+    }
+  };
 
   // A row within a folder that another row renames reaches its file only while that folder is
   // still at its old path. Each folder of the rows is looked up with every folder enclosing it
@@ -428,6 +482,9 @@ class Planner {
   ItemsByPath targets_{plan_, NewPathOf};
   // The number of rows that hold each folder of plan_.folders; empty when none holds any.
   std::vector<std::uint32_t> depthOf_;
+  // The items whose files were found other than by their listed names, in item order, with the
+  // files' identities.
+  std::vector<std::pair<int, FileIdentity>> notListed_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "rename/FileIdentity.h"
 #include "rename/NewNameCheck.h"
 
 namespace varnel {
@@ -29,7 +30,7 @@ enum class RowVerdict : unsigned char {
   WindowsName,      // Windows would refuse the new name or store another (WindowsNameRules.h)
   NameTooLong,      // the new name is longer than a name may be (kMaxNameLength), or the old
                     // or the new path longer than the system takes a path (PlanRules)
-  SameFileTwice,    // an earlier row renames the same old path
+  SameFileTwice,    // an earlier row renames the same old path, or the same file by another name
   DuplicateTarget,  // an earlier row wants the same new path
   TargetTaken,      // something is at the new path that no row of the batch moves away
   Blocked,          // the row it waited for failed, so its new path stayed taken
@@ -146,7 +147,7 @@ using ExistsProbe = std::function<bool(std::string_view folder, std::string_view
 // few paths or once a folder. Any may be left empty: the planner then assumes what it did before
 // it could ask.
 struct DiskQuestions {
-  // Whether folder + oldName and folder + newName, two names that differ in letter case only,
+  // Whether folder + oldName and folder + newName, two names that differ (in letter case, say),
   // are one and the same entry: a disk that ignores case reaches the file by either. Empty: yes.
   std::function<bool(std::string_view folder, std::string_view oldName, std::string_view newName)>
       sameEntry;
@@ -158,6 +159,14 @@ struct DiskQuestions {
   // The errno that a rename in folder would meet whatever the names (EACCES, EROFS), or 0.
   // Empty: 0.
   std::function<int(std::string_view folder)> folderRefusal;
+  // The identity of item's file at folder + name, asked right after the planner found it there
+  // (unknown where it is not known without another system call), and in byListedName whether
+  // the listing of its folder had it under exactly that name: no other row of the folder names
+  // such a file unless a row whose file was not so found names it too. Empty: two names are two
+  // files.
+  std::function<FileIdentity(int item, std::string_view folder, std::string_view name,
+                             bool* byListedName)>
+      fileIdentity;
 };
 
 // Told of folder + name some rows before the probe is asked about it, so that a probe whose
@@ -190,7 +199,8 @@ struct PlanRules {
 // renames (or keeps) go before that row, deepest first, while their paths still reach them; and
 // that a row waits for the row that moves away from its new path; a cycle is broken by moving
 // one member to a temporary name first and to its new path after the others. Of two rows with one
-// old path or one new path, the first in row order goes; two spellings of one folder count as one.
+// old path or one new path, the first in row order goes; two spellings of one folder count as one,
+// and so do two names of one file in one folder (by its identity, then the one entry it is).
 // A change of letter case only, onto a path that seems taken, goes through a temporary name when
 // the path is the file's own (a disk that ignores case), and is refused when it is another file. A
 // row in a folder that refuses every rename fails with the folder's errno (RenameFailed). Linear:

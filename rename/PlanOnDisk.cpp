@@ -12,14 +12,17 @@ namespace {
 // Temporary names start with a dot, so that file managers hide them, and name their maker.
 constexpr const char* kTempPrefix = ".varnel-tmp-";
 
-const DiskQuestions& HostDiskQuestions() {
-  static const DiskQuestions questions{
-      [](std::string_view folder, std::string_view oldName, std::string_view newName) {
-        return SameEntry(std::string(folder).append(oldName), std::string(folder).append(newName));
-      },
-      [](std::string_view folder) { return FolderIdentity(std::string(folder)); },
-      [](std::string_view folder) { return FolderRefusal(std::string(folder)); }};
-  return questions;
+// The files' identities are what the probe knows already: no system call of their own.
+DiskQuestions HostDiskQuestions(DiskProbe& probe) {
+  return {[](std::string_view folder, std::string_view oldName, std::string_view newName) {
+            return SameEntry(std::string(folder).append(oldName),
+                             std::string(folder).append(newName));
+          },
+          [](std::string_view folder) { return FolderIdentity(std::string(folder)); },
+          [](std::string_view folder) { return FolderRefusal(std::string(folder)); },
+          [&probe](int item, std::string_view folder, std::string_view name, bool* byListedName) {
+            return probe.KnownIdentity(static_cast<std::size_t>(item), folder, name, byListedName);
+          }};
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ RenamePlan PlanOnDisk(PlanRequests requests, DiskProbe& probe, StopToken stop) {
       },
       PlanRules{HostNewNameRules(), kTempPrefix, LongestPath()},
       [&probe](std::string_view folder, std::string_view name) { probe.Prefetch(folder, name); },
-      stop, HostDiskQuestions());
+      stop, HostDiskQuestions(probe));
 }
 
 }  // namespace varnel

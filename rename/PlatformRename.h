@@ -15,8 +15,9 @@
 
 namespace varnel {
 
-// Whether anything (file, folder, dangling link) exists at path; links are not followed.
-bool PathExists(const std::string& path);
+// Whether anything (file, folder, dangling link) exists at path; links are not followed. When
+// identity is given, it gets what IdentityAt would answer, from the same look.
+bool PathExists(const std::string& path, FileIdentity* identity = nullptr);
 
 // Whether both paths reach one and the same directory entry, spelled two ways: a change of case
 // on a disk that ignores case, or "d/a" and "d/./a". Two hard links of one file are two entries.
@@ -35,7 +36,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 int FolderRefusal(const std::string& folder);
 
 // The identity of what is at path, links not followed; unknown when nothing is there or the
-// system has no inode numbers to give cheaply (Windows).
+// system gives none. On Windows: the volume's serial number and the file's index.
 FileIdentity IdentityAt(const std::string& path);
 
 // Moves oldPath to newPath unless something other than the same item is at newPath.

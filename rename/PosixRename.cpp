@@ -76,9 +76,14 @@ void PutBack(const std::string& aside, const std::string& path) {
 
 }  // namespace
 
-bool PathExists(const std::string& path) {
+bool PathExists(const std::string& path, FileIdentity* identity) {
   struct stat info;
-  return Lstat(path, info);
+  const bool exists = Lstat(path, info);
+  if (identity)
+    *identity = exists ? FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                                      static_cast<std::uint64_t>(info.st_ino)}
+                       : FileIdentity();
+  return exists;
 }
 
 // Two hard links of one file share the inode too but are two entries, so a file must have a

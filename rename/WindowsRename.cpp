@@ -82,7 +82,8 @@ int ErrnoOf(DWORD error) {
 
 }  // namespace
 
-bool PathExists(const std::string& path) {
+bool PathExists(const std::string& path, FileIdentity* identity) {
+  if (identity) *identity = {};
   const std::wstring wide = SystemPath(path);
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -115,8 +116,16 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 // rename answers cheaply.
 int FolderRefusal(const std::string&) { return 0; }
 
-// A file's index on Windows needs the file opened: an undo then renames by name alone.
-FileIdentity IdentityAt(const std::string&) { return {}; }
+// The volume's serial number and the file's index, which stay with the file when it is renamed.
+// Windows gives them only for an open file, so this costs an open per file: the apply asks for
+// the files it journals, and the undo for those it renames back.
+FileIdentity IdentityAt(const std::string& path) {
+  const std::wstring wide = SystemPath(path);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (wide.empty() || !FileInformation(wide, info)) return {};
+  return {info.dwVolumeSerialNumber,
+          (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);

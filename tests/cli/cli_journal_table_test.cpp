@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,21 @@ std::string AtRoot(std::string text, const std::string& root) {
   for (std::size_t at = text.find("@/"); at != std::string::npos; at = text.find("@/", at))
     text.replace(at, 2, root);
   return text;
+}
+
+// The same for a line of the undo's report, which names a file by the absolute folder its journal
+// keeps, as the system writes it: on Windows with backslashes, and so quoted.
+std::string UndoneAtRoot(const std::string& line, const std::string& root) {
+#ifdef _WIN32
+  const std::size_t at = line.find("@/");
+  if (at == std::string::npos) return line;
+  const std::size_t end = line.find(" -> ", at);
+  std::string path = root + line.substr(at + 2, end - at - 2);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return line.substr(0, at) + "'" + path + "'" + line.substr(end);
+#else
+  return AtRoot(line, root);
+#endif
 }
 
 CliPlace In(const std::string& folder) {
@@ -229,7 +245,7 @@ TEST_P(CliJournalTableTest, ApplyThenUndo) {
   const CliResult undone = RunCli({"--undo"}, {}, In(root_.At(c.undoIn)));
   EXPECT_EQ(undone.exitStatus, c.undoStatus) << undone.out << undone.err;
   EXPECT_EQ(root_.Read(), c.afterUndo) << undone.out << undone.err;
-  EXPECT_NE(undone.out.find(AtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
+  EXPECT_NE(undone.out.find(UndoneAtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
       << undone.out;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,6 +166,61 @@ TEST(PlanTest, CyclesOfEveryLength) {
     EXPECT_EQ(VerdictsOf(plan), std::string(rows, 'g'));
     EXPECT_EQ(StepsOf(plan), steps + "1f");
   }
+}
+
+// A disk that ignores letter case, with a listing of "d/" that holds "Photo.jpg" (file 1) and two
+// hard links of one file, "h1" and "h2" (file 2); folder "e/" holds "x" (file 3) and is not listed.
+// Two rows that reach one file by two names are one file given twice, but the two links of one
+// file are two entries; the rows whose files were found by their listed names are asked for their
+// identities only when their folder holds a row whose file was not.
+TEST(PlanTest, TwoNamesOfOneFileAreOneFileGivenTwice) {
+  const auto lower = [](std::string_view name) {
+    std::string lowered(name);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+  };
+  const std::map<std::string, std::uint64_t> files = {
+      {"d/photo.jpg", 1}, {"d/h1", 2}, {"d/h2", 2}, {"e/x", 3}};
+  const std::set<std::string> listed = {"d/Photo.jpg", "d/h1", "d/h2"};
+  const auto fileAt = [&](std::string_view folder, std::string_view name) {
+    const auto file = files.find(lower(std::string(folder).append(name)));
+    return file == files.end() ? 0 : file->second;
+  };
+  std::multiset<std::string> askedAbout;
+  DiskQuestions questions;
+  questions.sameEntry = [&](std::string_view folder, std::string_view a, std::string_view b) {
+    return fileAt(folder, a) == fileAt(folder, b) && fileAt(folder, a) != 2;
+  };
+  questions.fileIdentity = [&](int, std::string_view folder, std::string_view name,
+                               bool* byListedName) {
+    const std::string path = std::string(folder).append(name);
+    askedAbout.insert(path);
+    if (byListedName) *byListedName = listed.contains(path);
+    return FileIdentity{9, fileAt(folder, name)};
+  };
+  const ExistsProbe exists = [&](std::string_view folder, std::string_view name) {
+    return fileAt(folder, name) != 0;
+  };
+  const auto plan = [&](const std::vector<std::pair<std::string, std::string>>& rows) {
+    PlanRequests items;
+    int row = 0;
+    for (const auto& [path, newName] : rows)
+      items.Add(++row, std::string_view(path).substr(0, 2), std::string_view(path).substr(2),
+                newName);
+    askedAbout.clear();
+    return VerdictsOf(PlanRenames(std::move(items), exists, {{"/"}, ".tmp-"}, {}, {}, questions));
+  };
+  // The rows view the names in these vectors, which outlive each plan.
+  const std::vector<std::pair<std::string, std::string>> spelledTwice = {
+      {"d/Photo.jpg", "a.jpg"}, {"d/h1", "h3"}, {"d/PHOTO.JPG", "b.jpg"}, {"d/h2", "h4"}};
+  EXPECT_EQ(plan(spelledTwice), "ggsg");
+  const std::vector<std::pair<std::string, std::string>> spelledFirst = {{"d/PHOTO.JPG", "b.jpg"},
+                                                                         {"d/Photo.jpg", "a.jpg"}};
+  EXPECT_EQ(plan(spelledFirst), "gs");
+  const std::vector<std::pair<std::string, std::string>> listedOnly = {
+      {"d/Photo.jpg", "a.jpg"}, {"d/h1", "h3"}, {"e/x", "y"}};
+  EXPECT_EQ(plan(listedOnly), "ggg");
+  EXPECT_EQ(askedAbout, (std::multiset<std::string>{"d/Photo.jpg", "d/h1", "e/x"}));
 }
 
 // A temporary name that is taken gets a number; the plan never counts on a taken name.
