@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +56,14 @@ class WindowSystemDropData : public QMimeData {
 };
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+// Processor time of the calling thread so far, in ms: on a busy machine it tells what a change
+// itself costs, beside the wall time the user waits.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // The memory the window's undo history holds, in MB.
 double HistoryMb(const varnel::MainWindow& window) {
@@ -151,12 +160,13 @@ int main(int argc, char** argv) {
   // it replaced, a sort's its order.
   const auto turn = [&](const char* what, bool (varnel::FileGrid::*turn)()) {
     timer.restart();
+    const double cpuMs = ThreadCpuMs();
     const bool turned = (window.grid->*turn)();
     QApplication::processEvents();
-    std::printf("%s over %d rows%s, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, undo "
-                "history %.1f MB\n",
-                what, kFiles, turned ? "" : " (nothing to turn)", Ms(timer), settleMs, PeakMb(),
-                HistoryMb(window));
+    std::printf("%s over %d rows%s, shown: %.1f ms (window's thread: %.1f ms of CPU; check let "
+                "go in %.1f ms), peak %.0f MB, undo history %.1f MB\n",
+                what, kFiles, turned ? "" : " (nothing to turn)", Ms(timer),
+                ThreadCpuMs() - cpuMs, settleMs, PeakMb(), HistoryMb(window));
   };
   for (const char* what : {"undo of the ascending sort", "undo of the descending sort",
                            "undo of the revert"})

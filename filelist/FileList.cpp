@@ -185,10 +185,15 @@ void FileList::SortRows(bool ascending) {
 }
 
 void FileList::ReorderRows(std::vector<int> order) {
-  assert(static_cast<int>(order.size()) == RowCount() - 1);
+  const int dataRows = RowCount() - 1;
+  assert(static_cast<int>(order.size()) == dataRows);
   if (step_) step_->NoteRowsReordered(order);
+  // The free marks travel with the rows, as in a sort: asking the moved rows would read every
+  // name from wherever the sort before had scattered it.
+  std::vector<bool> free(dataRows);
+  for (int i = 0; i < dataRows; ++i) free[i] = freeRows_.Free(i + 1);
+  for (int i = 0; i < dataRows; ++i) freeRows_.Set(i + 1, free[order[i]]);
   PermuteRows(order);
-  ReindexFreeRows(1, RowCount() - 1);
 }
 
 void FileList::InsertRow(int row) {

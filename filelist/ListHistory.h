@@ -17,7 +17,7 @@ class FileList;
 
 struct HistoryBudget {
   std::size_t steps = 64;
-  std::size_t bytes = std::size_t{64} << 20;
+  std::size_t bytes = std::size_t{32} << 20;
 };
 
 class ListHistory {
