@@ -130,41 +130,35 @@ void FileListModel::TakeInChanges() {
 }
 
 void FileListModel::changeList(const std::function<void()>& change) {
-  emit listAboutToChange();
-  try {
-    history_.Record(list_, change);
-  } catch (...) {
-    TakeInChanges();
-    throw;
-  }
-  TakeInChanges();
+  Announced([&] { history_.Record(list_, change); });
 }
 
 void FileListModel::changeListOnDisk(const std::function<void()>& change) {
-  emit listAboutToChange();
-  try {
-    change();
-  } catch (...) {
-    refreshAll();
-    throw;
-  }
-  refreshAll();
+  history_.Forget();
+  Announced(change);
 }
 
 bool FileListModel::undo() {
   if (!history_.CanUndo()) return false;
-  emit listAboutToChange();
-  history_.Undo(list_);
-  TakeInChanges();
+  Announced([this] { history_.Undo(list_); });
   return true;
 }
 
 bool FileListModel::redo() {
   if (!history_.CanRedo()) return false;
-  emit listAboutToChange();
-  history_.Redo(list_);
-  TakeInChanges();
+  Announced([this] { history_.Redo(list_); });
   return true;
+}
+
+void FileListModel::Announced(const std::function<void()>& change) {
+  emit listAboutToChange();
+  try {
+    change();
+  } catch (...) {
+    TakeInChanges();
+    throw;
+  }
+  TakeInChanges();
 }
 
 void FileListModel::markFailing(const std::vector<RowCheck>& failing) {

@@ -45,9 +45,8 @@ class FileListModel : public QAbstractTableModel {
   // Takes in whatever the list's owner changed behind the model's back, which the undo history
   // cannot take over: it forgets every step.
   void refreshAll();
-  // Runs change, which changes the list behind the model's back, announced before it and taken
-  // in after it, also when it throws: it may have changed part of the list. What it changed is
-  // one step of the undo history.
+  // Runs change, which changes the list behind the model's back, announced (Announced). What
+  // it changed is one step of the undo history.
   void changeList(const std::function<void()>& change);
   // The same for a change of the files on disk (an apply): not a step, and the steps before it
   // are forgotten, since they name files by names they no longer have.
@@ -76,6 +75,9 @@ class FileListModel : public QAbstractTableModel {
   void AnnounceAllChanged();
   // Takes in rows added or removed at the end and every field changed, and says so.
   void TakeInChanges();
+  // Runs change, which changes the list behind the model's back, announced before it and taken
+  // in after it, also when it throws: it may have changed part of the list.
+  void Announced(const std::function<void()>& change);
 
   FileList& list_;
   int rows_;                   // data rows announced to views so far

@@ -76,7 +76,8 @@ class FileList {
   // file, one spelling, so that "./a" and "a" are one path, which the check finds twice, and
   // "photos/" is the folder photos.
   int AddGivenPath(std::string_view path);
-  // Empties every field and goes back to one empty data row.
+  // Empties every field and goes back to one empty data row. While changes are noted, the rows
+  // go to the step as they were, storage and all, instead of back to the system.
   void Clear();
   // Bytes the list holds for its names, in use or free; memory measurements ask it.
   std::size_t NameBytesHeld() const { return names_.BytesHeld(); }
