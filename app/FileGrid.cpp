@@ -9,6 +9,7 @@
 #include "app/GridAccessible.h"
 #include "app/GridHeaderSort.h"
 #include "app/GridRowDrag.h"
+#include "app/GridUndoKeys.h"
 
 namespace varnel {
 
@@ -102,6 +103,7 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   // Both live as children of the grid and act through their event filters.
   new GridHeaderSort(*this, [this] { FinishEditing(); });
   new GridRowDrag(*this, [this] { FinishEditing(); });
+  AddUndoKeys(*this);
   // Current but not selected: the empty list at start shows no highlighted row.
   selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn), QItemSelectionModel::NoUpdate);
 }
@@ -111,6 +113,23 @@ FileList& FileGrid::List() { return list_; }
 void FileGrid::ChangeList(const std::function<void()>& change) {
   model_->changeList(change);
   PaintNow();
+}
+
+void FileGrid::ChangeListOnDisk(const std::function<void()>& change) {
+  model_->changeListOnDisk(change);
+  PaintNow();
+}
+
+bool FileGrid::Undo() {
+  if (locked_ || !model_->undo()) return false;
+  PaintNow();
+  return true;
+}
+
+bool FileGrid::Redo() {
+  if (locked_ || !model_->redo()) return false;
+  PaintNow();
+  return true;
 }
 
 void FileGrid::Repaint() {

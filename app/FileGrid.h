@@ -2,7 +2,9 @@
 // The table that shows the file list, with the status column fixed at the left and the
 // new-name column under "파일명". Columns 2 to 4 exist in the model and are hidden.
 // The user edits names in place, sorts the rows by a click on the name header, moves a row by
-// dragging its status cell and removes the current row with Delete.
+// dragging its status cell and removes the current row with Delete. Every change of the list,
+// by the user in the grid or by the window through ChangeList, can be undone and redone: Ctrl+Z,
+// Ctrl+Shift+Z and Ctrl+Y anywhere in the window but in a text field.
 
 #include <QAccessible>
 #include <QTableView>
@@ -24,11 +26,19 @@ class FileGrid : public QTableView {
   // The list shown; the window's handlers change it directly inside ChangeList.
   FileList& List();
   // Runs change, which changes the list directly: announced before (listAboutToChange), taken
-  // in and redrawn after, also when it throws.
+  // in and redrawn after, also when it throws. What it changed can be undone.
   void ChangeList(const std::function<void()>& change);
+  // The same for a change that renames files on disk (an apply or its undo): it cannot be undone
+  // here, and neither can the changes before it, which name the files by their former names.
+  void ChangeListOnDisk(const std::function<void()>& change);
+  // Takes the newest change of the list back, or makes the change undone last again, and
+  // redraws; false when there is none, or while the list is locked.
+  bool Undo();
+  bool Redo();
   // Redraws every cell at once after fields changed unannounced (no rows added or removed).
+  // An unannounced change cannot be undone, nor can the changes before it.
   void Repaint();
-  // Takes in rows added or removed unannounced (after AddFile or Clear), then redraws.
+  // Takes in rows added or removed unannounced (after AddFile or Clear), then redraws, as Repaint.
   void ListChanged();
   // Moves the current cell to a row, keeping its column, and scrolls it into view.
   void SetCurrentRow(int row);

@@ -58,7 +58,7 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
   const std::string name = TextToName(value.toString());
   if (name == list_.Cells(NewNameColumn, row)) return true;
   emit listAboutToChange();
-  list_.SetCells(NewNameColumn, row, name);
+  history_.Record(list_, [&] { list_.SetCells(NewNameColumn, row, name); });
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   emit listChanged();
   return true;
@@ -75,7 +75,7 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
   // Qt names the row the moved one goes before, counted before the move; the list wants the
   // place the row ends up at.
   const int to = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
-  list_.MoveRow(ListRow(sourceRow), ListRow(to));
+  history_.Record(list_, [&] { list_.MoveRow(ListRow(sourceRow), ListRow(to)); });
   endMoveRows();
   const int first = std::min(sourceRow, to), last = std::max(sourceRow, to);
   emit headerDataChanged(Qt::Vertical, first, last);
@@ -86,7 +86,7 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 void FileListModel::sort(int column, Qt::SortOrder order) {
   if (column != NewNameColumn) return;
   emit listAboutToChange();
-  list_.SortRows(order == Qt::AscendingOrder);
+  history_.Record(list_, [&] { list_.SortRows(order == Qt::AscendingOrder); });
   // The status fields and so every row number keep their place; only the texts changed.
   AnnounceAllChanged();
   emit listChanged();
@@ -95,12 +95,13 @@ void FileListModel::sort(int column, Qt::SortOrder order) {
 void FileListModel::removeOrEmptyRow(int row) {
   if (row < 0 || row >= rows_) return;
   emit listAboutToChange();
+  const auto remove = [&] { history_.Record(list_, [&] { list_.RemoveRow(ListRow(row)); }); };
   if (rows_ == 1) {
-    list_.RemoveRow(ListRow(row));
+    remove();
     AnnounceAllChanged();
   } else {
     beginRemoveRows(QModelIndex(), row, row);
-    list_.RemoveRow(ListRow(row));
+    remove();
     rows_ = list_.RowCount() - 1;
     endRemoveRows();
     emit headerDataChanged(Qt::Vertical, row, rows_ - 1);
@@ -109,6 +110,11 @@ void FileListModel::removeOrEmptyRow(int row) {
 }
 
 void FileListModel::refreshAll() {
+  history_.Forget();
+  TakeInChanges();
+}
+
+void FileListModel::TakeInChanges() {
   const int rows = list_.RowCount() - 1;
   // Rows come and go only at the end (an append, a clear), so views keep their current cell
   // and scroll position for the rows that stay.
@@ -126,14 +132,35 @@ void FileListModel::refreshAll() {
 }
 
 void FileListModel::changeList(const std::function<void()>& change) {
+  Announced([&] { history_.Record(list_, change); });
+}
+
+void FileListModel::changeListOnDisk(const std::function<void()>& change) {
+  history_.Forget();
+  Announced(change);
+}
+
+bool FileListModel::undo() {
+  if (!history_.CanUndo()) return false;
+  Announced([this] { history_.Undo(list_); });
+  return true;
+}
+
+bool FileListModel::redo() {
+  if (!history_.CanRedo()) return false;
+  Announced([this] { history_.Redo(list_); });
+  return true;
+}
+
+void FileListModel::Announced(const std::function<void()>& change) {
   emit listAboutToChange();
   try {
     change();
   } catch (...) {
-    refreshAll();
+    TakeInChanges();
     throw;
   }
-  refreshAll();
+  TakeInChanges();
 }
 
 void FileListModel::markFailing(const std::vector<RowCheck>& failing) {

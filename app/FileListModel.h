@@ -2,13 +2,15 @@
 // The file list as a Qt table model. Model row r is list row r + 1: the list's header row is
 // not a data row here but what the horizontal header shows. The list's status field of a row is
 // also offered as that row's vertical header text, so a view can show it in a fixed column.
+// Every change of the list through the model is a step of its undo history.
 
 #include <QAbstractTableModel>
 #include <functional>
 #include <vector>
 
-#include "rename/Check.h"
 #include "filelist/FileList.h"
+#include "filelist/ListHistory.h"
+#include "rename/Check.h"
 
 namespace varnel {
 
@@ -40,11 +42,21 @@ class FileListModel : public QAbstractTableModel {
 
   // Removes a row, or empties it when it is the only one.
   void removeOrEmptyRow(int row);
-  // Takes in whatever the list's owner changed behind the model's back.
+  // Takes in whatever the list's owner changed behind the model's back, which the undo history
+  // cannot take over: it forgets every step.
   void refreshAll();
-  // Runs change, which changes the list behind the model's back, announced before it and taken
-  // in after it, also when it throws: it may have changed part of the list.
+  // Runs change, which changes the list behind the model's back, announced (Announced). What
+  // it changed is one step of the undo history.
   void changeList(const std::function<void()>& change);
+  // The same for a change of the files on disk (an apply): not a step, and the steps before it
+  // are forgotten, since they name files by names they no longer have.
+  void changeListOnDisk(const std::function<void()>& change);
+  // Takes the newest step back, or makes the step undone last again, announced like any change;
+  // false when there is none.
+  bool undo();
+  bool redo();
+  // The undo history, to be weighed.
+  const ListHistory& history() const { return history_; }
   // Draws the new names of the rows that an apply would mark "X" in red, the others as usual.
   void markFailing(const std::vector<RowCheck>& failing);
 
@@ -61,10 +73,16 @@ class FileListModel : public QAbstractTableModel {
   static int ListRow(int row) { return row + 1; }
   // Tells views that every field and every status shown may have changed.
   void AnnounceAllChanged();
+  // Takes in rows added or removed at the end and every field changed, and says so.
+  void TakeInChanges();
+  // Runs change, which changes the list behind the model's back, announced before it and taken
+  // in after it, also when it throws: it may have changed part of the list.
+  void Announced(const std::function<void()>& change);
 
   FileList& list_;
   int rows_;                   // data rows announced to views so far
   std::vector<bool> failing_;  // by list row: the new name is drawn in red
+  ListHistory history_;
 };
 
 }  // namespace varnel

@@ -432,7 +432,7 @@ ApplyOutcome MainWindow::ApplyLocked() {
   grid->FinishEditing();
   ApplyOutcome outcome;
   // A check under way would only hold memory and the processor the plan wants.
-  grid->ChangeList([this, &outcome] {
+  grid->ChangeListOnDisk([this, &outcome] {
     LockList(true);
     struct Unlock {
       MainWindow& window;

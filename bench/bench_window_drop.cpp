@@ -3,7 +3,9 @@
 // a sort over them, with the peak memory after each; then, up to 100,000 files, one name edited
 // in place and the apply of as many real files. Every change of the list checks which names
 // would fail, and first stops the check under way: how long the window waits for that is shown
-// for each change, and for changes that come at twenty points through a check.
+// for each change, and for changes that come at twenty points through a check. After each
+// change, the bytes its undo step holds; then undo and redo of the sorts, a sweep and the clear,
+// each shown like any change.
 // Runs on the offscreen platform unless another is chosen.
 
 #include <QAbstractItemModel>
@@ -15,6 +17,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +29,7 @@
 #include "app/Application.h"
 #include "app/DropIntake.h"
 #include "app/FileGrid.h"
+#include "app/FileListModel.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxes.h"
 #include "app/NameChecker.h"
@@ -52,6 +56,20 @@ class WindowSystemDropData : public QMimeData {
 };
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+// Processor time of the calling thread so far, in ms: on a busy machine it tells what a change
+// itself costs, beside the wall time the user waits.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The memory the window's undo history holds, in MB.
+double HistoryMb(const varnel::MainWindow& window) {
+  return static_cast<const varnel::FileListModel*>(window.grid->model())->history().BytesHeld() /
+         1e6;
+}
 
 // The most memory the process has held so far, in MB.
 double PeakMb() {
@@ -96,8 +114,8 @@ int main(int argc, char** argv) {
     QApplication::sendEvent(&window, &drop);
     QApplication::processEvents();
   }
-  std::printf("drop of %d files, shown: %.1f ms (%d rows), peak %.0f MB\n", kFiles, Ms(timer),
-              window.grid->List().RowCount() - 1, PeakMb());
+  std::printf("drop of %d files, shown: %.1f ms (%d rows), peak %.0f MB, undo history %.1f MB\n",
+              kFiles, Ms(timer), window.grid->List().RowCount() - 1, PeakMb(), HistoryMb(window));
 
   window.deleteFindEdit->setText(QStringLiteral("IMG_"));
   window.insertTextEdit->setText(QStringLiteral("제주_"));
@@ -114,8 +132,9 @@ int main(int argc, char** argv) {
     // The names' bytes grow where an operation writes names a check may still read.
     std::printf(
         "%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
-        "%.0f MB\n",
-        name, kFiles, Ms(timer), settleMs, PeakMb(), window.grid->List().NameBytesHeld() / 1e6);
+        "%.0f MB, undo history %.1f MB\n",
+        name, kFiles, Ms(timer), settleMs, PeakMb(), window.grid->List().NameBytesHeld() / 1e6,
+        HistoryMb(window));
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
@@ -125,9 +144,9 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::printf(
         "sort by name (%s) over %d rows, shown: %.1f ms (check let go in %.1f ms), peak "
-        "%.0f MB\n",
+        "%.0f MB, undo history %.1f MB\n",
         order == Qt::AscendingOrder ? "ascending" : "descending", kFiles, Ms(timer), settleMs,
-        PeakMb());
+        PeakMb(), HistoryMb(window));
   }
   // Every change above came while the check of an earlier one ran: the red rows of the list as
   // it is last follow its check, and the checks it outran as far as they went.
@@ -136,6 +155,25 @@ int main(int argc, char** argv) {
   const double checkMs = Ms(timer);
   std::printf("  the sorted list's check shown: %.1f ms after the sort, peak %.0f MB\n", checkMs,
               PeakMb());
+
+  // Back over both sorts and the revert, then forward again: the sweep's step holds the names
+  // it replaced, a sort's its order.
+  const auto turn = [&](const char* what, bool (varnel::FileGrid::*turn)()) {
+    timer.restart();
+    const double cpuMs = ThreadCpuMs();
+    const bool turned = (window.grid->*turn)();
+    QApplication::processEvents();
+    std::printf("%s over %d rows%s, shown: %.1f ms (window's thread: %.1f ms of CPU; check let "
+                "go in %.1f ms), peak %.0f MB, undo history %.1f MB\n",
+                what, kFiles, turned ? "" : " (nothing to turn)", Ms(timer),
+                ThreadCpuMs() - cpuMs, settleMs, PeakMb(), HistoryMb(window));
+  };
+  for (const char* what : {"undo of the ascending sort", "undo of the descending sort",
+                           "undo of the revert"})
+    turn(what, &varnel::FileGrid::Undo);
+  for (const char* what : {"redo of the revert", "redo of the descending sort",
+                           "redo of the ascending sort"})
+    turn(what, &varnel::FileGrid::Redo);
 
   // A name edited at twenty points through the check of the edit before: the event loop stands
   // still while the check under way is stopped and waited for.
@@ -155,7 +193,10 @@ int main(int argc, char** argv) {
   timer.restart();
   window.ClearList();
   QApplication::processEvents();
-  std::printf("clearListButton clear of %d rows, shown: %.1f ms\n", kFiles, Ms(timer));
+  std::printf("clearListButton clear of %d rows, shown: %.1f ms, undo history %.1f MB\n", kFiles,
+              Ms(timer), HistoryMb(window));
+  turn("undo of the clear", &varnel::FileGrid::Undo);
+  turn("redo of the clear", &varnel::FileGrid::Redo);
   if (kFiles > kApplyLimit) return 0;
 
   // The apply through its button on real files: the current cell goes to every row, the

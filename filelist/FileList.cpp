@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "filelist/ListStep.h"
 #include "filelist/NameCompare.h"
 #include "filelist/PathClean.h"
 
@@ -54,6 +56,7 @@ std::string_view FileList::Cells(int column, int row) const {
 
 void FileList::SetCells(int column, int row, std::string_view text) {
   assert(column >= 0 && column < kColumnCount && row >= 0 && row < RowCount());
+  if (step_) step_->NoteCell(*this, column, row, text);
   StoredRow& stored = rows_[row];
   if (column == StatusColumn) {
     stored.SetStatus(statuses_.Intern(text));
@@ -67,6 +70,7 @@ void FileList::SetCells(int column, int row, std::string_view text) {
 
 void FileList::SetDiskNameToNewName(int row) {
   assert(row >= 1 && row < RowCount());
+  if (step_) step_->NoteCell(*this, DiskNameColumn, row, Cells(NewNameColumn, row));
   rows_[row].CopyName(StoredRow::Disk, StoredRow::New, names_);
 }
 
@@ -79,16 +83,30 @@ int FileList::AddFile(std::string_view path) {
   // The lowest free row is the one a scan from row 1 would stop at.
   const int free = freeRows_.First();
   const int row = free < 0 ? RowCount() : free;
-  if (row == RowCount()) AppendRow();
+  const bool append = row == RowCount();
+  if (append)
+    AppendRow();
+  else if (step_)
+    step_->NoteRowRewritten(*this, row);
   const PathParts parts = SplitPath(path, rules_);
   StoredRow& target = rows_[row];
   target.SetAllNames(parts.name, names_);
   target.SetFolder(folders_.Intern(parts.folder));
   freeRows_.Set(row, !IsInUseName(parts.name));
+  if (append && step_) step_->NoteRowAdded(row);
   return row;
 }
 
 void FileList::Clear() {
+  if (step_) {
+    // The step takes the rows as they are, without a copy; the list goes on with fresh storage.
+    ListStep* const step = step_;
+    auto before = std::make_unique<FileList>(std::exchange(*this, FileList(rules_)));
+    before->step_ = nullptr;
+    step_ = step;
+    step->NoteCleared(std::move(before));
+    return;
+  }
   // A new deque and store, so that the memory of a million rows goes back at once.
   rows_ = std::deque<StoredRow>(2);
   names_.Clear();
@@ -100,6 +118,7 @@ void FileList::Clear() {
 
 void FileList::Revert() {
   Sweep([this](int row) {
+    if (step_) step_->NoteCell(*this, NewNameColumn, row, Cells(IntakeNameColumn, row));
     rows_[row].CopyName(StoredRow::New, StoredRow::Intake, names_);
     freeRows_.Set(row, !InUse(row));
   });
@@ -107,6 +126,12 @@ void FileList::Revert() {
 
 void FileList::RemoveRow(int row) {
   assert(row >= 1 && row < RowCount());
+  if (step_) {
+    if (RowCount() == 2)
+      step_->NoteRowRewritten(*this, row);
+    else
+      step_->NoteRowRemoved(*this, row);
+  }
   rows_[row].ReleaseNames(names_);
   if (RowCount() == 2) {
     rows_[1] = StoredRow();
@@ -120,6 +145,7 @@ void FileList::RemoveRow(int row) {
 
 void FileList::MoveRow(int from, int to) {
   assert(from >= 1 && from < RowCount() && to >= 1 && to < RowCount());
+  if (step_ && from != to) step_->NoteRowMoved(from, to);
   const auto at = [this](int row) { return rows_.begin() + row; };
   if (from < to)
     std::rotate(at(from), at(from + 1), at(to + 1));
@@ -154,7 +180,32 @@ void FileList::SortRows(bool ascending) {
   // Whether a row is free travels with its name; asking the moved rows instead would read
   // every name again from wherever the sort has scattered it.
   for (int i = 0; i < dataRows; ++i) freeRows_.Set(i + 1, !inUse[order[i]]);
+  if (step_) step_->NoteRowsReordered(order);
+  PermuteRows(order);
+}
 
+void FileList::ReorderRows(std::vector<int> order) {
+  const int dataRows = RowCount() - 1;
+  assert(static_cast<int>(order.size()) == dataRows);
+  if (step_) step_->NoteRowsReordered(order);
+  // The free marks travel with the rows, as in a sort: asking the moved rows would read every
+  // name from wherever the sort before had scattered it.
+  std::vector<bool> free(dataRows);
+  for (int i = 0; i < dataRows; ++i) free[i] = freeRows_.Free(i + 1);
+  for (int i = 0; i < dataRows; ++i) freeRows_.Set(i + 1, free[order[i]]);
+  PermuteRows(order);
+}
+
+void FileList::InsertRow(int row) {
+  assert(row >= 1 && row <= RowCount());
+  if (step_) step_->NoteRowAdded(row);
+  rows_.emplace(rows_.begin() + row);
+  freeRows_.Append();
+  ReindexFreeRows(row, RowCount() - 1);
+}
+
+void FileList::PermuteRows(std::vector<int>& order) {
+  const int dataRows = RowCount() - 1;
   // Data row i takes the texts of data row order[i], one cycle of the permutation at a time,
   // in place: a second copy of the rows would double the list's memory for the sort.
   for (int i = 0; i < dataRows; ++i) {

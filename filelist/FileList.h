@@ -18,6 +18,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "filelist/FreeRows.h"
 #include "filelist/PathSplit.h"
@@ -25,6 +26,8 @@
 #include "filelist/TextPool.h"
 
 namespace varnel {
+
+class ListStep;
 
 enum Column : int {
   StatusColumn = 0,      // "X" after a failed apply
@@ -73,7 +76,8 @@ class FileList {
   // file, one spelling, so that "./a" and "a" are one path, which the check finds twice, and
   // "photos/" is the folder photos.
   int AddGivenPath(std::string_view path);
-  // Empties every field and goes back to one empty data row.
+  // Empties every field and goes back to one empty data row. While changes are noted, the rows
+  // go to the step as they were, storage and all, instead of back to the system.
   void Clear();
   // Bytes the list holds for its names, in use or free; memory measurements ask it.
   std::size_t NameBytesHeld() const { return names_.BytesHeld(); }
@@ -93,6 +97,15 @@ class FileList {
   // Orders every data row, free ones included, by CompareNames on the new name. Columns 1 to 4
   // travel together; the status column stays at its row numbers. Equal names may swap.
   void SortRows(bool ascending);
+  // Data row i + 1 takes columns 1 to 4 of data row order[i] + 1, as a sort does; order holds
+  // every data row once.
+  void ReorderRows(std::vector<int> order);
+  // Puts an empty row at position row (up to RowCount); the rows from there on move down one.
+  void InsertRow(int row);
+
+  // While a step is given, every change of the list is noted in it before it is made, so that
+  // the step can undo it (ListHistory); null stops the noting. A copy of the list notes nothing.
+  void NoteChangesIn(ListStep* step) { step_ = step; }
 
  private:
   // Adds a row of five empty fields; the caller then writes its new name, which files it as
@@ -100,6 +113,8 @@ class FileList {
   void AppendRow();
   // Recomputes which of the data rows first to last (inclusive) are free.
   void ReindexFreeRows(int first, int last);
+  // Moves the rows as ReorderRows says, one cycle of the permutation at a time; order is used up.
+  void PermuteRows(std::vector<int>& order);
 
   PathRules rules_;
   NameStore names_;             // the bytes of every row's names
@@ -107,6 +122,7 @@ class FileList {
   TextPool folders_;
   TextPool statuses_;
   FreeRows freeRows_;  // data rows not in use, kept true on every write of a new name
+  ListStep* step_ = nullptr;
 };
 
 }  // namespace varnel

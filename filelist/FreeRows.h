@@ -17,6 +17,8 @@ class FreeRows {
   void DropLast();
   // Marks a row free or not.
   void Set(int row, bool free);
+  // Whether a row is marked free.
+  bool Free(int row) const { return words_[row / kBits] >> (row % kBits) & 1; }
   // The lowest free row, or -1 when there is none. Amortised constant time while rows are
   // only filled, as a drop does: the search goes on from where the last one stopped.
   int First() const;

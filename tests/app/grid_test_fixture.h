@@ -13,6 +13,41 @@
 
 namespace varnel::test {
 
+// The middle of a list row's status cell, in the status column's viewport.
+inline QPoint StatusCellOf(const FileGrid& grid, int row) {
+  QHeaderView* status = grid.verticalHeader();
+  return QPoint(status->width() / 2, status->sectionViewportPosition(row - 1) + 11);
+}
+// Presses the left button on a row's status cell.
+inline void PressStatusOf(FileGrid& grid, int row) {
+  QTest::mousePress(grid.verticalHeader()->viewport(), Qt::LeftButton, {}, StatusCellOf(grid, row));
+}
+// Moves the pointer, button held, to a point of the status column's viewport.
+inline void DragStatusTo(FileGrid& grid, QPoint inStatus) {
+  QWidget* area = grid.verticalHeader()->viewport();
+  QMouseEvent move(QEvent::MouseMove, inStatus, area->mapToGlobal(inStatus), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(area, &move);
+}
+// Releases the left button at a point of the status column's viewport.
+inline void ReleaseStatusAt(FileGrid& grid, QPoint inStatus) {
+  QTest::mouseRelease(grid.verticalHeader()->viewport(), Qt::LeftButton, {}, inStatus);
+}
+// Moves a row by dragging its status cell onto another row's, as a user does.
+inline void DragRowOnto(FileGrid& grid, int from, int to) {
+  PressStatusOf(grid, from);
+  DragStatusTo(grid, StatusCellOf(grid, to));
+  ReleaseStatusAt(grid, StatusCellOf(grid, to));
+}
+// Clicks the name column's header at x pixels from the left border of its cell, or from the
+// right border when x is negative.
+inline void ClickNameHeaderOf(FileGrid& grid, int x) {
+  QHeaderView* header = grid.horizontalHeader();
+  const int left = header->sectionViewportPosition(NewNameColumn);
+  const int at = x >= 0 ? left + x : left + header->sectionSize(NewNameColumn) + x;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(at, header->height() / 2));
+}
+
 class GridWindow {
  public:
   // A shown, active window whose list holds one added file per name, in order. An empty name
@@ -47,18 +82,10 @@ class GridWindow {
 
   // Clicks the name column's header at x pixels from the left border of its cell, or from the
   // right border when x is negative.
-  void ClickNameHeader(int x) {
-    QHeaderView* header = grid->horizontalHeader();
-    const int left = header->sectionViewportPosition(NewNameColumn);
-    const int at = x >= 0 ? left + x : left + header->sectionSize(NewNameColumn) + x;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(at, header->height() / 2));
-  }
+  void ClickNameHeader(int x) { ClickNameHeaderOf(*grid, x); }
 
   // The middle of a list row's status cell, in the status column's viewport.
-  QPoint StatusCell(int row) const {
-    QHeaderView* status = grid->verticalHeader();
-    return QPoint(status->width() / 2, status->sectionViewportPosition(row - 1) + 11);
-  }
+  QPoint StatusCell(int row) const { return StatusCellOf(*grid, row); }
   // A point of the grid's window, in the status column's viewport (which gets every mouse
   // event of a drag that started on it).
   QPoint InStatus(QWidget* over, QPoint at) const {
@@ -69,20 +96,11 @@ class GridWindow {
     return grid->visualRect(grid->model()->index(row - 1, NewNameColumn)).center();
   }
   // Presses the left button on a row's status cell.
-  void PressStatus(int row) {
-    QTest::mousePress(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, StatusCell(row));
-  }
+  void PressStatus(int row) { PressStatusOf(*grid, row); }
   // Moves the pointer, button held, to a point of the status column's viewport.
-  void DragTo(QPoint inStatus) {
-    QMouseEvent move(QEvent::MouseMove, inStatus,
-                     grid->verticalHeader()->viewport()->mapToGlobal(inStatus), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->verticalHeader()->viewport(), &move);
-  }
+  void DragTo(QPoint inStatus) { DragStatusTo(*grid, inStatus); }
   // Releases the left button at a point of the status column's viewport.
-  void ReleaseAt(QPoint inStatus) {
-    QTest::mouseRelease(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, inStatus);
-  }
+  void ReleaseAt(QPoint inStatus) { ReleaseStatusAt(*grid, inStatus); }
 
   FileList list;
   QWidget window;
