@@ -336,7 +336,8 @@ void ApplyJob::Run() {
                                probe ? probe->Identity(plan_->Folder(item), item.oldName)
                                : identities.empty() ? FileIdentity()
                                                     : identities[i]};
-          });
+          },
+          settings_.undoes);
     } catch (const JournalError& error) {
       outcome_.journalError = error.what();
       return;

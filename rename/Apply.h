@@ -33,6 +33,7 @@ struct ApplySettings {
   std::string journalFolder;  // where it goes; empty: DefaultJournalFolder()
   CurrentRowCallback onCurrentRow;
   PlanMaker makePlan;  // empty: the rows are planned against the disk as it is
+  std::string undoes;  // the name of the journal this batch undoes, for its own journal
   // For tests: stop as a crash would, after this many renames, leaving list and journal as
   // they are then. Negative: never.
   long stopAfterRenames = -1;

@@ -113,9 +113,17 @@ FileList PlannedUndoList(const JournalContents& journal, const std::string& jour
 
 }  // namespace
 
+ApplySettings UndoBatch::Settings() const {
+  ApplySettings settings;
+  settings.makePlan = makePlan;
+  settings.undoes = undoes;
+  return settings;
+}
+
 UndoBatch UndoOf(const std::string& journalPath) {
   const JournalContents journal = ReadJournal(journalPath);
   UndoBatch batch;
+  batch.undoes = JournalName(journalPath);
   if (!journal.inRenameOrder) {
     batch.list = PlannedUndoList(journal, journalPath);
     return batch;
@@ -127,12 +135,6 @@ UndoBatch UndoOf(const std::string& journalPath) {
   }
   batch.makePlan = [replay](PlanRequests requests) { return replay->Plan(std::move(requests)); };
   return batch;
-}
-
-std::string NewestJournal(const std::string& folder) {
-  const std::vector<std::string> journals = ListJournals(folder);
-  if (journals.empty()) throw JournalError("no journal to undo in " + folder);
-  return journals.back();
 }
 
 }  // namespace varnel

@@ -23,13 +23,13 @@ struct UndoBatch {
   // moved gets no row; one whose file is nowhere gets a row from its new path, which then fails.
   FileList list;
   PlanMaker makePlan;  // how its rows go back; empty for a journal of an older format
+  std::string undoes;  // the name of the journal undone, for the undo's own journal
+  // The settings that carry it out; whether it is journaled is the caller's.
+  ApplySettings Settings() const;
 };
 
 // The undo of the journal at path; throws JournalError when it cannot be read, or is of an older
 // format and gives a relative path.
 UndoBatch UndoOf(const std::string& journalPath);
-
-// The newest journal in folder; throws JournalError when there is none.
-std::string NewestJournal(const std::string& folder);
 
 }  // namespace varnel
