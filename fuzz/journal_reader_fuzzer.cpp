@@ -63,7 +63,7 @@ std::string Rewritten(const JournalContents& contents) {
                        nameOf(entry.tempPath, entry),
                        entry.leavesTempAfter,
                        entry.identity};
-  });
+  }, contents.undoes);
   for (std::size_t i = 0; i < contents.entries.size(); ++i)
     writer.Record(i, contents.entries[i].state);
   if (contents.finished) writer.Finish();
@@ -71,7 +71,7 @@ std::string Rewritten(const JournalContents& contents) {
 }
 
 bool SameContents(const JournalContents& a, const JournalContents& b) {
-  if (a.finished != b.finished || a.inRenameOrder != b.inRenameOrder ||
+  if (a.finished != b.finished || a.inRenameOrder != b.inRenameOrder || a.undoes != b.undoes ||
       a.entries.size() != b.entries.size())
     return false;
   for (std::size_t i = 0; i < a.entries.size(); ++i) {
