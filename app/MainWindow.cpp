@@ -1,12 +1,15 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +31,9 @@
 #include "app/NameChecker.h"
 #include "app/StatusBar.h"
 #include "app/WindowEdges.h"
+#include "rename/JournalHistory.h"
+#include "rename/Undo.h"
+#include "rename/UndoneRows.h"
 
 namespace varnel {
 
@@ -216,6 +222,14 @@ void MainWindow::BuildCaptionBar() {
   aboutButton->setIconSize(QSize(18, 18));
   aboutButton->setAutoRaise(true);
   aboutButton->setFocusPolicy(Qt::TabFocus);
+  // The window's own command beside the window system's, where a right-click on the bar finds it.
+  undoApplyAction = new QAction(tr("마지막 적용 되돌리기"), this);
+  undoApplyAction->setObjectName(QStringLiteral("undoApplyAction"));
+  undoApplyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+  undoApplyAction->setShortcutContext(Qt::WindowShortcut);
+  addAction(undoApplyAction);
+  captionBar->WindowMenu()->addSeparator();
+  captionBar->WindowMenu()->addAction(undoApplyAction);
 }
 
 std::span<const MainWindow::PanelControl> MainWindow::PanelControls() {
@@ -336,8 +350,14 @@ void MainWindow::ConnectHandlers() {
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
+  connect(undoApplyAction, &QAction::triggered, this, &MainWindow::UndoLastApply);
   checker_ = new NameChecker(this);
   applier_ = new ApplyRunner(*this);
+  // Told at once, drawn at once: the renames may take a while to reach a safe point.
+  connect(applier_, &ApplyRunner::stopping, this, [this] {
+    statusBar->ShowNotice(tr("멈추는 중…"));
+    statusBar->repaint();
+  });
   // A change never runs beside a check of the list before it (NameChecker::Settle).
   connect(grid, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
   connect(grid, &FileGrid::listChanged, this, &MainWindow::CheckNames);
@@ -437,9 +457,100 @@ void MainWindow::ShowApplyProgress(const ApplyJob& job) {
     grid->SetCurrentColumn(NewNameColumn);
     grid->SetCurrentRow(row);
   }
-  if (applier_->Running() && job.Planned() > 0)
-    statusBar->ShowNotice(
-        tr("%2개 중 %1개 바꿈 (Esc: 취소)").arg(Grouped(job.Renamed()), Grouped(job.Planned())));
+  ShowRenameCount(job, tr("%2개 중 %1개 바꿈 (Esc: 취소)"));
+}
+
+void MainWindow::ShowRenameCount(const ApplyJob& job, const QString& text) {
+  if (applier_->Stopping())
+    statusBar->ShowNotice(tr("멈추는 중…"));
+  else if (applier_->Running() && job.Planned() > 0)
+    statusBar->ShowNotice(text.arg(Grouped(job.Renamed()), Grouped(job.Planned())));
+}
+
+void MainWindow::UndoLastApply() {
+  if (applier_->Running()) return;
+  grid->FinishEditing();
+  UndoBatch undo;
+  try {
+    undo = UndoOf(NewestToUndo(DefaultJournalFolder()));
+  } catch (const JournalError& error) {
+    ShowMessage(tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
+    return;
+  }
+  int files = 0;
+  for (int row = 1; row < undo.list.RowCount(); ++row) files += undo.list.InUse(row) ? 1 : 0;
+  if (AskYesNo(tr("마지막 적용을 되돌릴까요?\n파일 %1개의 이름을 원래대로 되돌립니다.")
+                   .arg(Grouped(files))))
+    RunUndo(undo);
+}
+
+void MainWindow::OfferUndoOfInterruptedApply() {
+  std::string journal;
+  JournalHeader header;
+  try {
+    const std::vector<JournalRecord> history = JournalHistory(DefaultJournalFolder());
+    if (history.empty() || !history.front().error.empty()) return;
+    journal = history.front().path;
+    header = history.front().header;
+  } catch (const JournalError&) {
+    return;  // with nowhere for journals, there is none to offer
+  }
+  // An interrupted undo is left to the user: undoing it would rename the files forth again.
+  if (header.finished || !header.undoes.empty()) return;
+  const QString date = QLocale().toString(
+      QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header.started)), QLocale::ShortFormat);
+  if (!AskYesNo(tr("%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 "
+                   "바뀌었습니다. 되돌릴까요?")
+                    .arg(date, Grouped(static_cast<int>(header.atNewName)),
+                         Grouped(static_cast<int>(header.entries)))))
+    return;
+  UndoBatch undo;
+  try {
+    undo = UndoOf(journal);
+  } catch (const JournalError& error) {
+    ShowMessage(tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
+    return;
+  }
+  RunUndo(undo);
+}
+
+void MainWindow::RunUndo(UndoBatch& undo) {
+  ApplyOutcome outcome;
+  // on disk: not an undo step
+  grid->ChangeList([this, &undo, &outcome] {
+    LockList(true);
+    applyButton->setEnabled(false);
+    struct Unlock {
+      MainWindow& window;
+      ~Unlock() {
+        window.LockList(false);
+        window.applyButton->setEnabled(true);
+        window.statusBar->ShowNotice(QString());
+      }
+    } unlock{*this};
+    outcome = applier_->Run(
+        undo.list,
+        [this](const ApplyJob& job) { ShowRenameCount(job, tr("%2개 중 %1개 되돌림 (Esc: 취소)")); },
+        undo.Settings());
+    ShowUndoneRows(list_, undo.list);
+  });
+  if (closeAfterApply_) {
+    close();
+    return;
+  }
+  if (!outcome.journalError.empty()) {
+    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
+                QString::fromUtf8(outcome.journalError));
+    return;
+  }
+  if (outcome.cancelled) {
+    ShowMessage(tr("되돌리기를 취소했습니다.\n되돌린 파일은 그대로 두었습니다."));
+    return;
+  }
+  const int failed = static_cast<int>(outcome.failures.size());
+  ShowMessage(failed == 0 ? tr("적용을 되돌렸습니다.")
+                          : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.")
+                                .arg(Grouped(failed)));
 }
 
 void MainWindow::RevertNames() {
