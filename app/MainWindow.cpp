@@ -428,25 +428,32 @@ ApplyOutcome MainWindow::ApplyLocked() {
   ApplyOutcome outcome;
   // A check under way would only hold memory and the processor the plan wants.
   grid->ChangeList([this, &outcome] {
-    LockList(true);
-    struct Unlock {
-      MainWindow& window;
-      ~Unlock() {
-        window.LockList(false);
-        window.statusBar->ShowNotice(QString());
-      }
-    } unlock{*this};
-    outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
-    applyFailures_ = static_cast<int>(outcome.failures.size());
+    WhileLocked([this, &outcome] {
+      outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
+      applyFailures_ = static_cast<int>(outcome.failures.size());
+    });
   });
   return outcome;
+}
+
+void MainWindow::WhileLocked(const std::function<void()>& work) {
+  LockList(true);
+  struct Unlock {
+    MainWindow& window;
+    ~Unlock() {
+      window.LockList(false);
+      window.statusBar->ShowNotice(QString());
+    }
+  } unlock{*this};
+  work();
 }
 
 void MainWindow::LockList(bool locked) {
   for (QPushButton* button :
        {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton,
-        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
+        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton, applyButton})
     button->setEnabled(!locked);
+  undoApplyAction->setEnabled(!locked);
   grid->SetListLocked(locked);
 }
 
@@ -518,21 +525,15 @@ void MainWindow::RunUndo(UndoBatch& undo) {
   ApplyOutcome outcome;
   // on disk: not an undo step
   grid->ChangeList([this, &undo, &outcome] {
-    LockList(true);
-    applyButton->setEnabled(false);
-    struct Unlock {
-      MainWindow& window;
-      ~Unlock() {
-        window.LockList(false);
-        window.applyButton->setEnabled(true);
-        window.statusBar->ShowNotice(QString());
-      }
-    } unlock{*this};
-    outcome = applier_->Run(
-        undo.list,
-        [this](const ApplyJob& job) { ShowRenameCount(job, tr("%2개 중 %1개 되돌림 (Esc: 취소)")); },
-        undo.Settings());
-    ShowUndoneRows(list_, undo.list);
+    WhileLocked([this, &undo, &outcome] {
+      outcome = applier_->Run(
+          undo.list,
+          [this](const ApplyJob& job) {
+            ShowRenameCount(job, tr("%2개 중 %1개 되돌림 (Esc: 취소)"));
+          },
+          undo.Settings());
+      ShowUndoneRows(list_, undo.list);
+    });
   });
   if (closeAfterApply_) {
     close();

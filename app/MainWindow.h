@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
@@ -183,6 +184,8 @@ class MainWindow : public QWidget {
   ApplyOutcome ApplyLocked();
   // Runs an undo with the list locked, then shows its rows and its outcome.
   void RunUndo(UndoBatch& undo);
+  // Runs work, an apply or an undo, with the list locked; the credit shows again after.
+  void WhileLocked(const std::function<void()>& work);
   // Every control that could change the list refuses to while an apply runs.
   void LockList(bool locked);
   // The current cell on the row being renamed, and the count in the first status panel.
