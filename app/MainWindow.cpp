@@ -549,9 +549,10 @@ void MainWindow::RunUndo(UndoBatch& undo) {
     return;
   }
   const int failed = static_cast<int>(outcome.failures.size());
-  ShowMessage(failed == 0 ? tr("적용을 되돌렸습니다.")
-                          : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.")
-                                .arg(Grouped(failed)));
+  ShowMessage(
+      failed == 0
+          ? tr("적용을 되돌렸습니다.")
+          : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.").arg(Grouped(failed)));
 }
 
 void MainWindow::RevertNames() {

@@ -10,9 +10,9 @@
 namespace varnel {
 
 enum class BoxKind {
-  Message,  // a completion message: the text and an OK button
-  Error,    // an exception: error icon and an OK button
-  Notice,   // the application button's notice: above every window, blocks the whole program
+  Message,   // a completion message: the text and an OK button
+  Error,     // an exception: error icon and an OK button
+  Notice,    // the application button's notice: above every window, blocks the whole program
   Question,  // a question: Yes and No, No the default
 };
 

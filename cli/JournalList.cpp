@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-
 namespace varnel {
 namespace {
 

@@ -55,15 +55,18 @@ std::string Rewritten(const JournalContents& contents) {
   const auto nameOf = [](const std::string& path, const JournalEntry& entry) {
     return std::string_view(path).substr(std::min(entry.folderSize, path.size()));
   };
-  JournalWriter writer(folder, contents.entries.size(), [&](std::size_t i) {
-    const JournalEntry& entry = contents.entries[i];
-    return JournalItem{std::string_view(entry.oldPath).substr(0, entry.folderSize),
-                       nameOf(entry.oldPath, entry),
-                       nameOf(entry.newPath, entry),
-                       nameOf(entry.tempPath, entry),
-                       entry.leavesTempAfter,
-                       entry.identity};
-  }, contents.undoes);
+  JournalWriter writer(
+      folder, contents.entries.size(),
+      [&](std::size_t i) {
+        const JournalEntry& entry = contents.entries[i];
+        return JournalItem{std::string_view(entry.oldPath).substr(0, entry.folderSize),
+                           nameOf(entry.oldPath, entry),
+                           nameOf(entry.newPath, entry),
+                           nameOf(entry.tempPath, entry),
+                           entry.leavesTempAfter,
+                           entry.identity};
+      },
+      contents.undoes);
   for (std::size_t i = 0; i < contents.entries.size(); ++i)
     writer.Record(i, contents.entries[i].state);
   if (contents.finished) writer.Finish();

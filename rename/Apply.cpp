@@ -369,7 +369,8 @@ void ApplyJob::Run() {
       AbsoluteFolders folders(*plan_);
       journal = std::make_unique<JournalWriter>(
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
-          order.items.size(), [&](std::size_t entry) {
+          order.items.size(),
+          [&](std::size_t entry) {
             const int i = order.items[entry];
             const PlanItem& item = plan_->items[i];
             const auto leaves = order.leavesTempAfter.find(entry);

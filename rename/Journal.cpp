@@ -262,7 +262,7 @@ void ReadEntries(FieldReader& fields, JournalContents& contents) {
 // What comes before the entries, and where the fields it holds lie.
 struct JournalStart {
   std::string_view version;
-  JournalHeader header;      // without the counts
+  JournalHeader header;       // without the counts
   std::size_t runningAt = 0;  // where the state field starts
   std::string_view states;
 };

@@ -114,8 +114,8 @@ JournalContents ReadJournal(const std::string& path);
 struct JournalHeader {
   std::time_t started = 0;
   bool finished = false;
-  std::string undoes;        // as in JournalContents
-  std::size_t entries = 0;   // the files the batch moves
+  std::string undoes;         // as in JournalContents
+  std::size_t entries = 0;    // the files the batch moves
   std::size_t atNewName = 0;  // of them, those that have their new names
 };
 

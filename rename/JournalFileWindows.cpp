@@ -155,7 +155,8 @@ std::string ReadFileStart(const std::string& path, std::size_t bytesWanted) {
   char buffer[65536];
   while (bytes.size() < bytesWanted) {
     DWORD n = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, bytesWanted - bytes.size()));
+    const DWORD wanted =
+        static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, bytesWanted - bytes.size()));
     if (!ReadFile(file.Get(), buffer, wanted, &n, nullptr))
       Throw("cannot read the journal", path, GetLastError());
     if (n == 0) break;

@@ -44,7 +44,8 @@ class WindowUndoApplyTest : public WindowTest {
     QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
     BoxRecorder boxes;
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
-    QCOMPARE(OnDisk(), (Files{{"new_d/", ""}, {"new_d/new_x", "X"}, {"new_p", "P"}, {"new_q", "Q"}}));
+    QCOMPARE(OnDisk(),
+             (Files{{"new_d/", ""}, {"new_d/new_x", "X"}, {"new_p", "P"}, {"new_q", "Q"}}));
 
     // No leaves everything as it is.
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
@@ -59,7 +60,8 @@ class WindowUndoApplyTest : public WindowTest {
     QCOMPARE(OnDisk(), (Files{{"d/", ""}, {"d/x", "X"}, {"p", "P"}, {"q", "Q"}}));
     const FileList& list = window_->grid->List();
     const QString folder = QDir(dir_.path()).absolutePath() + QLatin1Char('/');
-    const QStringList expected[] = {{folder + "d/", "x"}, {folder, "d"}, {folder, "p"}, {folder, "q"}};
+    const QStringList expected[] = {
+        {folder + "d/", "x"}, {folder, "d"}, {folder, "p"}, {folder, "q"}};
     for (int row = 1; row <= 4; ++row) {
       const QStringList& want = expected[row - 1];
       QCOMPARE(Cell(list, FolderColumn, row), want[0]);
@@ -117,12 +119,12 @@ class WindowUndoApplyTest : public WindowTest {
       UseLanguage(Language::Korean);
     }
     QCOMPARE(boxes.Texts().size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral(
-                                    "^Renaming was interrupted on .+: 3 of 5 files have new "
-                                    "names\\. Undo\\?$"))
-                 .match(boxes.Texts().first())
-                 .hasMatch(),
-             qPrintable(boxes.Texts().first()));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^Renaming was interrupted on .+: 3 of 5 files have new "
+                                          "names\\. Undo\\?$"))
+            .match(boxes.Texts().first())
+            .hasMatch(),
+        qPrintable(boxes.Texts().first()));
     QCOMPARE(OnDisk(), interrupted);  // left as it was
 
     boxes.answerYes = true;

@@ -159,6 +159,34 @@ TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=x", "b=b"}));
 }
 
+// A journal of the first format takes part in the history like any: --undo without a file takes
+// it, and it is then listed as undone.
+TEST_F(CliUndoTest, AnOlderJournalIsUndoneAndListedAsSuch) {
+  MakeFiles({"x"});
+  const std::string entry = folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
+  const std::string header(
+      "varnel-journal\0"
+      "1\0"
+      "1700000000\0"
+      "1\0"
+      "F\0"
+      "D\0",
+      34);
+  fs::create_directories(root_ + "state/varnel");
+  const std::string old = root_ + "state/varnel/20231114-221320-000000-1.journal";
+  std::ofstream(old, std::ios::binary) << header + entry;
+  EXPECT_EQ(RunCli({"--journals"}).out, "2023-11-14 22:13:20 UTC  1 row  finished  " + old + "\n");
+
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(Folder(), std::vector<std::string>{"a=x"});
+  const std::string listed = RunCli({"--journals"}).out;
+  EXPECT_NE(listed.find("  1 row  finished  undo of 20231114-221320-000000-1.journal  "),
+            std::string::npos)
+      << listed;
+  EXPECT_NE(listed.find("  1 row  finished  undone  " + old + "\n"), std::string::npos) << listed;
+}
+
 // A journal of the second format gave folders as typed: relative to a working folder it does not
 // name. Undone from another folder, it would rename whatever is there.
 TEST_F(CliUndoTest, AnOlderJournalOfRelativePathsIsRefused) {
@@ -279,9 +307,12 @@ TEST_F(CliUndoTest, TheHistoryWalksBack) {
   const auto name = [&](int n) { return fs::path(journals[n - 1]).filename().string(); };
   // Newest first, what each line says between its state and its path.
   const std::string tags[] = {
-      "finished  undo of " + name(1),           "finished  undo of " + name(4),
-      "finished  undone  undo of " + name(1), "finished  undo of " + name(2),
-      "finished  undone",                       "finished  undone",
+      "finished  undo of " + name(1),
+      "finished  undo of " + name(4),
+      "finished  undone  undo of " + name(1),
+      "finished  undo of " + name(2),
+      "finished  undone",
+      "finished  undone",
   };
   std::istringstream lines(RunCli({"--journals"}).out);
   std::string line;
@@ -293,7 +324,7 @@ TEST_F(CliUndoTest, TheHistoryWalksBack) {
 }
 
 // An undo that was interrupted does not count: its batch stays the one to undo, and the next
-// --undo brings back the rest (a file already back fails its row, "no such file").
+// --undo brings back the rest, leaving the file already back alone.
 TEST_F(CliUndoTest, AnInterruptedUndoLeavesItsBatchToUndo) {
   MakeFiles({"a", "b", "c"});
   ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a", folder_ + "b", folder_ + "c"})
@@ -313,6 +344,8 @@ TEST_F(CliUndoTest, AnInterruptedUndoLeavesItsBatchToUndo) {
   EXPECT_NE(listed.find("3 rows  finished  " + Journals().front()), std::string::npos) << listed;
 
   const CliResult again = RunCli({"--undo"});
+  EXPECT_EQ(again.exitStatus, 0);
+  EXPECT_TRUE(again.out.ends_with("2 of 2 renamed, 0 failed (X)\n"));
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"})) << again.out << again.err;
 }
 
