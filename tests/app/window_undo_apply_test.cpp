@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 
+#include "app/ApplyRunner.h"
 #include "app/CaptionBar.h"
 #include "app/Language.h"
 #include "rename/Apply.h"
@@ -95,6 +97,43 @@ class WindowUndoApplyTest : public WindowTest {
     window_->undoApplyAction->trigger();
     QCOMPARE(OnDisk(), (Files{{"a", "A"}}));
     QCOMPARE(NewNames(window_->grid->List()), QStringList{"a"});
+  }
+
+  // Escape stops the undo as it stops the apply; the next undo takes the same batch and renames
+  // back only what is left, asking for that many files.
+  void escapeStopsTheUndoAndTheNextFinishesIt() {
+    Make({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}, {"f", "F"}});
+    BoxRecorder boxes;
+    boxes.answerYes = true;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) window_->AddPaths({Path(name)});
+    window_->insertTextEdit->setText(QStringLiteral("1"));
+    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+
+    // Escape on the window's thread as the second rename back begins: it still goes.
+    int begun = 0;
+    SetApplyRowHook([&](int) {
+      if (++begun == 3)
+        QMetaObject::invokeMethod(
+            window_.get(), [this] { QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape); },
+            Qt::BlockingQueuedConnection);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    SetApplyRowHook({});
+    QVERIFY(boxes.Texts().last().startsWith(QStringLiteral("되돌리기를 취소했습니다.")));
+    const Files onDisk = OnDisk();
+    QCOMPARE(std::count_if(onDisk.begin(), onDisk.end(),
+                           [](const auto& file) { return file.first.size() == 1; }),
+             2);
+    QCOMPARE(NewNames(window_->grid->List()).filter(QRegularExpression("^.$")).size(), 2);
+
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(boxes.Texts()[boxes.Texts().size() - 2],
+             QStringLiteral("마지막 적용을 되돌릴까요?\n파일 4개의 이름을 원래대로 되돌립니다."));
+    QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
+    QCOMPARE(OnDisk(),
+             (Files{{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}, {"f", "F"}}));
+    QCOMPARE(NewNames(window_->grid->List()), (QStringList{"a", "b", "c", "d", "e", "f"}));
   }
 
   // An apply stopped as a crash would, after 3 of its 5 renames: the window offers to undo it at
