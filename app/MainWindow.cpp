@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/AppPicture.h"
@@ -178,6 +179,17 @@ QString FailureSummary(const NameCheck& check) {
       .arg(check.inUse)
       .arg(check.failing.size())
       .arg(reasons.join(QStringLiteral(", ")));
+}
+
+// The undo of the journal that journal() names; none, said in a box, when there is none to undo
+// or it cannot be read.
+std::optional<UndoBatch> UndoOrSayWhyNot(const std::function<std::string()>& journal) {
+  try {
+    return UndoOf(journal());
+  } catch (const JournalError& error) {
+    ShowMessage(MainWindow::tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -477,18 +489,14 @@ void MainWindow::ShowRenameCount(const ApplyJob& job, const QString& text) {
 void MainWindow::UndoLastApply() {
   if (applier_->Running()) return;
   grid->FinishEditing();
-  UndoBatch undo;
-  try {
-    undo = UndoOf(NewestToUndo(DefaultJournalFolder()));
-  } catch (const JournalError& error) {
-    ShowMessage(tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
-    return;
-  }
+  std::optional<UndoBatch> undo =
+      UndoOrSayWhyNot([] { return NewestToUndo(DefaultJournalFolder()); });
+  if (!undo) return;
   int files = 0;
-  for (int row = 1; row < undo.list.RowCount(); ++row) files += undo.list.InUse(row) ? 1 : 0;
+  for (int row = 1; row < undo->list.RowCount(); ++row) files += undo->list.InUse(row) ? 1 : 0;
   if (AskYesNo(tr("마지막 적용을 되돌릴까요?\n파일 %1개의 이름을 원래대로 되돌립니다.")
                    .arg(Grouped(files))))
-    RunUndo(undo);
+    RunUndo(*undo);
 }
 
 void MainWindow::OfferUndoOfInterruptedApply() {
@@ -511,14 +519,8 @@ void MainWindow::OfferUndoOfInterruptedApply() {
                     .arg(date, Grouped(static_cast<int>(header.atNewName)),
                          Grouped(static_cast<int>(header.entries)))))
     return;
-  UndoBatch undo;
-  try {
-    undo = UndoOf(journal);
-  } catch (const JournalError& error) {
-    ShowMessage(tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
-    return;
-  }
-  RunUndo(undo);
+  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot([&journal] { return journal; }))
+    RunUndo(*undo);
 }
 
 void MainWindow::RunUndo(UndoBatch& undo) {
