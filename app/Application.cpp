@@ -13,6 +13,7 @@
 #include "app/ProcessStart.h"
 #include "app/WindowCommandLine.h"
 
+#include <QTimer>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -84,6 +85,8 @@ int RunVarnel(int argc, char** argv) {
     MainWindow window;
     window.AddPaths(line.paths);
     window.show();
+    // Once the window is on screen, so that the question has it to stand over.
+    QTimer::singleShot(0, &window, &MainWindow::OfferUndoOfInterruptedApply);
     app.exec();
   });
 }

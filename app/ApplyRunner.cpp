@@ -23,12 +23,13 @@ std::function<void(int)>& ApplyRowHook() {
 ApplyRunner::ApplyRunner(QWidget& window) : QObject(&window), window_(window) {}
 
 ApplyOutcome ApplyRunner::Run(FileList& list,
-                              const std::function<void(const ApplyJob&)>& showProgress) {
-  ApplySettings settings;
+                              const std::function<void(const ApplyJob&)>& showProgress,
+                              ApplySettings settings) {
   settings.journal = true;
   settings.onCurrentRow = ApplyRowHook();
   ApplyJob job(list, std::move(settings));
   job_ = &job;
+  stopping_ = false;
   // On the application, so that no control with the keyboard focus takes Escape first.
   qApp->installEventFilter(this);
   struct Underway {
@@ -67,7 +68,10 @@ ApplyOutcome ApplyRunner::Run(FileList& list,
 }
 
 void ApplyRunner::Cancel() {
-  if (job_) job_->Cancel();
+  if (!job_ || stopping_) return;
+  job_->Cancel();
+  stopping_ = true;
+  emit stopping();
 }
 
 bool ApplyRunner::eventFilter(QObject* watched, QEvent* event) {

@@ -29,12 +29,20 @@ class ApplyRunner : public QObject {
   // showProgress is called at the start, every kProgressIntervalMs while the renames run, and
   // once more at the end, when Running() is false again and the current row is the last
   // one worked on. An exception of the renames is
-  // rethrown here, with the rows left unmarked.
-  ApplyOutcome Run(FileList& list, const std::function<void(const ApplyJob&)>& showProgress);
+  // rethrown here, with the rows left unmarked. settings, journal aside, say how (an undo's).
+  ApplyOutcome Run(FileList& list, const std::function<void(const ApplyJob&)>& showProgress,
+                   ApplySettings settings = {});
   // Whether Run is under way.
   bool Running() const { return job_ != nullptr; }
-  // Stops the renames under way, as Escape does; Run returns soon after.
+  // Whether Run was asked to stop and has not returned yet.
+  bool Stopping() const { return job_ != nullptr && stopping_; }
+  // Stops the renames under way, as Escape does; stopping is emitted at once, and Run returns
+  // at the renames' next safe point.
   void Cancel();
+
+ signals:
+  // The apply under way was asked to stop: it is told at once, long before it has stopped.
+  void stopping();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +50,7 @@ class ApplyRunner : public QObject {
  private:
   QWidget& window_;
   ApplyJob* job_ = nullptr;
+  bool stopping_ = false;
 };
 
 // For tests: called on the apply's thread as each row's rename begins.

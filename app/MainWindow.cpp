@@ -1,18 +1,22 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/AppPicture.h"
@@ -28,6 +32,9 @@
 #include "app/NameChecker.h"
 #include "app/StatusBar.h"
 #include "app/WindowEdges.h"
+#include "rename/JournalHistory.h"
+#include "rename/Undo.h"
+#include "rename/UndoneRows.h"
 
 namespace varnel {
 
@@ -174,6 +181,17 @@ QString FailureSummary(const NameCheck& check) {
       .arg(reasons.join(QStringLiteral(", ")));
 }
 
+// The undo of the journal that journal() names; none, said in a box, when there is none to undo
+// or it cannot be read.
+std::optional<UndoBatch> UndoOrSayWhyNot(const std::function<std::string()>& journal) {
+  try {
+    return UndoOf(journal());
+  } catch (const JournalError& error) {
+    ShowMessage(MainWindow::tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -217,6 +235,14 @@ void MainWindow::BuildCaptionBar() {
   aboutButton->setIconSize(QSize(18, 18));
   aboutButton->setAutoRaise(true);
   aboutButton->setFocusPolicy(Qt::TabFocus);
+  // The window's own command beside the window system's, where a right-click on the bar finds it.
+  undoApplyAction = new QAction(tr("마지막 적용 되돌리기"), this);
+  undoApplyAction->setObjectName(QStringLiteral("undoApplyAction"));
+  undoApplyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+  undoApplyAction->setShortcutContext(Qt::WindowShortcut);
+  addAction(undoApplyAction);
+  captionBar->WindowMenu()->addSeparator();
+  captionBar->WindowMenu()->addAction(undoApplyAction);
 }
 
 std::span<const MainWindow::PanelControl> MainWindow::PanelControls() {
@@ -361,8 +387,14 @@ void MainWindow::ConnectHandlers() {
   connect(aboutButton, &QWidget::customContextMenuRequested, this, [this] {
     captionBar->ShowWindowMenu(aboutButton->mapToGlobal(QPoint(0, aboutButton->height())));
   });
+  connect(undoApplyAction, &QAction::triggered, this, &MainWindow::UndoLastApply);
   checker_ = new NameChecker(this);
   applier_ = new ApplyRunner(*this);
+  // Told at once, drawn at once: the renames may take a while to reach a safe point.
+  connect(applier_, &ApplyRunner::stopping, this, [this] {
+    statusBar->ShowNotice(tr("멈추는 중…"));
+    statusBar->repaint();
+  });
   // A change never runs beside a check of the list before it (NameChecker::Settle).
   connect(grid, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
   connect(grid, &FileGrid::listChanged, this, &MainWindow::CheckNames);
@@ -433,25 +465,32 @@ ApplyOutcome MainWindow::ApplyLocked() {
   ApplyOutcome outcome;
   // A check under way would only hold memory and the processor the plan wants.
   grid->ChangeListOnDisk([this, &outcome] {
-    LockList(true);
-    struct Unlock {
-      MainWindow& window;
-      ~Unlock() {
-        window.LockList(false);
-        window.statusBar->ShowNotice(QString());
-      }
-    } unlock{*this};
-    outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
-    applyFailures_ = static_cast<int>(outcome.failures.size());
+    WhileLocked([this, &outcome] {
+      outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
+      applyFailures_ = static_cast<int>(outcome.failures.size());
+    });
   });
   return outcome;
+}
+
+void MainWindow::WhileLocked(const std::function<void()>& work) {
+  LockList(true);
+  struct Unlock {
+    MainWindow& window;
+    ~Unlock() {
+      window.LockList(false);
+      window.statusBar->ShowNotice(QString());
+    }
+  } unlock{*this};
+  work();
 }
 
 void MainWindow::LockList(bool locked) {
   for (QPushButton* button :
        {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton,
-        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
+        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton, applyButton})
     button->setEnabled(!locked);
+  undoApplyAction->setEnabled(!locked);
   grid->SetListLocked(locked);
 }
 
@@ -462,9 +501,85 @@ void MainWindow::ShowApplyProgress(const ApplyJob& job) {
     grid->SetCurrentColumn(NewNameColumn);
     grid->SetCurrentRow(row);
   }
-  if (applier_->Running() && job.Planned() > 0)
-    statusBar->ShowNotice(
-        tr("%2개 중 %1개 바꿈 (Esc: 취소)").arg(Grouped(job.Renamed()), Grouped(job.Planned())));
+  ShowRenameCount(job, tr("%2개 중 %1개 바꿈 (Esc: 취소)"));
+}
+
+void MainWindow::ShowRenameCount(const ApplyJob& job, const QString& text) {
+  if (applier_->Stopping())
+    statusBar->ShowNotice(tr("멈추는 중…"));
+  else if (applier_->Running() && job.Planned() > 0)
+    statusBar->ShowNotice(text.arg(Grouped(job.Renamed()), Grouped(job.Planned())));
+}
+
+void MainWindow::UndoLastApply() {
+  if (applier_->Running()) return;
+  grid->FinishEditing();
+  std::optional<UndoBatch> undo =
+      UndoOrSayWhyNot([] { return NewestToUndo(DefaultJournalFolder()); });
+  if (!undo) return;
+  int files = 0;
+  for (int row = 1; row < undo->list.RowCount(); ++row) files += undo->list.InUse(row) ? 1 : 0;
+  if (AskYesNo(tr("마지막 적용을 되돌릴까요?\n파일 %1개의 이름을 원래대로 되돌립니다.")
+                   .arg(Grouped(files))))
+    RunUndo(*undo);
+}
+
+void MainWindow::OfferUndoOfInterruptedApply() {
+  std::string journal;
+  JournalHeader header;
+  try {
+    const std::vector<JournalRecord> history = JournalHistory(DefaultJournalFolder());
+    if (history.empty() || !history.front().error.empty()) return;
+    journal = history.front().path;
+    header = history.front().header;
+  } catch (const JournalError&) {
+    return;  // with nowhere for journals, there is none to offer
+  }
+  // An interrupted undo is left to the user: undoing it would rename the files forth again.
+  if (header.finished || !header.undoes.empty()) return;
+  const QString date = QLocale().toString(
+      QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header.started)), QLocale::ShortFormat);
+  if (!AskYesNo(tr("%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 "
+                   "바뀌었습니다. 되돌릴까요?")
+                    .arg(date, Grouped(static_cast<int>(header.atNewName)),
+                         Grouped(static_cast<int>(header.entries)))))
+    return;
+  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot([&journal] { return journal; }))
+    RunUndo(*undo);
+}
+
+void MainWindow::RunUndo(UndoBatch& undo) {
+  ApplyOutcome outcome;
+  // The files moved on disk: the list's own undo steps before this name files that are gone.
+  grid->ChangeListOnDisk([this, &undo, &outcome] {
+    WhileLocked([this, &undo, &outcome] {
+      outcome = applier_->Run(
+          undo.list,
+          [this](const ApplyJob& job) {
+            ShowRenameCount(job, tr("%2개 중 %1개 되돌림 (Esc: 취소)"));
+          },
+          undo.Settings());
+      ShowUndoneRows(list_, undo.list);
+    });
+  });
+  if (closeAfterApply_) {
+    close();
+    return;
+  }
+  if (!outcome.journalError.empty()) {
+    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
+                QString::fromUtf8(outcome.journalError));
+    return;
+  }
+  if (outcome.cancelled) {
+    ShowMessage(tr("되돌리기를 취소했습니다.\n되돌린 파일은 그대로 두었습니다."));
+    return;
+  }
+  const int failed = static_cast<int>(outcome.failures.size());
+  ShowMessage(
+      failed == 0
+          ? tr("적용을 되돌렸습니다.")
+          : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.").arg(Grouped(failed)));
 }
 
 void MainWindow::RevertNames() {

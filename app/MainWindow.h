@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "filelist/FileList.h"
 #include "filelist/Sweeps.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -31,6 +33,7 @@ class FileGrid;
 class NameChecker;
 class StatusBar;
 struct NameCheck;
+struct UndoBatch;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -73,6 +76,8 @@ class MainWindow : public QWidget {
   FileGrid* grid{};
   QFrame* panel{};
   StatusBar* statusBar{};
+  // In the caption bar's menu, and Ctrl+Alt+Z: UndoLastApply.
+  QAction* undoApplyAction{};
 
   // The control panel: what the operations read and the buttons that run them.
   QLineEdit* deleteFindEdit{};
@@ -132,6 +137,12 @@ class MainWindow : public QWidget {
   void InsertAtEnd();
   // Shows the notice about the program.
   void ShowAbout();
+  // Undoes the newest batch that is neither undone nor an undo, as varnel-cli --undo does,
+  // once the user has agreed to the number of files; the rows of the files that went back
+  // show their names again. It runs like the apply: progress, Escape, the list locked.
+  void UndoLastApply();
+  // When the newest journal is of a batch that was interrupted, offers to undo it.
+  void OfferUndoOfInterruptedApply();
 
  protected:
   // Accepts a drag that carries local files, as a copy.
@@ -173,10 +184,17 @@ class MainWindow : public QWidget {
 
   // Runs the apply with the list locked, and returns at its end with the list marked.
   ApplyOutcome ApplyLocked();
+  // Runs an undo with the list locked, then shows its rows and its outcome.
+  void RunUndo(UndoBatch& undo);
+  // Runs work, an apply or an undo, with the list locked; the credit shows again after.
+  void WhileLocked(const std::function<void()>& work);
   // Every control that could change the list refuses to while an apply runs.
   void LockList(bool locked);
   // The current cell on the row being renamed, and the count in the first status panel.
   void ShowApplyProgress(const ApplyJob& job);
+  // text with the renames made and planned in the first status panel, or that the renames
+  // are stopping.
+  void ShowRenameCount(const ApplyJob& job, const QString& text);
 
   ApplyRunner* applier_{};
   bool closeAfterApply_ = false;

@@ -17,30 +17,36 @@ BoxHook& Hook() {
 }
 
 QMessageBox::Icon IconOf(BoxKind kind) {
-  return kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+  return kind == BoxKind::Error      ? QMessageBox::Critical
+         : kind == BoxKind::Question ? QMessageBox::Question
+                                     : QMessageBox::NoIcon;
 }
 
-void ShowOnScreen(const Box& box) {
+void ShowOnScreen(Box& box) {
   const QPointer<QWidget> active = QApplication::activeWindow();
   // The notice has no owner, so it blocks every window of the program, not just one.
   QWidget* owner = box.kind == BoxKind::Notice ? nullptr : active.data();
-  QMessageBox dialog(IconOf(box.kind), box.caption, box.text, QMessageBox::Ok, owner);
+  const bool question = box.kind == BoxKind::Question;
+  QMessageBox dialog(IconOf(box.kind), box.caption, box.text,
+                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
   dialog.setTextFormat(Qt::PlainText);  // a file name with "<" must not turn into markup
+  if (question) dialog.setDefaultButton(QMessageBox::No);
   if (box.kind == BoxKind::Notice) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
-  dialog.exec();
+  box.yes = dialog.exec() == QMessageBox::Yes;
   // The window system need not hand the keyboard back to the window that had it (an ownerless
   // box, or no window manager at all), and the user must not have to click it first.
   if (active && active->isVisible()) active->activateWindow();
 }
 
-void Show(const Box& box) {
+bool Show(Box box) {
   if (Hook())
     Hook()(box);
   else
     ShowOnScreen(box);
+  return box.yes;
 }
 
 }  // namespace
@@ -62,6 +68,8 @@ void ShowCurrentException() {
     ShowException({});
   }
 }
+
+bool AskYesNo(const QString& text) { return Show({BoxKind::Question, AppTitle(), text}); }
 
 void ShowNotice(const QString& text) { Show({BoxKind::Notice, AppTitle(), text}); }
 

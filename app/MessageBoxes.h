@@ -10,18 +10,20 @@
 namespace varnel {
 
 enum class BoxKind {
-  Message,  // a completion message: the text and an OK button
-  Error,    // an exception: error icon and an OK button
-  Notice,   // the application button's notice: above every window, blocks the whole program
+  Message,   // a completion message: the text and an OK button
+  Error,     // an exception: error icon and an OK button
+  Notice,    // the application button's notice: above every window, blocks the whole program
+  Question,  // a question: Yes and No, No the default
 };
 
 struct Box {
   BoxKind kind;
   QString caption;
   QString text;
+  bool yes = false;  // a question's answer, which a hook may give
 };
 
-using BoxHook = std::function<void(const Box&)>;
+using BoxHook = std::function<void(Box&)>;
 
 // Sends every box to hook instead of the screen; an empty hook brings the real boxes back.
 void SetBoxHook(BoxHook hook);
@@ -36,6 +38,9 @@ void ShowException(std::string_view message);
 // Shows the exception being handled; call only inside a catch block. An object that is not a
 // std::exception is shown with an empty message.
 void ShowCurrentException();
+
+// Asks text with Yes and No; returns whether the answer was Yes.
+bool AskYesNo(const QString& text);
 
 // Shows text in the notice box: over every window, the program blocked until OK.
 void ShowNotice(const QString& text);

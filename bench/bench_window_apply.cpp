@@ -1,6 +1,8 @@
 // The window's apply at 1,000,000 rows: the time from the click on the apply button to the
 // list marked and shown, against varnel-cli --apply of the same files, and the longest time the
-// window's event loop went without turning meanwhile (a timer asks every millisecond).
+// window's event loop went without turning meanwhile (a timer asks every millisecond). Then
+// the worst case of Escape: one cycle of all the files, Escape halfway through it, when rolling
+// back and finishing take as long; the time to "Stopping…" and to the end.
 //   bench_window_apply VARNEL_CLI [FILES]
 // The files go to a folder under /tmp, removed after; journals to a folder of the benchmark's own.
 #include <fcntl.h>
@@ -13,7 +15,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QKeyEvent>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +27,8 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ApplyRunner.h"
+#include "app/StatusBar.h"
 #include "app/FileGrid.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxes.h"
@@ -57,6 +64,50 @@ class LoopWatch {
   QElapsedTimer sinceTurn_;
   double longest_ = 0;
 };
+
+// Gives the files at paths (rows 1 on) the names of the next ones, the last the first's: one
+// cycle. Escape is pressed on the window's thread as the rename of the middle row begins; prints
+// how long "Stopping…" took to show and the apply to end after it.
+void EscapeHalfwayThroughACycle(varnel::MainWindow& window, const std::vector<std::string>& paths,
+                                const std::string& folder) {
+  window.ClearList();
+  window.AddPaths(paths);
+  const int files = static_cast<int>(paths.size());
+  window.grid->ChangeList([&] {
+    varnel::FileList& list = window.grid->List();
+    for (int row = 1; row <= files; ++row)
+      list.SetCells(varnel::NewNameColumn, row, paths[row % files].substr(folder.size()));
+  });
+  QApplication::processEvents();
+
+  using Clock = std::chrono::steady_clock;
+  std::atomic<int> begun{0};
+  Clock::time_point reached, pressed, acknowledged, ended;
+  varnel::SetApplyRowHook([&](int) {
+    if (++begun != files / 2) return;
+    reached = Clock::now();
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+          pressed = Clock::now();
+          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(window.deleteFindEdit, &escape);
+          if (window.statusBar->PanelText(1) == varnel::MainWindow::tr("멈추는 중…"))
+            acknowledged = Clock::now();
+        },
+        Qt::QueuedConnection);
+  });
+  varnel::SetBoxHook([&](const varnel::Box&) { ended = Clock::now(); });
+  window.ApplyNames();
+  varnel::SetApplyRowHook({});
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  std::printf(
+      "%d files in one cycle, Escape at the middle row: reached the window after %.1f ms, "
+      "\"Stopping…\" shown after %.1f ms, apply ended %.0f ms after Escape\n",
+      files, ms(pressed - reached), ms(acknowledged - pressed), ms(ended - pressed));
+}
 
 }  // namespace
 
@@ -120,5 +171,8 @@ int main(int argc, char** argv) {
       "%d files: window apply %.0f ms, varnel-cli --apply %.0f ms, ratio %.3f; "
       "event loop blocked at most %.1f ms\n",
       files, windowMs, cliMs, windowMs / cliMs, longestMs);
+  std::fflush(stdout);
+  for (std::string& name : newNames) name.insert(0, path);
+  EscapeHalfwayThroughACycle(window, newNames, path);
   return 0;
 }

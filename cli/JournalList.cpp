@@ -2,8 +2,6 @@
 
 #include <ctime>
 
-#include "rename/Journal.h"
-
 namespace varnel {
 namespace {
 
@@ -21,17 +19,19 @@ std::string UtcTime(std::time_t time) {
 
 }  // namespace
 
-void WriteJournalList(const std::vector<std::string>& journalsOldestFirst, std::ostream& out) {
-  for (auto journal = journalsOldestFirst.rbegin(); journal != journalsOldestFirst.rend();
-       ++journal) {
-    try {
-      const JournalContents contents = ReadJournal(*journal);
-      const std::size_t rows = contents.entries.size();
-      out << UtcTime(contents.started) << "  " << rows << (rows == 1 ? " row  " : " rows  ")
-          << (contents.finished ? "finished" : "interrupted") << "  " << *journal << '\n';
-    } catch (const JournalError& error) {
-      out << "unreadable: " << error.what() << '\n';
+void WriteJournalList(const std::vector<JournalRecord>& newestFirst, std::ostream& out) {
+  for (const JournalRecord& journal : newestFirst) {
+    if (!journal.error.empty()) {
+      out << "unreadable: " << journal.error << '\n';
+      continue;
     }
+    const JournalHeader& header = journal.header;
+    out << UtcTime(header.started) << "  " << header.entries
+        << (header.entries == 1 ? " row  " : " rows  ")
+        << (header.finished ? "finished" : "interrupted");
+    if (journal.undone) out << "  undone";
+    if (!header.undoes.empty()) out << "  undo of " << header.undoes;
+    out << "  " << journal.path << '\n';
   }
 }
 

@@ -11,6 +11,7 @@
 #include "filelist/FileList.h"
 #include "cli/HelpText.h"
 #include "rename/Journal.h"
+#include "rename/JournalHistory.h"
 #include "cli/JournalList.h"
 #include "cli/OptionsAfterPaths.h"
 #include "cli/PathInput.h"
@@ -73,10 +74,8 @@ ReportFormat FormatOf(const Invocation& invocation) {
 
 // Renames every in-use row of list, journaled unless --no-journal, and reports the outcome.
 ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ostream& out,
-                          std::ostream& err, PlanMaker makePlan = {}) {
-  ApplySettings settings;
+                          std::ostream& err, ApplySettings settings = {}) {
   settings.journal = invocation.journal;
-  settings.makePlan = std::move(makePlan);
   const ApplyOutcome outcome = ApplyNewNames(list, settings);
   if (!outcome.journalError.empty()) {
     err << "varnel-cli: " << EscapedMessage(outcome.journalError)
@@ -92,18 +91,18 @@ int Undo(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   UndoBatch undo;
   try {
     const std::string journal =
-        invocation.paths.empty() ? NewestJournal(DefaultJournalFolder()) : invocation.paths.front();
+        invocation.paths.empty() ? NewestToUndo(DefaultJournalFolder()) : invocation.paths.front();
     undo = UndoOf(journal);
   } catch (const JournalError& error) {
     err << "varnel-cli: " << EscapedMessage(error.what()) << "\n";
     return kExitUsage;
   }
-  return ApplyAndReport(invocation, undo.list, out, err, std::move(undo.makePlan));
+  return ApplyAndReport(invocation, undo.list, out, err, undo.Settings());
 }
 
 int ListJournalsTo(std::ostream& out, std::ostream& err) {
   try {
-    WriteJournalList(ListJournals(DefaultJournalFolder()), out);
+    WriteJournalList(JournalHistory(DefaultJournalFolder()), out);
   } catch (const JournalError& error) {
     err << "varnel-cli: " << EscapedMessage(error.what()) << "\n";
     return kExitUsage;

@@ -55,15 +55,18 @@ std::string Rewritten(const JournalContents& contents) {
   const auto nameOf = [](const std::string& path, const JournalEntry& entry) {
     return std::string_view(path).substr(std::min(entry.folderSize, path.size()));
   };
-  JournalWriter writer(folder, contents.entries.size(), [&](std::size_t i) {
-    const JournalEntry& entry = contents.entries[i];
-    return JournalItem{std::string_view(entry.oldPath).substr(0, entry.folderSize),
-                       nameOf(entry.oldPath, entry),
-                       nameOf(entry.newPath, entry),
-                       nameOf(entry.tempPath, entry),
-                       entry.leavesTempAfter,
-                       entry.identity};
-  });
+  JournalWriter writer(
+      folder, contents.entries.size(),
+      [&](std::size_t i) {
+        const JournalEntry& entry = contents.entries[i];
+        return JournalItem{std::string_view(entry.oldPath).substr(0, entry.folderSize),
+                           nameOf(entry.oldPath, entry),
+                           nameOf(entry.newPath, entry),
+                           nameOf(entry.tempPath, entry),
+                           entry.leavesTempAfter,
+                           entry.identity};
+      },
+      contents.undoes);
   for (std::size_t i = 0; i < contents.entries.size(); ++i)
     writer.Record(i, contents.entries[i].state);
   if (contents.finished) writer.Finish();
@@ -71,7 +74,7 @@ std::string Rewritten(const JournalContents& contents) {
 }
 
 bool SameContents(const JournalContents& a, const JournalContents& b) {
-  if (a.finished != b.finished || a.inRenameOrder != b.inRenameOrder ||
+  if (a.finished != b.finished || a.inRenameOrder != b.inRenameOrder || a.undoes != b.undoes ||
       a.entries.size() != b.entries.size())
     return false;
   for (std::size_t i = 0; i < a.entries.size(); ++i) {

@@ -157,12 +157,25 @@ class ApplyJob::Executor {
   enum class Where : unsigned char { Old, Temp, New };
 
   Ended RunSteps() {
-    // A cycle opened by a move to a temporary name is closed before a cancel is taken up.
+    // A cancel leaves no file under a temporary name: a cycle opened by a move to one is first
+    // finished, or rolled back when that takes fewer renames.
     int openCycles = 0;
-    for (const PlanStep& step : plan_.steps) {
+    std::size_t cycleStart = 0;  // the step that opened the last cycle
+    bool finishingCycle = false;
+    for (std::size_t at = 0; at < plan_.steps.size(); ++at) {
+      const PlanStep& step = plan_.steps[at];
       if (settings_.stopAfterRenames >= 0 && renames_ >= settings_.stopAfterRenames)
         return Ended::Stopped;
-      if (openCycles == 0 && job_.cancel_.load(std::memory_order_relaxed)) return Ended::Cancelled;
+      if (job_.cancel_.load(std::memory_order_relaxed)) {
+        if (openCycles == 0) return Ended::Cancelled;
+        if (openCycles == 1 && !finishingCycle) {
+          if (at - cycleStart < CycleEnd(cycleStart) - at + 1) {
+            RollBack(cycleStart, at);
+            return Ended::Cancelled;
+          }
+          finishingCycle = true;
+        }
+      }
       PlanItem& item = plan_.items[step.item];
       if (step.kind != StepKind::FromTemp) {
         job_.currentRow_.store(item.row, std::memory_order_relaxed);
@@ -178,7 +191,7 @@ class ApplyJob::Executor {
             Fail(step.item, RowVerdict::Blocked, 0);
           break;
         case StepKind::ToTemp:
-          ++openCycles;
+          if (openCycles++ == 0) cycleStart = at;
           Move(step.item, item.oldName, plan_.TempName(item), Where::Temp);
           break;
         case StepKind::FromTemp:
@@ -193,6 +206,38 @@ class ApplyJob::Executor {
       }
     }
     return Ended::Finished;
+  }
+
+  // The step that closes the cycle opened at step start: its member's move from the temporary
+  // name.
+  std::size_t CycleEnd(std::size_t start) const {
+    const int member = plan_.steps[start].item;
+    std::size_t end = start + 1;
+    while (end < plan_.steps.size() &&
+           !(plan_.steps[end].item == member && plan_.steps[end].kind == StepKind::FromTemp))
+      ++end;
+    return end;
+  }
+
+  // Takes back the renames of the steps from start up to end, the last first, so that each
+  // file finds its old name free: the cycle opened at start is undone and its member leaves the
+  // temporary name. A rename back that fails leaves its file, and those before it, at their new
+  // names, and the member where GoBack can put it.
+  void RollBack(std::size_t start, std::size_t end) {
+    for (std::size_t at = end; at-- > start + 1;) {
+      const PlanStep& step = plan_.steps[at];
+      PlanItem& item = plan_.items[step.item];
+      if (step.kind != StepKind::Direct || where_[step.item] != Where::New ||
+          item.verdict == RowVerdict::KeepsName)
+        continue;
+      ++renames_;
+      if (!folders_.Move(plan_.Folder(item), item.newName, item.oldName)) break;
+      where_[step.item] = Where::Old;
+      job_.renamed_.store(--arrived_, std::memory_order_relaxed);
+      Record(step.item);
+    }
+    const int member = plan_.steps[start].item;
+    if (where_[member] == Where::Temp) GoBack(member);
   }
 
   // Whether the item this one waits for has left the path this one is to take.
@@ -323,7 +368,8 @@ void ApplyJob::Run() {
       AbsoluteFolders folders(*plan_);
       journal = std::make_unique<JournalWriter>(
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
-          order.items.size(), [&](std::size_t entry) {
+          order.items.size(),
+          [&](std::size_t entry) {
             const int i = order.items[entry];
             const PlanItem& item = plan_->items[i];
             const auto leaves = order.leavesTempAfter.find(entry);
@@ -335,7 +381,8 @@ void ApplyJob::Run() {
                                probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
                                : identities.empty() ? FileIdentity()
                                                     : identities[i]};
-          });
+          },
+          settings_.undoes);
     } catch (const JournalError& error) {
       outcome_.journalError = error.what();
       return;

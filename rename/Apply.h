@@ -33,6 +33,7 @@ struct ApplySettings {
   std::string journalFolder;  // where it goes; empty: DefaultJournalFolder()
   CurrentRowCallback onCurrentRow;
   PlanMaker makePlan;  // empty: the rows are planned against the disk as it is
+  std::string undoes;  // the name of the journal this batch undoes, for its own journal
   // For tests: stop as a crash would, after this many renames, leaving list and journal as
   // they are then. Negative: never.
   long stopAfterRenames = -1;
@@ -77,9 +78,10 @@ class ApplyJob {
   bool MarkSome(FileList& list, std::size_t count);
   // After Run: marks each row worked on; returns what happened.
   ApplyOutcome Finish(FileList& list);
-  // Stops Run after the rename in progress, and after the rest of a cycle it opened, so that no
-  // file is left under a temporary name. The rows done stay done; the rest keep their names,
-  // their marks and their state in the journal, which stays unfinished.
+  // Stops Run after the rename in progress. A cycle under way is finished, or rolled back when
+  // that takes fewer renames, so that no file is left under a temporary name. The rows done stay
+  // done; the rest keep their names, their marks and their state in the journal, which stays
+  // unfinished.
   void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
 
   // The row whose rename began last; 1 until the plan is made.

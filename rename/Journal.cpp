@@ -15,7 +15,8 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kMagic = "varnel-journal";
-constexpr std::string_view kVersion = "3";
+constexpr std::string_view kVersion = "4";
+constexpr std::string_view kNoUndoesVersion = "3";
 constexpr std::string_view kRelativeFoldersVersion = "2";
 constexpr std::string_view kFullPathsVersion = "1";
 // No absolute folder can be mistaken for it.
@@ -187,12 +188,14 @@ bool KnownState(char state) { return state == 'P' || state == 'T' || state == 'D
 // entries, they were 60 MB more to hold, and their memory cost more than making them.
 class NewJournalBytes {
  public:
-  NewJournalBytes(std::size_t count, const std::function<JournalItem(std::size_t i)>& item)
+  NewJournalBytes(std::size_t count, const std::function<JournalItem(std::size_t i)>& item,
+                  std::string_view undoes)
       : count_(count), item_(item) {
     AddField(head_, kMagic);
     AddField(head_, kVersion);
     AddField(head_, std::to_string(std::time(nullptr)));
     AddField(head_, std::to_string(count));
+    AddField(head_, undoes);
     runningAt_ = head_.size();
     AddField(head_, "R");
     statesAt_ = head_.size();
@@ -249,10 +252,11 @@ class NewJournalBytes {
 }  // namespace
 
 JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
-                             const std::function<JournalItem(std::size_t i)>& item) {
+                             const std::function<JournalItem(std::size_t i)>& item,
+                             std::string_view undoes) {
   MakeJournalFolder(folder);
   path_ = folder + "/" + NewJournalName();
-  NewJournalBytes bytes(count, item);
+  NewJournalBytes bytes(count, item, undoes);
   file_ = std::make_unique<MappedFile>(path_,
                                        [&bytes](std::string& chunk) { return bytes.Next(chunk); });
   running_ = file_->Bytes() + bytes.RunningAt();
@@ -315,6 +319,40 @@ void ReadEntries(FieldReader& fields, JournalContents& contents) {
   }
 }
 
+// What comes before the entries, and where the fields it holds lie.
+struct JournalStart {
+  std::string_view version;
+  JournalHeader header;       // without the counts
+  std::size_t runningAt = 0;  // where the state field starts
+  std::string_view states;
+};
+
+JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::string& path) {
+  if (!bytes.starts_with(std::string(kMagic) + '\0'))
+    throw JournalError(path + " is not a journal of this program");
+  fields.Next();
+  JournalStart start;
+  start.version = fields.Next();
+  if (start.version != kVersion && start.version != kNoUndoesVersion &&
+      start.version != kRelativeFoldersVersion && start.version != kFullPathsVersion)
+    throw JournalError("the journal " + path + " has a format this version cannot read");
+  start.header.started = static_cast<std::time_t>(fields.Number());
+  const long long count = fields.Number();
+  if (start.version == kVersion) {
+    start.header.undoes = fields.Next();
+    if (!start.header.undoes.empty() && !IsName(start.header.undoes)) fields.Damaged();
+  }
+  start.runningAt = fields.Offset(bytes);
+  const std::string_view running = fields.Next();
+  if (running != "R" && running != "F") fields.Damaged();
+  start.header.finished = running == "F";
+  start.states = fields.Next();
+  if (static_cast<long long>(start.states.size()) != count ||
+      !std::ranges::all_of(start.states, KnownState))
+    fields.Damaged();
+  return start;
+}
+
 }  // namespace
 
 bool IsAbsolutePath(std::string_view path) {
@@ -324,39 +362,52 @@ bool IsAbsolutePath(std::string_view path) {
 
 JournalContents ReadJournal(const std::string& path) {
   const std::string bytes = ReadWholeFile(path);
-  if (!bytes.starts_with(std::string(kMagic) + '\0'))
-    throw JournalError(path + " is not a journal of this program");
   FieldReader fields(bytes, path);
-  fields.Next();
-  const std::string_view version = fields.Next();
-  if (version != kVersion && version != kRelativeFoldersVersion && version != kFullPathsVersion)
-    throw JournalError("the journal " + path + " has a format this version cannot read");
+  const JournalStart start = ReadStart(fields, bytes, path);
   JournalContents contents;
-  contents.started = static_cast<std::time_t>(fields.Number());
-  const long long count = fields.Number();
-  const std::size_t runningAt = fields.Offset(bytes);
-  const std::string_view running = fields.Next();
-  if (running != "R" && running != "F") fields.Damaged();
-  contents.finished = running == "F";
-  const std::string_view states = fields.Next();
-  if (static_cast<long long>(states.size()) != count || !std::ranges::all_of(states, KnownState))
-    fields.Damaged();
-  contents.entries.resize(states.size());
-  for (std::size_t i = 0; i < states.size(); ++i)
-    contents.entries[i].state = static_cast<EntryState>(states[i]);
-  if (version != kVersion) {
-    ReadOlderEntries(fields, version, contents);
+  contents.started = start.header.started;
+  contents.finished = start.header.finished;
+  contents.undoes = start.header.undoes;
+  contents.entries.resize(start.states.size());
+  for (std::size_t i = 0; i < start.states.size(); ++i)
+    contents.entries[i].state = static_cast<EntryState>(start.states[i]);
+  if (start.version != kVersion && start.version != kNoUndoesVersion) {
+    ReadOlderEntries(fields, start.version, contents);
   } else {
     const std::size_t plansAt = fields.Offset(bytes);
     ReadEntries(fields, contents);
     Checksum checksum;
-    checksum.Add(std::string_view(bytes).substr(0, runningAt));
+    checksum.Add(std::string_view(bytes).substr(0, start.runningAt));
     checksum.Add(std::string_view(bytes).substr(plansAt, fields.Offset(bytes) - plansAt));
     if (fields.Next() != checksum.Digits()) fields.Damaged();
     contents.inRenameOrder = true;
   }
   if (!fields.AtEnd()) fields.Damaged();
   return contents;
+}
+
+JournalHeader ReadJournalHeader(const std::string& path) {
+  // The fields before the entry states take a few dozen bytes; the states one byte an entry.
+  constexpr std::size_t kFieldsBeforeStates = 4096;
+  std::string bytes = ReadFileStart(path, kFieldsBeforeStates);
+  FieldReader counted(bytes, path);
+  if (bytes.starts_with(std::string(kMagic) + '\0')) {
+    for (int field = 0; field < 3; ++field) counted.Next();
+    const long long count = counted.Number();
+    if (count > 0 && bytes.size() == kFieldsBeforeStates)
+      bytes = ReadFileStart(path, kFieldsBeforeStates + static_cast<std::size_t>(count));
+  }
+  FieldReader fields(bytes, path);
+  JournalStart start = ReadStart(fields, bytes, path);
+  start.header.entries = start.states.size();
+  start.header.atNewName = static_cast<std::size_t>(
+      std::ranges::count(start.states, static_cast<char>(EntryState::Done)));
+  return std::move(start.header);
+}
+
+std::string JournalName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::string ResealedJournal(std::string bytes) {
@@ -367,7 +418,7 @@ std::string ResealedJournal(std::string bytes) {
   try {
     const std::string noPath;
     FieldReader fields(std::string_view(bytes).substr(0, checksumAt), noPath);
-    for (int header = 0; header < 4; ++header) fields.Next();
+    for (int header = 0; header < 5; ++header) fields.Next();
     const std::size_t runningAt = fields.Offset(bytes);
     fields.Next();
     fields.Next();

@@ -3,8 +3,9 @@
 // be undone, even after a crash halfway.
 //
 // Format (every field ends with a NUL byte, since names are raw bytes):
-//   "varnel-journal", "3" (the format version), the start time in Unix seconds, the entry count,
-//   the state ('R' while running, 'F' finished), the entry states (one byte per entry: 'P'
+//   "varnel-journal", "4" (the format version), the start time in Unix seconds, the entry count,
+//   the name of the journal this batch undoes (empty for a batch of the user's own), the state
+//   ('R' while running, 'F' finished), the entry states (one byte per entry: 'P'
 //   planned, 'T' at its temporary path, 'D' at its new path, 'F' failed with the file at its old
 //   path), then per entry, in the order of their first renames: its folder as an absolute path
 //   ending with its separator, or "=" for the previous entry's; its old name, its new name and
@@ -12,8 +13,9 @@
 //   renamed before its file left the temporary name (empty for none); the file's device and
 //   inode as "device:inode" in hexadecimal (empty when unknown). Last comes a checksum of every
 //   field but the state and the entry states, 16 hexadecimal digits.
-// Versions 1 and 2 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
-// (empty for the previous entry's); both in row order, as typed, with no identity.
+// Versions 1 to 3 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
+// (empty for the previous entry's), both in row order, as typed, with no identity; 3 is 4 without
+// the name of the journal undone.
 // The header and the plan are flushed to disk once; the state bytes are then updated in place
 // through a shared mapping, which survives the process being killed.
 //
@@ -59,6 +61,7 @@ struct JournalEntry {
 struct JournalContents {
   std::time_t started = 0;
   bool finished = false;
+  std::string undoes;  // the name of the journal this batch undoes; empty for an apply
   // The current format: absolute paths, entries in the order of their first renames, each file
   // with its identity where known. The older formats gave paths as typed, in row order.
   bool inRenameOrder = false;
@@ -77,9 +80,10 @@ class JournalWriter {
  public:
   // Creates folder (and its parents) when missing and writes a new journal of count entries into
   // it, entry i being item(i), each with an absolute folder, synced to disk; then removes the
-  // oldest journals beyond kJournalsKept.
+  // oldest journals beyond kJournalsKept. undoes names the journal the batch undoes, if any.
   JournalWriter(const std::string& folder, std::size_t count,
-                const std::function<JournalItem(std::size_t i)>& item);
+                const std::function<JournalItem(std::size_t i)>& item,
+                std::string_view undoes = {});
   ~JournalWriter();
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
@@ -105,6 +109,22 @@ bool IsAbsolutePath(std::string_view path);
 // Reads a journal; a file that is not one, or is damaged (a checksum that does not match), throws
 // JournalError.
 JournalContents ReadJournal(const std::string& path);
+
+// What a journal says of its batch, without the entries.
+struct JournalHeader {
+  std::time_t started = 0;
+  bool finished = false;
+  std::string undoes;         // as in JournalContents
+  std::size_t entries = 0;    // the files the batch moves
+  std::size_t atNewName = 0;  // of them, those that have their new names
+};
+
+// Reads the start of a journal up to its entries, which are neither read nor checked; throws
+// JournalError as ReadJournal does for what it reads.
+JournalHeader ReadJournalHeader(const std::string& path);
+
+// The name of the journal at path, as an undo's journal names it.
+std::string JournalName(std::string_view path);
 
 // The bytes of a journal of the current format with its checksum made right for its fields, so
 // that a fuzzer's changes reach the fields behind it; other bytes come back as they are.

@@ -2,7 +2,7 @@
 // The system calls of the journal, one file per platform: JournalFilePosix.cpp on Linux,
 // JournalFileWindows.cpp on Windows. Paths are UTF-8 bytes.
 //
-// Error rules: AbsoluteFolder, MakeJournalFolder, CreateMappedFile and ReadWholeFile throw
+// Error rules: AbsoluteFolder, MakeJournalFolder, CreateMappedFile and the readers throw
 // JournalError, whose message starts with what failed and names the path; the rest never fail.
 
 #include <cstddef>
@@ -45,6 +45,8 @@ class MappedFile {
 
 // Everything the file at path holds.
 std::string ReadWholeFile(const std::string& path);
+// The first bytes of the file at path, or all of it when it is shorter.
+std::string ReadFileStart(const std::string& path, std::size_t bytes);
 
 // The names of the entries of folder, "." and ".." left out; none when it cannot be read.
 std::vector<std::string> NamesInFolder(const std::string& folder);

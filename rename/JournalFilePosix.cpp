@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -87,13 +88,13 @@ MappedFile::MappedFile(const std::string& path, const NextBytes& nextBytes) {
 
 MappedFile::~MappedFile() { munmap(mapping_, size_); }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadFileStart(const std::string& path, std::size_t bytesWanted) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Throw("cannot read the journal", path, errno);
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+  while (bytes.size() < bytesWanted) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, bytesWanted - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
@@ -105,6 +106,10 @@ std::string ReadWholeFile(const std::string& path) {
   }
   close(fd);
   return bytes;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  return ReadFileStart(path, std::string::npos);
 }
 
 std::vector<std::string> NamesInFolder(const std::string& folder) {

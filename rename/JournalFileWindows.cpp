@@ -152,20 +152,27 @@ MappedFile::MappedFile(const std::string& path, const NextBytes& nextBytes) {
 
 MappedFile::~MappedFile() { UnmapViewOfFile(mapping_); }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadFileStart(const std::string& path, std::size_t bytesWanted) {
   const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) Throw("cannot read the journal", path, GetLastError());
   std::string bytes;
   char buffer[65536];
-  for (;;) {
+  while (bytes.size() < bytesWanted) {
     DWORD n = 0;
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr))
+    const DWORD wanted =
+        static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, bytesWanted - bytes.size()));
+    if (!ReadFile(file.Get(), buffer, wanted, &n, nullptr))
       Throw("cannot read the journal", path, GetLastError());
-    if (n == 0) return bytes;
+    if (n == 0) break;
     bytes.append(buffer, n);
   }
+  return bytes;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  return ReadFileStart(path, std::string::npos);
 }
 
 std::vector<std::string> NamesInFolder(const std::string& folder) {

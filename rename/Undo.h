@@ -5,6 +5,8 @@
 // is back at its old path before what was inside it goes back to its old name there, and the
 // members of a cycle pass through their temporary names again. Before a file is renamed back,
 // it is checked to be the file the batch renamed (its device and inode).
+// When an undo of the journal was begun before (a journal beside it names it), an entry whose file
+// is back at its old path already gets no row.
 // A journal of an older format gives its rows in row order, with paths as they were typed: it is
 // planned like any batch, and refused when a path of it is relative, since it does not say which
 // folder it was relative to.
@@ -23,13 +25,13 @@ struct UndoBatch {
   // moved gets no row; one whose file is nowhere gets a row from its new path, which then fails.
   FileList list;
   PlanMaker makePlan;  // how its rows go back; empty for a journal of an older format
+  std::string undoes;  // the name of the journal undone, for the undo's own journal
+  // The settings that carry it out; whether it is journaled is the caller's.
+  ApplySettings Settings() const;
 };
 
 // The undo of the journal at path; throws JournalError when it cannot be read, or is of an older
 // format and gives a relative path.
 UndoBatch UndoOf(const std::string& journalPath);
-
-// The newest journal in folder; throws JournalError when there is none.
-std::string NewestJournal(const std::string& folder);
 
 }  // namespace varnel

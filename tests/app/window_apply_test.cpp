@@ -72,13 +72,17 @@ class WindowApplyTest : public WindowTest {
   }
 
   // Escape stops the apply after the rename in progress; the rows done stay done, the rest keep
-  // their names, and the next apply finishes the batch.
+  // their names, and the next apply finishes the batch. The status panel says "Stopping…"
+  // at once, while the rename in progress is still held.
   void cancelThenApplyAgain() {
     AddFiles();
     BoxRecorder boxes;
     {
       RowGate gate(kCancelAtRow);
-      gate.WhenReached([this] { QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape); });
+      gate.WhenReached([this] {
+        QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape);
+        QCOMPARE(window_->statusBar->PanelText(1), QStringLiteral("멈추는 중…"));
+      });
       QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     }
     QCOMPARE(boxes.Texts().size(), 1);
@@ -119,12 +123,16 @@ class WindowApplyTest : public WindowTest {
              QAbstractItemView::EditKeyPressed);
   }
 
-  // Closing the window cancels the apply, and the window closes once it has stopped.
+  // Closing the window cancels the apply, says so at once, and the window closes once it has
+  // stopped.
   void closingCancelsThenCloses() {
     AddFiles();
     BoxRecorder boxes;
     RowGate gate(kCancelAtRow);
-    gate.WhenReached([this] { QVERIFY(!window_->close()); });
+    gate.WhenReached([this] {
+      QVERIFY(!window_->close());
+      QCOMPARE(window_->statusBar->PanelText(1), QStringLiteral("멈추는 중…"));
+    });
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QVERIFY(!window_->isVisible());
     QVERIFY(boxes.boxes.empty());

@@ -262,9 +262,11 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QTRY_VERIFY(menu.isVisible());
     QVERIFY(menu.geometry().contains(bar.mapToGlobal(QPoint(200, 10))) ||
             menu.pos() == bar.mapToGlobal(QPoint(200, 10)));
-    // restore, move, size, minimise, maximise, -, close
+    // restore, move, size, minimise, maximise, -, close, and the window's own: -, undo the last
+    // apply
     const QList<QAction*> actions = menu.actions();
-    QCOMPARE(actions.size(), 7);
+    QCOMPARE(actions.size(), 9);
+    QCOMPARE(actions[8], window_->undoApplyAction);
     QCOMPARE(actions[1]->text(), QString("이동(&M)"));
     QCOMPARE(actions[2]->text(), QString("크기 조정(&S)"));
     QVERIFY(!actions[0]->isEnabled());

@@ -71,7 +71,9 @@ class WindowLanguageTest : public QObject {
              QString("Varnel " VARNEL_VERSION " · renames many files at once"));
     QCOMPARE(window->grid->model()->headerData(NewNameColumn, Qt::Horizontal).toString(),
              QString("File name"));
-    QCOMPARE(window->captionBar->WindowMenu()->actions().last()->text(), QString("&Close"));
+    QCOMPARE(window->captionBar->WindowMenu()->actions()[6]->text(), QString("&Close"));
+    QCOMPARE(window->undoApplyAction->text(), QString("Undo the last apply"));
+    QCOMPARE(MainWindow::tr("멈추는 중…"), QString("Stopping…"));
     const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
     for (const QWidget* control : window->panel->findChildren<QWidget*>()) {
       const QVariant text = control->property("text");

@@ -53,7 +53,8 @@ class WindowTest : public QObject {
 class BoxRecorder {
  public:
   BoxRecorder() {
-    SetBoxHook([this](const Box& box) {
+    SetBoxHook([this](Box& box) {
+      box.yes = answerYes;
       boxes.push_back(box);
       if (whileShown) whileShown(box);
     });
@@ -70,6 +71,7 @@ class BoxRecorder {
 
   std::vector<Box> boxes;
   std::function<void(const Box&)> whileShown;  // runs while the box would be on screen
+  bool answerYes = false;                      // to every question
 };
 
 // The new names of the data rows, as UTF-8 text.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "CliProcess.h"
 #include "filelist/FileList.h"
 #include "TempFolder.h"
+#include "rename/Undo.h"
 
 namespace varnel::test {
 namespace {
@@ -42,12 +44,20 @@ class CliUndoTest : public ::testing::Test {
     std::ranges::sort(entries);
     return entries;
   }
+  // Oldest first.
   std::vector<std::string> Journals() {
     std::vector<std::string> journals;
     if (fs::exists(root_ + "state/varnel"))
       for (const auto& entry : fs::directory_iterator(root_ + "state/varnel"))
         journals.push_back(entry.path().generic_string());
+    std::ranges::sort(journals);
     return journals;
+  }
+  // The arguments with "@N" made the path of the Nth journal, oldest first from 1.
+  std::vector<std::string> WithJournals(std::vector<std::string> args) {
+    for (std::string& arg : args)
+      if (arg.starts_with('@')) arg = Journals().at(std::stoul(arg.substr(1)) - 1);
+    return args;
   }
 
   TempFolder temp_;
@@ -149,6 +159,34 @@ TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=x", "b=b"}));
 }
 
+// A journal of the first format takes part in the history like any: --undo without a file takes
+// it, and it is then listed as undone.
+TEST_F(CliUndoTest, AnOlderJournalIsUndoneAndListedAsSuch) {
+  MakeFiles({"x"});
+  const std::string entry = folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
+  const std::string header(
+      "varnel-journal\0"
+      "1\0"
+      "1700000000\0"
+      "1\0"
+      "F\0"
+      "D\0",
+      34);
+  fs::create_directories(root_ + "state/varnel");
+  const std::string old = root_ + "state/varnel/20231114-221320-000000-1.journal";
+  std::ofstream(old, std::ios::binary) << header + entry;
+  EXPECT_EQ(RunCli({"--journals"}).out, "2023-11-14 22:13:20 UTC  1 row  finished  " + old + "\n");
+
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(Folder(), std::vector<std::string>{"a=x"});
+  const std::string listed = RunCli({"--journals"}).out;
+  EXPECT_NE(listed.find("  1 row  finished  undo of 20231114-221320-000000-1.journal  "),
+            std::string::npos)
+      << listed;
+  EXPECT_NE(listed.find("  1 row  finished  undone  " + old + "\n"), std::string::npos) << listed;
+}
+
 // A journal of the second format gave folders as typed: relative to a working folder it does not
 // name. Undone from another folder, it would rename whatever is there.
 TEST_F(CliUndoTest, AnOlderJournalOfRelativePathsIsRefused) {
@@ -197,18 +235,19 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     std::ifstream in(journal, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
+  // The count, the empty name of a journal undone, the state.
   const std::string count(
       "\0"
       "1"
-      "\0"
+      "\0\0"
       "F",
-      4),
+      5),
       badCount(
           "\0"
           "9"
-          "\0"
+          "\0\0"
           "F",
-          4);
+          5);
   ASSERT_NE(bytes.find(count), std::string::npos);
   struct Broken {
     const char* title;
@@ -220,7 +259,7 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
   const Broken broken[] = {
       {"cut short", bytes.substr(0, bytes.size() - 3), "is damaged"},
       {"a byte of a name flipped", flipped, "is damaged"},
-      {"a bad count", std::string(bytes).replace(bytes.find(count), 4, badCount), "is damaged"},
+      {"a bad count", std::string(bytes).replace(bytes.find(count), 5, badCount), "is damaged"},
       {"another version", std::string(bytes).replace(15, 1, "7"), "format this version"},
       {"a foreign file", "hello\n", "is not a journal"},
   };
@@ -233,6 +272,81 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     EXPECT_NE(result.err.find(b.error), std::string::npos) << result.err;
     EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
   }
+}
+
+// Each --undo goes one batch further back, never redoing the batch the one before undid; an undo
+// is undone only by naming its journal, which brings its batch back as the newest to undo.
+TEST_F(CliUndoTest, TheHistoryWalksBack) {
+  MakeFiles({"f"});
+  struct Step {
+    const char* title;
+    std::vector<std::string> args;  // "@N": the Nth journal, oldest first
+    int status;
+    std::vector<std::string> files;
+  };
+  const Step steps[] = {
+      {"journal 1, a batch", {"--replace", "f", "g", "--apply", folder_ + "f"}, 0, {"g=f"}},
+      {"journal 2, a batch", {"--replace", "g", "h", "--apply", folder_ + "g"}, 0, {"h=f"}},
+      {"journal 3 undoes the newest batch, 2", {"--undo"}, 0, {"g=f"}},
+      {"journal 4 undoes 1, not 2 again", {"--undo"}, 0, {"f=f"}},
+      {"every batch undone: nothing to undo", {"--undo"}, 2, {"f=f"}},
+      {"journal 5 undoes the undo 4, by name", {"--undo", "@4"}, 0, {"g=f"}},
+      {"journal 6 undoes 1, which 5 brought back", {"--undo"}, 0, {"f=f"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.title);
+    const CliResult result = RunCli(WithJournals(step.args));
+    EXPECT_EQ(result.exitStatus, step.status) << result.out << result.err;
+    EXPECT_EQ(Folder(), step.files);
+  }
+  EXPECT_NE(RunCli({"--undo"}).err.find("has been undone; name an undo's journal"),
+            std::string::npos);
+
+  const std::vector<std::string> journals = Journals();
+  ASSERT_EQ(journals.size(), 6u);
+  const auto name = [&](int n) { return fs::path(journals[n - 1]).filename().string(); };
+  // Newest first, what each line says between its state and its path.
+  const std::string tags[] = {
+      "finished  undo of " + name(1),
+      "finished  undo of " + name(4),
+      "finished  undone  undo of " + name(1),
+      "finished  undo of " + name(2),
+      "finished  undone",
+      "finished  undone",
+  };
+  std::istringstream lines(RunCli({"--journals"}).out);
+  std::string line;
+  for (int n = 6; n >= 1; --n) {
+    SCOPED_TRACE("journal " + std::to_string(n));
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(line.ends_with("  1 row  " + tags[6 - n] + "  " + journals[n - 1])) << line;
+  }
+}
+
+// An undo that was interrupted does not count: its batch stays the one to undo, and the next
+// --undo brings back the rest, leaving the file already back alone.
+TEST_F(CliUndoTest, AnInterruptedUndoLeavesItsBatchToUndo) {
+  MakeFiles({"a", "b", "c"});
+  ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a", folder_ + "b", folder_ + "c"})
+                .exitStatus,
+            0);
+  UndoBatch undo = UndoOf(Journals().front());
+  ApplySettings settings = undo.Settings();
+  settings.journal = true;
+  settings.stopAfterRenames = 1;
+  ASSERT_TRUE(ApplyNewNames(undo.list, settings).stopped);
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a1=a", "b1=b", "c=c"}));
+  const std::string listed = RunCli({"--journals"}).out;
+  EXPECT_NE(listed.find("3 rows  interrupted  undo of " +
+                        fs::path(Journals().front()).filename().string()),
+            std::string::npos)
+      << listed;
+  EXPECT_NE(listed.find("3 rows  finished  " + Journals().front()), std::string::npos) << listed;
+
+  const CliResult again = RunCli({"--undo"});
+  EXPECT_EQ(again.exitStatus, 0);
+  EXPECT_TRUE(again.out.ends_with("2 of 2 renamed, 0 failed (X)\n"));
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"})) << again.out << again.err;
 }
 
 TEST_F(CliUndoTest, UndoWithoutAJournalSaysSo) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -327,48 +328,67 @@ TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
   EXPECT_EQ(outcome.failures[3].row, 5);
 }
 
-// A cancel as row 3 begins: its swap with row 4 is closed first, so that no file stays under a
-// temporary name; row 5 and the failing row 6 keep their names and marks, and the journal,
-// unfinished, says which entries went. The next apply goes on from there.
-TEST_F(ApplyTest, CancelStopsAfterTheOpenCycleAndALaterApplyGoesOn) {
-  folder.Create({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}});
-  for (const auto& [name, newName] : std::vector<std::pair<std::string, std::string>>{
-           {"a", "a1"}, {"b", "b1"}, {"c", "d"}, {"d", "c"}, {"e", "e1"}, {"gone", "g"}})
-    AddRow(list, folder, name, newName);
-  list.SetCells(StatusColumn, 6, "X");  // from an earlier apply
-  TempFolder journals;
-  ApplySettings settings;
-  settings.journal = true;
-  settings.journalFolder = journals.Path();
-  ApplyJob* running = nullptr;
-  settings.onCurrentRow = [&](int row) {
-    if (row == 3) running->Cancel();
+// A cancel in the middle of a cycle a -> b -> ... -> f -> a (one move to a temporary name, five
+// moves, one move from the temporary name) finishes the cycle or rolls it back, whichever takes
+// fewer renames, so that no file stays under a temporary name; the row after the cycle and the
+// failing row keep their names and marks, and the journal, unfinished, says which entries went.
+// The next apply goes on from there.
+TEST_F(ApplyTest, CancelFinishesOrRollsBackTheOpenCycleAndALaterApplyGoesOn) {
+  const std::string cycle = "abcdef";
+  struct Case {
+    int cancelAt;     // as the rename of the cycle's step with this number begins, from 0
+    bool rolledBack;  // else finished
   };
-  ApplyJob job(list, settings);
-  running = &job;
-  job.Run();
-  EXPECT_EQ(job.Renamed(), 4);
-  EXPECT_EQ(job.Planned(), 5);
-  const ApplyOutcome outcome = job.Finish(list);
+  for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
+    SCOPED_TRACE("cancel at step " + std::to_string(c.cancelAt));
+    TempFolder files;
+    FileList rows;
+    Snapshot before{{"x", "X"}}, cancelled{{"x", "X"}}, after{{"x1", "X"}};
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+      const std::string name(1, cycle[i]), next(1, cycle[(i + 1) % cycle.size()]);
+      const std::string content(1, static_cast<char>(std::toupper(cycle[i])));
+      before[name] = content;
+      after[next] = content;
+      cancelled[c.rolledBack ? name : next] = content;
+      AddRow(rows, files, name, next);
+    }
+    files.Create(before);
+    AddRow(rows, files, "x", "x1");
+    AddRow(rows, files, "gone", "g");
+    rows.SetCells(StatusColumn, 8, "X");  // from an earlier apply
+    TempFolder journals;
+    ApplySettings settings;
+    settings.journal = true;
+    settings.journalFolder = journals.Path();
+    ApplyJob* running = nullptr;
+    int begun = -2;  // the first call is for row 1, before the plan
+    settings.onCurrentRow = [&](int) {
+      if (++begun == c.cancelAt) running->Cancel();
+    };
+    ApplyJob job(rows, settings);
+    running = &job;
+    job.Run();
+    EXPECT_EQ(job.Renamed(), c.rolledBack ? 0 : 6);
+    const ApplyOutcome outcome = job.Finish(rows);
 
-  EXPECT_TRUE(outcome.cancelled);
-  EXPECT_TRUE(outcome.failures.empty());
-  EXPECT_EQ(folder.Read(),
-            (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"}, {"e", "E"}}));
-  EXPECT_EQ(Marks(list), ".....X");
-  const char* disk[] = {"a1", "b1", "d", "c", "e", "gone"};
-  for (int row = 1; row <= 6; ++row)
-    EXPECT_EQ(list.Cells(DiskNameColumn, row), disk[row - 1]) << "row " << row;
-  const JournalContents journal = ReadJournal(outcome.journalPath);
-  EXPECT_FALSE(journal.finished);
-  std::string states;
-  for (const JournalEntry& entry : journal.entries) states += static_cast<char>(entry.state);
-  EXPECT_EQ(states, "DDDDP");
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(files.Read(), cancelled);
+    EXPECT_EQ(Marks(rows), ".......X");
+    for (int row = 1; row <= 6; ++row)
+      EXPECT_EQ(rows.Cells(DiskNameColumn, row),
+                c.rolledBack ? rows.Cells(IntakeNameColumn, row) : rows.Cells(NewNameColumn, row))
+          << "row " << row;
+    const JournalContents journal = ReadJournal(outcome.journalPath);
+    EXPECT_FALSE(journal.finished);
+    std::string states;
+    for (const JournalEntry& entry : journal.entries) states += static_cast<char>(entry.state);
+    EXPECT_EQ(states, c.rolledBack ? "PPPPPPP" : "DDDDDDP");
 
-  EXPECT_EQ(ApplyNewNames(list), 1);
-  EXPECT_EQ(folder.Read(),
-            (Snapshot{{"a1", "A"}, {"b1", "B"}, {"c", "D"}, {"d", "C"}, {"e1", "E"}}));
-  EXPECT_EQ(Marks(list), ".....X");
+    EXPECT_EQ(ApplyNewNames(rows), 1);
+    EXPECT_EQ(files.Read(), after);
+    EXPECT_EQ(Marks(rows), ".......X");
+  }
 }
 
 // More folders than are held open at once, each met twice, far apart.

@@ -1,0 +1,43 @@
+#include "rename/JournalHistory.h"
+
+#include <unordered_map>
+
+namespace varnel {
+
+std::vector<JournalRecord> JournalHistory(const std::string& folder) {
+  const std::vector<std::string> oldestFirst = ListJournals(folder);
+  std::vector<JournalRecord> history;
+  history.reserve(oldestFirst.size());
+  // An undo is newer than the journal it undoes: by the time a journal is met, every undo of it
+  // has been met and knows whether it was undone itself.
+  std::unordered_map<std::string, bool> undoneByName;
+  for (auto path = oldestFirst.rbegin(); path != oldestFirst.rend(); ++path) {
+    JournalRecord& record = history.emplace_back();
+    record.path = *path;
+    try {
+      record.header = ReadJournalHeader(*path);
+    } catch (const JournalError& error) {
+      record.error = error.what();
+      continue;
+    }
+    record.undone = undoneByName[JournalName(*path)];
+    if (!record.header.undoes.empty() && record.header.finished && !record.undone)
+      undoneByName[record.header.undoes] = true;
+  }
+  return history;
+}
+
+std::string NewestToUndo(const std::string& folder) {
+  const std::vector<JournalRecord> history = JournalHistory(folder);
+  if (history.empty()) throw JournalError("no journal to undo in " + folder);
+  for (const JournalRecord& record : history) {
+    // What a damaged journal would have said of the older ones is not known.
+    if (!record.error.empty())
+      throw JournalError(record.error + "; name the journal to undo after --undo");
+    if (!record.undone && record.header.undoes.empty()) return record.path;
+  }
+  throw JournalError("every batch journaled in " + folder +
+                     " has been undone; name an undo's journal to undo it");
+}
+
+}  // namespace varnel

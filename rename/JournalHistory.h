@@ -1,0 +1,27 @@
+#pragma once
+// The journals as a history that an undo walks back: an undo writes a journal of its own that
+// names the journal it undoes, and a finished undo marks that journal undone, unless it was itself
+// undone since. The newest batch to undo is then the newest that is neither undone nor an undo.
+
+#include <string>
+#include <vector>
+
+#include "rename/Journal.h"
+
+namespace varnel {
+
+struct JournalRecord {
+  std::string path;
+  std::string error;  // why it cannot be read; when set, the rest is unset
+  JournalHeader header;
+  bool undone = false;
+};
+
+// The journals in folder, newest first; none when the folder does not exist.
+std::vector<JournalRecord> JournalHistory(const std::string& folder);
+
+// The newest journal in folder that is neither undone nor an undo; throws JournalError when there
+// is none.
+std::string NewestToUndo(const std::string& folder);
+
+}  // namespace varnel
