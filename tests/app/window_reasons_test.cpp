@@ -106,7 +106,8 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     qputenv("XDG_STATE_HOME", state_.path().toUtf8());
   }
   void init() {
-    WindowTest::init();
+    window_ = varnel::test::ShownWindow();
+    QVERIFY(window_);
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
   }
@@ -130,13 +131,12 @@ class WindowReasonsTest : public varnel::test::WindowTest {
         {6, "gone2.txt", "no such file"},
         {7, QString(300, 'x'), "name too long"},
         {8, "a2.txt", "twice: row 1 renames the same file"},
-        {9, "a.txt", "exists: the file of row 1 cannot give up this name"},
+        {9, "a.txt", "exists: another file has this name"},  // row 1's, which cannot move
         {10, "taken2.txt", "exists: another file has this name"},
         {11, "fine2.txt", ""},
     };
-    for (const auto& row : rows) Edit(row.row, row.newName);
-
     const InEnglish english;
+    for (const auto& row : rows) Edit(row.row, row.newName);
     for (const auto& row : rows) {
       const std::string_view disk = window_->grid->List().Cells(DiskNameColumn, row.row);
       const QString name = QString::fromUtf8(disk.data(), static_cast<int>(disk.size()));
@@ -182,11 +182,12 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     // The three names turn round (a -> c, b -> a, c -> b). As c's rename begins, another
     // program moves c away, so that a's file, parked under a temporary name, finds its own old
     // name taken by b's file and stays where it is.
-    List({"a", "b", "c", "p.txt"});
+    List({"a", "b", "c", "p.txt", "r.txt"});
     Edit(1, "c");
     Edit(2, "a");
     Edit(3, "b");
     Edit(4, "q.txt");
+    Edit(5, "p.txt");  // waits for p.txt, which then cannot move
     const std::string c = Bytes("c"), aside = Bytes("c-aside"), q = Bytes("q.txt");
     SetApplyRowHook([&](int row) {
       if (row == 3) std::rename(c.c_str(), aside.c_str());
@@ -198,9 +199,9 @@ class WindowReasonsTest : public varnel::test::WindowTest {
       window_->applyButton->click();
       SetApplyRowHook({});
       QCOMPARE(boxes.Texts(), QStringList{"The new names have been applied.\n"
-                                          "3 of 4 renames failed; their rows are marked X."});
+                                          "4 of 5 renames failed; their rows are marked X."});
       QCOMPARE(Status(),
-               QString("3 of 4 renames failed (X), 1 file left at a temporary name"));
+               QString("4 of 5 renames failed (X), 1 file left at a temporary name"));
       QCOMPARE(Reasons(1), "X: left at .varnel-tmp-1: its old name was taken\n"
                            "Current name: .varnel-tmp-1\nFolder: " +
                                Folder());
@@ -208,17 +209,24 @@ class WindowReasonsTest : public varnel::test::WindowTest {
       QCOMPARE(Reasons(3), "X: no such file\nCurrent name: c\nFolder: " + Folder());
       QCOMPARE(Reasons(4),
                "X: exists: another file has this name\nCurrent name: p.txt\nFolder: " + Folder());
+      QCOMPARE(Reasons(5),
+               "X: exists: the file of row 4 cannot give up this name\n"
+               "exists: another file has this name\nCurrent name: r.txt\nFolder: " +
+                   Folder());
     }
     // The reason goes with its file when the rows are moved. A sort leaves the marks at their
     // row numbers: a mark that another file now stands beside says only where it came from.
     QVERIFY(window_->grid->model()->moveRows({}, 3, 1, {}, 0));  // p.txt's row to the top
     QCOMPARE(Reasons(1).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
-    window_->grid->model()->sort(NewNameColumn, Qt::AscendingOrder);  // a, b, c, q.txt
+    window_->grid->model()->sort(NewNameColumn, Qt::AscendingOrder);  // a, b, c, p.txt, q.txt
     QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 1), "a");
     QCOMPARE(Reasons(1).section('\n', 0, 0),
              QString("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
-    QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 4), "p.txt");
-    QCOMPARE(Reasons(4).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
+    QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 4), "r.txt");
+    QCOMPARE(Reasons(4).section('\n', 0, 0),
+             QString("X: 이미 있음: 5행의 파일이 이 이름을 비우지 못함"));
+    QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 5), "p.txt");
+    QCOMPARE(Reasons(5).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
   }
 
   // A first line that stays, and the count below it only when renames failed.

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "app/CaptionBar.h"
 #include "app/ScreenFit.h"
 #include "app/StatusBar.h"
 #include "window_test_support.h"
