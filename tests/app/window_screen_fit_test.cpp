@@ -2,11 +2,8 @@
 // the program), it opens no taller than the screen with the whole panel and status bar in view,
 // and a window restored from maximised or minimised lies on the screen again.
 
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include "app/CaptionBar.h"
 #include "app/ScreenFit.h"
@@ -96,16 +93,7 @@ class WindowScreenFitTest : public varnel::test::WindowTest {
 
 // The window tests' main, on a screen of 1280 x 1024 pixels drawn at twice the size.
 int main(int argc, char** argv) {
-  QTemporaryDir folder;
-  const QString config = QDir(folder.path()).filePath("screen.json");
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <= 0)
-    return 1;
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-  qputenv("QT_SCALE_FACTOR", "2");
+  varnel::test::UseOffscreenScreen(1280, 1024, "2");
   varnel::Application app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
   varnel::UseLanguage(varnel::Language::Korean);
