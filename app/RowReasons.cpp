@@ -10,12 +10,6 @@
 
 namespace varnel {
 
-namespace {
-
-QString Shown(std::string_view name) { return NameToDisplay(name); }
-
-}  // namespace
-
 RowReasons::RowReasons(const FileList& list) : list_(list) {}
 
 void RowReasons::SetFailing(std::vector<RowCheck> failing) { failing_ = std::move(failing); }
@@ -46,8 +40,8 @@ QString RowReasons::Of(int row) const {
     if (lines.isEmpty() || lines.first() != tr("X: %1").arg(reason)) lines << reason;
   }
   if (lines.isEmpty()) return {};
-  lines << tr("현재 이름: %1").arg(Shown(list_.Cells(DiskNameColumn, row)))
-        << tr("폴더: %1").arg(Shown(list_.Cells(FolderColumn, row)));
+  lines << tr("현재 이름: %1").arg(NameToDisplay(list_.Cells(DiskNameColumn, row)))
+        << tr("폴더: %1").arg(NameToDisplay(list_.Cells(FolderColumn, row)));
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -108,7 +102,7 @@ QString RowReasons::Reason(int row, RowVerdict verdict, int error, std::string_v
       const std::size_t at = newName.find_first_of(separators);
       if (at != std::string_view::npos)
         return tr("%1 포함 불가").arg(QLatin1Char(newName[at]));
-      return tr("\"%1\"은(는) 폴더를 가리키는 이름").arg(Shown(newName));
+      return tr("\"%1\"은(는) 폴더를 가리키는 이름").arg(NameToDisplay(newName));
     }
     case RowVerdict::NameTooLong:
       return tr("이름이 너무 김");
@@ -117,11 +111,11 @@ QString RowReasons::Reason(int row, RowVerdict verdict, int error, std::string_v
     case RowVerdict::RenameFailed:
       return ErrorText(error);
     case RowVerdict::NotTheFile:
-      return tr("%1: 이 작업이 바꾼 파일이 아님").arg(Shown(name));
+      return tr("%1: 이 작업이 바꾼 파일이 아님").arg(NameToDisplay(name));
     case RowVerdict::LeftAtTemp:
       if (KindOfRenameError(error) == RenameErrorKind::Exists)
-        return tr("%1에 남음: 원래 이름을 다른 파일이 차지함").arg(Shown(name));
-      return tr("%1에 남음: %2").arg(Shown(name), ErrorText(error));
+        return tr("%1에 남음: 원래 이름을 다른 파일이 차지함").arg(NameToDisplay(name));
+      return tr("%1에 남음: %2").arg(NameToDisplay(name), ErrorText(error));
     case RowVerdict::Goes:
     case RowVerdict::KeepsName:
       break;
