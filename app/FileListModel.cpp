@@ -21,7 +21,8 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ForegroundRole) {
-    if (index.isValid() && index.column() == NewNameColumn && reasons_.Failing(ListRow(index.row())))
+    if (index.isValid() && index.column() == NewNameColumn &&
+        reasons_.Failing(ListRow(index.row())))
       return QColor(Qt::red);
     return {};
   }

@@ -68,7 +68,7 @@ class FileListModel : public QAbstractTableModel {
   void AnnounceAllChanged();
 
   FileList& list_;
-  int rows_;                   // data rows announced to views so far
+  int rows_;  // data rows announced to views so far
   // Tooltips and descriptions by model row, the same reasons in both.
   QVariant RowDescription(int row, int role) const;
 

@@ -180,9 +180,8 @@ QString FailureSummary(const NameCheck& check) {
 // How many renames the apply just made failed, e.g. "2 of 120 renames failed (X)", and how many
 // files it left at a temporary name.
 QString ApplyFailureSummary(int inUse, int failed, int leftAtTemp) {
-  QString text = MainWindow::tr("%1개 중 %2개 이름 바꾸기 실패 (X)", nullptr, inUse)
-                     .arg(inUse)
-                     .arg(failed);
+  QString text =
+      MainWindow::tr("%1개 중 %2개 이름 바꾸기 실패 (X)", nullptr, inUse).arg(inUse).arg(failed);
   if (leftAtTemp > 0)
     text += MainWindow::tr(", 임시 이름에 남은 파일 %1개", nullptr, leftAtTemp).arg(leftAtTemp);
   return text;
@@ -353,11 +352,10 @@ void MainWindow::ConnectHandlers() {
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
   // Enter in a field runs the button it belongs to; in the insert field, the first of its two.
-  const std::pair<QLineEdit*, QPushButton*> fieldButtons[] = {
-      {deleteFindEdit, deleteButton},
-      {replaceFindEdit, replaceButton},
-      {replaceWithEdit, replaceButton},
-      {insertTextEdit, insertFrontButton}};
+  const std::pair<QLineEdit*, QPushButton*> fieldButtons[] = {{deleteFindEdit, deleteButton},
+                                                              {replaceFindEdit, replaceButton},
+                                                              {replaceWithEdit, replaceButton},
+                                                              {insertTextEdit, insertFrontButton}};
   for (const auto& [field, button] : fieldButtons)
     connect(field, &QLineEdit::returnPressed, button, &QPushButton::click);
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
@@ -409,10 +407,10 @@ void MainWindow::ApplyNames() {
   // A failure told as a success would leave the user trusting rows that did not change.
   if (!outcome.failures.empty()) {
     const int failed = static_cast<int>(outcome.failures.size());
-    text += QLatin1Char('\n') +
-            tr("%2개 중 %1개의 이름을 바꾸지 못했습니다. 해당 행에 X 표시가 있습니다.", nullptr,
-               failed)
-                .arg(Grouped(failed), Grouped(static_cast<int>(CountInUse(list_))));
+    text +=
+        QLatin1Char('\n') +
+        tr("%2개 중 %1개의 이름을 바꾸지 못했습니다. 해당 행에 X 표시가 있습니다.", nullptr, failed)
+            .arg(Grouped(failed), Grouped(static_cast<int>(CountInUse(list_))));
   }
   ShowMessage(text);
 }
@@ -425,9 +423,10 @@ void MainWindow::CheckNames() {
 
 void MainWindow::ShowWhatWouldFail(const NameCheck& check) {
   grid->MarkFailing(check.failing);
-  statusBar->ShowNotice(shownApplyFailures_ > 0
-                            ? ApplyFailureSummary(check.inUse, shownApplyFailures_, shownLeftAtTemp_)
-                            : FailureSummary(check));
+  statusBar->ShowNotice(
+      shownApplyFailures_ > 0
+          ? ApplyFailureSummary(check.inUse, shownApplyFailures_, shownLeftAtTemp_)
+          : FailureSummary(check));
 }
 
 ApplyOutcome MainWindow::ApplyLocked() {

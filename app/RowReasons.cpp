@@ -30,9 +30,9 @@ QString RowReasons::Of(int row) const {
   QStringList lines;
   if (!list_.Cells(StatusColumn, row).empty()) {
     const ApplyFailure* failure = ApplyFailureOf(row);
-    lines << (failure ? tr("X: %1").arg(Reason(row, failure->verdict, failure->error,
-                                               failure->name))
-                      : tr("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
+    lines << (failure
+                  ? tr("X: %1").arg(Reason(row, failure->verdict, failure->error, failure->name))
+                  : tr("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
   }
   if (const RowCheck* check = CheckOf(row)) {
     const QString reason = Reason(row, check->verdict, check->error, {});
@@ -48,8 +48,8 @@ QString RowReasons::Of(int row) const {
 std::uint64_t RowReasons::PathKey(int row) const {
   const std::hash<std::string_view> hash;
   const std::uint64_t folder = hash(list_.Cells(FolderColumn, row));
-  return folder ^ (hash(list_.Cells(DiskNameColumn, row)) + 0x9e3779b97f4a7c15ULL +
-                   (folder << 6) + (folder >> 2));
+  return folder ^ (hash(list_.Cells(DiskNameColumn, row)) + 0x9e3779b97f4a7c15ULL + (folder << 6) +
+                   (folder >> 2));
 }
 
 const RowCheck* RowReasons::CheckOf(int row) const {
@@ -61,9 +61,9 @@ const RowCheck* RowReasons::CheckOf(int row) const {
 const RowReasons::ApplyFailure* RowReasons::ApplyFailureOf(int row) const {
   if (applyFailed_.empty()) return nullptr;
   const std::uint64_t key = PathKey(row);
-  const auto found =
-      std::lower_bound(applyFailed_.begin(), applyFailed_.end(), key,
-                       [](const ApplyFailure& failure, std::uint64_t k) { return failure.path < k; });
+  const auto found = std::lower_bound(
+      applyFailed_.begin(), applyFailed_.end(), key,
+      [](const ApplyFailure& failure, std::uint64_t k) { return failure.path < k; });
   return found != applyFailed_.end() && found->path == key ? &*found : nullptr;
 }
 
@@ -100,8 +100,7 @@ QString RowReasons::Reason(int row, RowVerdict verdict, int error, std::string_v
     case RowVerdict::RefusedName: {
       const std::string_view separators = NewNameSeparators();
       const std::size_t at = newName.find_first_of(separators);
-      if (at != std::string_view::npos)
-        return tr("%1 포함 불가").arg(QLatin1Char(newName[at]));
+      if (at != std::string_view::npos) return tr("%1 포함 불가").arg(QLatin1Char(newName[at]));
       return tr("\"%1\"은(는) 폴더를 가리키는 이름").arg(NameToDisplay(newName));
     }
     case RowVerdict::NameTooLong:

@@ -56,7 +56,7 @@ class RowReasons {
   int OtherRowWith(int row, Column column, std::string_view text, int before) const;
 
   const FileList& list_;
-  std::vector<RowCheck> failing_;         // by row
+  std::vector<RowCheck> failing_;          // by row
   std::vector<ApplyFailure> applyFailed_;  // by path
 };
 

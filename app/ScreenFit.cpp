@@ -21,8 +21,8 @@ std::pair<int, int> FittedSpan(int start, int length, int minimum, int from, int
 }  // namespace
 
 QRect FittedGeometry(const QRect& geometry, const QSize& minimum, const QRect& available) {
-  const auto [x, width] = FittedSpan(geometry.x(), geometry.width(), minimum.width(),
-                                     available.x(), available.width());
+  const auto [x, width] =
+      FittedSpan(geometry.x(), geometry.width(), minimum.width(), available.x(), available.width());
   const auto [y, height] = FittedSpan(geometry.y(), geometry.height(), minimum.height(),
                                       available.y(), available.height());
   return QRect(x, y, width, height);

@@ -1,5 +1,6 @@
 // Times the grid on a large list: taking in 100,000 added rows, redrawing them, a sort by a
-// click on the name header, with and without every row selected, and a Delete of them all. Runs on the offscreen platform unless another is chosen.
+// click on the name header, with and without every row selected, and a Delete of them all. Runs on
+// the offscreen platform unless another is chosen.
 
 #include <QApplication>
 #include <QElapsedTimer>

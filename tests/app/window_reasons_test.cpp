@@ -141,20 +141,19 @@ class WindowReasonsTest : public varnel::test::WindowTest {
       const std::string_view disk = window_->grid->List().Cells(DiskNameColumn, row.row);
       const QString name = QString::fromUtf8(disk.data(), static_cast<int>(disk.size()));
       const QString expected =
-          row.reason.isEmpty()
-              ? QString()
-              : row.reason + "\nCurrent name: " + name + "\nFolder: " + Folder();
+          row.reason.isEmpty() ? QString()
+                               : row.reason + "\nCurrent name: " + name + "\nFolder: " + Folder();
       QCOMPARE(Reasons(row.row), expected);
     }
-    QCOMPARE(Status(),
-             QString("9 of 11 names would fail: 3 exist, 2 twice, 3 refused, 1 gone"));
+    QCOMPARE(Status(), QString("9 of 11 names would fail: 3 exist, 2 twice, 3 refused, 1 gone"));
   }
 
   void theReasonsAreKoreanInKorean() {
     Create("taken.txt");
     List({"a.txt", "b.txt"});
     Edit(1, "taken.txt");
-    QCOMPARE(Reasons(1), "이미 있음: 다른 파일이 이 이름을 가짐\n현재 이름: a.txt\n폴더: " + Folder());
+    QCOMPARE(Reasons(1),
+             "이미 있음: 다른 파일이 이 이름을 가짐\n현재 이름: a.txt\n폴더: " + Folder());
     QCOMPARE(Status(), QString("2개 중 1개 실패 예정: 이미 있음 1"));
   }
 
@@ -200,11 +199,11 @@ class WindowReasonsTest : public varnel::test::WindowTest {
       SetApplyRowHook({});
       QCOMPARE(boxes.Texts(), QStringList{"The new names have been applied.\n"
                                           "4 of 5 renames failed; their rows are marked X."});
-      QCOMPARE(Status(),
-               QString("4 of 5 renames failed (X), 1 file left at a temporary name"));
-      QCOMPARE(Reasons(1), "X: left at .varnel-tmp-1: its old name was taken\n"
-                           "Current name: .varnel-tmp-1\nFolder: " +
-                               Folder());
+      QCOMPARE(Status(), QString("4 of 5 renames failed (X), 1 file left at a temporary name"));
+      QCOMPARE(Reasons(1),
+               "X: left at .varnel-tmp-1: its old name was taken\n"
+               "Current name: .varnel-tmp-1\nFolder: " +
+                   Folder());
       QCOMPARE(Reasons(2), QString());
       QCOMPARE(Reasons(3), "X: no such file\nCurrent name: c\nFolder: " + Folder());
       QCOMPARE(Reasons(4),
@@ -276,7 +275,7 @@ class WindowReasonsTest : public varnel::test::WindowTest {
   // Enter in a field runs its button, as a click would.
   void enterInAFieldRunsItsButton() {
     List({"ab.txt"});
-    using Field = QLineEdit * MainWindow::*;
+    using Field = QLineEdit* MainWindow::*;
     const struct {
       Field field;
       QString text;

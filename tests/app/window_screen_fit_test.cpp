@@ -33,15 +33,13 @@ class WindowScreenFitTest : public varnel::test::WindowTest {
     QTest::addColumn<QRect>("fitted");
     // Into 0, 0, 640 x 512, no smaller than 572 x 347.
     QTest::newRow("inside stays") << QRect(10, 20, 572, 400) << QRect(10, 20, 572, 400);
-    QTest::newRow("too tall: shorter, at the top") << QRect(34, 0, 572, 640)
-                                                   << QRect(34, 0, 572, 512);
+    QTest::newRow("too tall: shorter, at the top")
+        << QRect(34, 0, 572, 640) << QRect(34, 0, 572, 512);
     QTest::newRow("below: moved up") << QRect(0, 300, 600, 400) << QRect(0, 112, 600, 400);
-    QTest::newRow("right of it: moved left") << QRect(900, 10, 600, 400)
-                                             << QRect(40, 10, 600, 400);
-    QTest::newRow("above and left: moved in") << QRect(-50, -80, 600, 400)
-                                              << QRect(0, 0, 600, 400);
-    QTest::newRow("too wide and tall: both shrink") << QRect(-5, -5, 900, 900)
-                                                     << QRect(0, 0, 640, 512);
+    QTest::newRow("right of it: moved left") << QRect(900, 10, 600, 400) << QRect(40, 10, 600, 400);
+    QTest::newRow("above and left: moved in") << QRect(-50, -80, 600, 400) << QRect(0, 0, 600, 400);
+    QTest::newRow("too wide and tall: both shrink")
+        << QRect(-5, -5, 900, 900) << QRect(0, 0, 640, 512);
     QTest::newRow("narrower than the minimum: its top left on the screen")
         << QRect(-20, 300, 500, 300) << QRect(0, 165, 572, 347);
   }
@@ -68,9 +66,9 @@ class WindowScreenFitTest : public varnel::test::WindowTest {
     QCOMPARE(window_->height(), 512);
     QCOMPARE(window_->panel->height(), MainWindow::kPanelHeight);
     QCOMPARE(window_->grid->height(), 512 - 29 - 253 - 19);
-    for (QWidget* control : {static_cast<QWidget*>(window_->applyButton),
-                             static_cast<QWidget*>(window_->statusBar),
-                             static_cast<QWidget*>(window_->captionBar)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(window_->applyButton), static_cast<QWidget*>(window_->statusBar),
+          static_cast<QWidget*>(window_->captionBar)})
       QVERIFY2(OnScreen(*control), qPrintable(control->objectName()));
   }
 
