@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QResizeEvent>
 #include <algorithm>
+#include <iterator>
 
 #include "app/FileListModel.h"
 #include "app/GridAccessible.h"
@@ -18,6 +20,9 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kStatusWidth = 20;
 constexpr int kNewNameWidth = 532;
+constexpr int kShownColumnWidth = 160;  // a column the header's menu shows the first time
+// The columns the header's menu shows and hides, hidden at start.
+constexpr Column kColumnsOnDemand[] = {DiskNameColumn, FolderColumn};
 constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::AnyKeyPressed |
                                                           QAbstractItemView::EditKeyPressed |
                                                           QAbstractItemView::SelectedClicked;
@@ -64,7 +69,8 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
     : QTableView(parent),
       model_(new FileListModel(list, this)),
       list_(list),
-      mouseLock_(new MouseLock(this)) {
+      mouseLock_(new MouseLock(this)),
+      columnMenu_(new QMenu(this)) {
   setModel(model_);
   connect(model_, &FileListModel::listAboutToChange, this, &FileGrid::listAboutToChange);
   connect(model_, &FileListModel::listChanged, this, &FileGrid::listChanged);
@@ -99,6 +105,17 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   columns->setDefaultAlignment(Qt::AlignCenter);
   setColumnWidth(NewNameColumn, kNewNameWidth);
   setCornerButtonEnabled(false);
+  columnMenu_->setObjectName(QStringLiteral("columnMenu"));
+  for (const Column column : kColumnsOnDemand) {
+    QAction* action = columnMenu_->addAction(QString());
+    action->setCheckable(true);
+    connect(action, &QAction::toggled, this, [this, column](bool shown) {
+      setColumnHidden(column, !shown);
+      if (shown && columnWidth(column) < kRowHeight) setColumnWidth(column, kShownColumnWidth);
+    });
+  }
+  columns->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(columns, &QHeaderView::customContextMenuRequested, this, &FileGrid::OfferColumns);
 
   // Both live as children of the grid and act through their event filters.
   new GridHeaderSort(*this, [this] { FinishEditing(); });
@@ -152,6 +169,10 @@ void FileGrid::SetCurrentColumn(int column) {
 
 void FileGrid::MarkFailing(const std::vector<RowCheck>& failing) { model_->markFailing(failing); }
 
+void FileGrid::MarkApplyFailures(const std::vector<RowFailure>& failures) {
+  model_->markApplyFailures(failures);
+}
+
 void FileGrid::HideColumn(int column) { setColumnHidden(column, true); }
 
 bool FileGrid::Editing() const { return state() == QAbstractItemView::EditingState; }
@@ -184,7 +205,7 @@ void FileGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!editing && key == Qt::Key_Delete) {
-    if (!(event->modifiers() & Qt::AltModifier)) DeleteCurrentRow();
+    if (!(event->modifiers() & Qt::AltModifier)) DeleteSelectedRows();
     return;
   }
   if (!editing && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
@@ -237,11 +258,31 @@ void FileGrid::PaintNow() {
   verticalHeader()->viewport()->repaint();
 }
 
-void FileGrid::DeleteCurrentRow() {
+void FileGrid::DeleteSelectedRows() {
   if (!currentIndex().isValid()) return;
-  const int row = currentIndex().row(), column = currentIndex().column();
-  model_->removeOrEmptyRow(row);
-  SetCurrentCell(std::min(row, model_->rowCount() - 1), column);
+  const int column = currentIndex().column();
+  std::vector<int> rows;
+  // By ranges: Ctrl+A over a million rows is one range, not a million cells.
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row + 1);
+  if (rows.empty()) rows.push_back(currentIndex().row() + 1);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  ChangeList([this, &rows] { list_.RemoveRows(rows); });
+  SetCurrentCell(std::min(rows.front() - 1, model_->rowCount() - 1), column);
+}
+
+void FileGrid::OfferColumns(const QPoint& pos) {
+  const QList<QAction*> actions = columnMenu_->actions();
+  for (std::size_t i = 0; i < std::size(kColumnsOnDemand); ++i) {
+    const Column column = kColumnsOnDemand[i];
+    QAction* action = actions[static_cast<int>(i)];
+    // Worded when shown, so that the menu speaks the window's language of the moment.
+    action->setText(model_->headerData(column, Qt::Horizontal).toString());
+    const QSignalBlocker quiet(action);
+    action->setChecked(!isColumnHidden(column));
+  }
+  columnMenu_->popup(horizontalHeader()->viewport()->mapToGlobal(pos));
 }
 
 void FileGrid::SetCurrentCell(int row, int column) {

@@ -2,17 +2,21 @@
 // The table that shows the file list, with the status column fixed at the left and the
 // new-name column under "파일명". Columns 2 to 4 exist in the model and are hidden.
 // The user edits names in place, sorts the rows by a click on the name header, moves a row by
-// dragging its status cell and removes the current row with Delete. Every change of the list,
-// by the user in the grid or by the window through ChangeList, can be undone and redone: Ctrl+Z,
-// Ctrl+Shift+Z and Ctrl+Y anywhere in the window but in a text field.
+// dragging its status cell, removes the selected rows with Delete and shows the current names
+// and folders as columns from the header's menu. Every change of the list, by the user in the
+// grid or by the window through ChangeList, can be undone and redone: Ctrl+Z, Ctrl+Shift+Z and
+// Ctrl+Y anywhere in the window but in a text field.
 
 #include <QAccessible>
 #include <QTableView>
 #include <functional>
 #include <vector>
 
-#include "rename/Check.h"
 #include "filelist/FileList.h"
+#include "rename/Apply.h"
+#include "rename/Check.h"
+
+class QMenu;
 
 namespace varnel {
 
@@ -52,6 +56,10 @@ class FileGrid : public QTableView {
   void FinishEditing();
   // Draws the new names of these rows in red until the next call.
   void MarkFailing(const std::vector<RowCheck>& failing);
+  // Keeps why the apply just made failed on these rows, for their tooltips.
+  void MarkApplyFailures(const std::vector<RowFailure>& failures);
+  // The header's menu of the columns that can be shown.
+  QMenu* ColumnMenu() const { return columnMenu_; }
   // While locked, nothing in the grid changes the list: no editing, no Delete, no sorting by the
   // header, no dragging of rows; it still scrolls and shows the current cell.
   void SetListLocked(bool locked);
@@ -64,7 +72,8 @@ class FileGrid : public QTableView {
   void listChanged();
 
  protected:
-  // Enter edits the current name; Delete, without Alt, removes or empties the current row.
+  // Enter edits the current name; Delete, without Alt, removes the selected rows (or the
+  // current one), keeping one row, emptied, when it would remove them all.
   // The keys of the clipboard do nothing to cells: the grid has no clipboard commands.
   void keyPressEvent(QKeyEvent* event) override;
   // The name column grows and shrinks with the grid, keeping what the user gave or took.
@@ -83,15 +92,18 @@ class FileGrid : public QTableView {
   void AnnounceCell(const QModelIndex& index, QAccessible::Event event);
   // Draws the cells and the status column now, not at the next turn of the event loop.
   void PaintNow();
-  // Removes the current row, or empties it when it is the only one; the next row, or the
-  // last, becomes current.
-  void DeleteCurrentRow();
+  // Removes the selected rows, or the current one when none is selected, as one change of the
+  // list; the row after the first removed, or the last, becomes current.
+  void DeleteSelectedRows();
+  // Shows the menu of the columns that can be shown, at pos in the header.
+  void OfferColumns(const QPoint& pos);
   // Makes (model row, column) the current, selected cell and scrolls it into view.
   void SetCurrentCell(int row, int column);
 
   FileListModel* model_;
   FileList& list_;
-  QObject* mouseLock_;  // swallows the clicks of the cells and headers while the list is locked
+  QObject* mouseLock_;
+  QMenu* columnMenu_;  // swallows the clicks of the cells and headers while the list is locked
   bool locked_ = false;
 };
 

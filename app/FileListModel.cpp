@@ -1,6 +1,7 @@
 #include "app/FileListModel.h"
 
 #include <QColor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "app/NameText.h"
@@ -8,7 +9,7 @@
 namespace varnel {
 
 FileListModel::FileListModel(FileList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), rows_(list.RowCount() - 1) {}
+    : QAbstractTableModel(parent), list_(list), rows_(list.RowCount() - 1), reasons_(list) {}
 
 int FileListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
@@ -20,11 +21,13 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ForegroundRole) {
-    const std::size_t row = index.isValid() ? ListRow(index.row()) : 0;
-    if (index.column() == NewNameColumn && row < failing_.size() && failing_[row])
+    if (index.isValid() && index.column() == NewNameColumn &&
+        reasons_.Failing(ListRow(index.row())))
       return QColor(Qt::red);
     return {};
   }
+  if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+    return index.isValid() ? RowDescription(index.row(), role) : QVariant();
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   // Between a change of the list and the refresh that follows it, a view may still ask for
   // rows the list no longer has.
@@ -35,12 +38,23 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) {
-    if (role == Qt::DisplayRole && section == NewNameColumn) return tr("파일명");
     // The status column shows no header text, but a screen reader names it.
     if (role == Qt::AccessibleTextRole && section == StatusColumn) return tr("상태");
-    return {};
+    if (role != Qt::DisplayRole) return {};
+    switch (section) {
+      case NewNameColumn:
+        return tr("파일명");
+      case DiskNameColumn:
+        return tr("현재 이름");
+      case FolderColumn:
+        return tr("폴더");
+      default:
+        return {};
+    }
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+    return RowDescription(section, role);
   if (role != Qt::DisplayRole || ListRow(section) >= list_.RowCount()) return {};
   return NameToDisplay(list_.Cells(StatusColumn, ListRow(section)));
 }
@@ -86,26 +100,21 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 void FileListModel::sort(int column, Qt::SortOrder order) {
   if (column != NewNameColumn) return;
   emit listAboutToChange();
-  history_.Record(list_, [&] { list_.SortRows(order == Qt::AscendingOrder); });
+  const QList<QPersistentModelIndex> parents;
+  emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+  std::vector<int> former;
+  history_.Record(list_, [&] { list_.SortRows(order == Qt::AscendingOrder, &former); });
+  std::vector<int> placeOf(former.size());
+  for (std::size_t now = 0; now < former.size(); ++now) placeOf[former[now] - 1] = int(now);
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before)
+    after << this->index(placeOf[index.row()], index.column());
+  changePersistentIndexList(before, after);
+  emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
   // The status fields and so every row number keep their place; only the texts changed.
   AnnounceAllChanged();
-  emit listChanged();
-}
-
-void FileListModel::removeOrEmptyRow(int row) {
-  if (row < 0 || row >= rows_) return;
-  emit listAboutToChange();
-  const auto remove = [&] { history_.Record(list_, [&] { list_.RemoveRow(ListRow(row)); }); };
-  if (rows_ == 1) {
-    remove();
-    AnnounceAllChanged();
-  } else {
-    beginRemoveRows(QModelIndex(), row, row);
-    remove();
-    rows_ = list_.RowCount() - 1;
-    endRemoveRows();
-    emit headerDataChanged(Qt::Vertical, row, rows_ - 1);
-  }
   emit listChanged();
 }
 
@@ -164,12 +173,26 @@ void FileListModel::Announced(const std::function<void()>& change) {
 }
 
 void FileListModel::markFailing(const std::vector<RowCheck>& failing) {
-  if (failing.empty() && failing_.empty()) return;
-  failing_.assign(failing.empty() ? 0 : list_.RowCount(), false);
-  for (const RowCheck& row : failing) failing_[row.row] = true;
+  if (failing.empty() && !reasons_.AnyFailing()) return;
+  reasons_.SetFailing(failing);
   if (rows_ > 0)
     emit dataChanged(index(0, NewNameColumn), index(rows_ - 1, NewNameColumn),
-                     {Qt::ForegroundRole});
+                     {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+void FileListModel::markApplyFailures(const std::vector<RowFailure>& failures) {
+  reasons_.SetApplyFailures(failures);
+}
+
+QVariant FileListModel::RowDescription(int row, int role) const {
+  if (row < 0 || ListRow(row) >= list_.RowCount()) return {};
+  const QString text = reasons_.Of(ListRow(row));
+  if (text.isEmpty()) return {};
+  // A name such as "<b>a</b>" must show as it is, not as markup.
+  if (role == Qt::ToolTipRole && Qt::mightBeRichText(text))
+    return QStringLiteral("<p style='white-space:pre'>%1</p>")
+        .arg(text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+  return text;
 }
 
 void FileListModel::AnnounceAllChanged() {

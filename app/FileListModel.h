@@ -8,8 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/RowReasons.h"
 #include "filelist/FileList.h"
 #include "filelist/ListHistory.h"
+#include "rename/Apply.h"
 #include "rename/Check.h"
 
 namespace varnel {
@@ -24,9 +26,11 @@ class FileListModel : public QAbstractTableModel {
   // The list's five columns.
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   // A field as text (NameText.h): with bytes that are not UTF-8 shown as "\xFF" for display,
-  // and as reserved code points for editing.
+  // and as reserved code points for editing. A row drawn red or marked "X" says why in its
+  // tooltip and, the same words, in its description for assistive tools.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  // "파일명" over the new-name column; a row's status field beside it.
+  // "파일명" over the new-name column, "현재 이름" and "폴더" over the disk-name and folder
+  // columns; a row's status field beside it, with the row's tooltip and description.
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   // New names are editable; every other field is only shown.
@@ -37,11 +41,10 @@ class FileListModel : public QAbstractTableModel {
   // Takes count rows from sourceRow to before destinationChild, all five fields of each.
   bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                 const QModelIndex& destinationParent, int destinationChild) override;
-  // Orders every row by the new name; the status fields stay at their row numbers.
+  // Orders every row by the new name; the status fields stay at their row numbers. What a view
+  // has selected and its current cell go with their rows.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-  // Removes a row, or empties it when it is the only one.
-  void removeOrEmptyRow(int row);
   // Takes in whatever the list's owner changed behind the model's back, which the undo history
   // cannot take over: it forgets every step.
   void refreshAll();
@@ -59,6 +62,8 @@ class FileListModel : public QAbstractTableModel {
   const ListHistory& history() const { return history_; }
   // Draws the new names of the rows that an apply would mark "X" in red, the others as usual.
   void markFailing(const std::vector<RowCheck>& failing);
+  // Keeps why the apply just made failed on its rows, for their tooltips.
+  void markApplyFailures(const std::vector<RowFailure>& failures);
 
  signals:
   // The list is about to change: a name edited, the rows sorted, moved or removed, or a change
@@ -80,8 +85,11 @@ class FileListModel : public QAbstractTableModel {
   void Announced(const std::function<void()>& change);
 
   FileList& list_;
-  int rows_;                   // data rows announced to views so far
-  std::vector<bool> failing_;  // by list row: the new name is drawn in red
+  int rows_;  // data rows announced to views so far
+  // Tooltips and descriptions by model row, the same reasons in both.
+  QVariant RowDescription(int row, int role) const;
+
+  RowReasons reasons_;  // which new names are drawn in red, and why
   ListHistory history_;
 };
 

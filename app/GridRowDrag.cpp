@@ -13,6 +13,7 @@ namespace {
 // The pointer this near to the top or bottom edge of the rows, or beyond, scrolls them.
 constexpr int kScrollMargin = 11;
 constexpr int kScrollIntervalMs = 50;
+constexpr int kMarkerThickness = 2;
 
 }  // namespace
 
@@ -20,8 +21,16 @@ GridRowDrag::GridRowDrag(QTableView& grid, std::function<void()> finishEditing)
     : QObject(&grid),
       grid_(grid),
       finishEditing_(std::move(finishEditing)),
-      status_(*grid.verticalHeader()->viewport()) {
+      status_(*grid.verticalHeader()->viewport()),
+      marker_(new QWidget(&grid)) {
   status_.installEventFilter(this);
+  marker_->setObjectName(QStringLiteral("rowDropMarker"));
+  marker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  marker_->setAutoFillBackground(true);
+  QPalette line = marker_->palette();
+  line.setColor(QPalette::Window, grid.palette().color(QPalette::Highlight));
+  marker_->setPalette(line);
+  marker_->hide();
   scroll_.setInterval(kScrollIntervalMs);
   connect(&scroll_, &QTimer::timeout, this, &GridRowDrag::ScrollStep);
 }
@@ -48,7 +57,9 @@ bool GridRowDrag::eventFilter(QObject* watched, QEvent* event) {
         return false;
       }
       status_.setCursor(Qt::ClosedHandCursor);
-      Steer(InViewport(mouse->position().toPoint()));
+      pointer_ = InViewport(mouse->position().toPoint());
+      Steer(pointer_);
+      ShowLanding();
       return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -94,6 +105,25 @@ void GridRowDrag::Steer(const QPoint& inViewport) {
 void GridRowDrag::ScrollStep() {
   grid_.verticalScrollBar()->triggerAction(direction_ < 0 ? QAbstractSlider::SliderSingleStepSub
                                                           : QAbstractSlider::SliderSingleStepAdd);
+  ShowLanding();
+}
+
+// The row lands in the place of the row under the pointer: above it when it comes from below,
+// below it when it comes from above.
+void GridRowDrag::ShowLanding() {
+  const int to = RowAt(pointer_);
+  if (to < 0 || to == from_) {
+    marker_->hide();
+    return;
+  }
+  const QWidget& rows = *grid_.viewport();
+  const int top = grid_.rowViewportPosition(to);
+  const int edge = to < from_ ? top : top + grid_.rowHeight(to);
+  const int left = grid_.verticalHeader()->geometry().left();
+  marker_->setGeometry(left, rows.geometry().top() + edge - kMarkerThickness / 2,
+                       rows.geometry().right() + 1 - left, kMarkerThickness);
+  marker_->raise();
+  marker_->show();
 }
 
 void GridRowDrag::Drop(const QPoint& inViewport) {
@@ -105,6 +135,7 @@ void GridRowDrag::Drop(const QPoint& inViewport) {
 
 void GridRowDrag::End() {
   from_ = -1;
+  marker_->hide();
   direction_ = 0;
   scroll_.stop();
   status_.unsetCursor();

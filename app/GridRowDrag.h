@@ -1,9 +1,11 @@
 #pragma once
 // Moving a row of the grid by dragging its status cell: the row goes to the data row the
-// button is released over, all five fields of it. While the button is held near the top or
-// bottom edge, the rows scroll so that a far target can be reached.
+// button is released over, all five fields of it. A line across the grid shows where it will
+// land meanwhile. While the button is held near the top or bottom edge, the rows scroll so that
+// a far target can be reached.
 
 #include <QObject>
+#include <QPoint>
 #include <QTimer>
 #include <functional>
 
@@ -19,6 +21,8 @@ class GridRowDrag : public QObject {
 
   // Whether a row is being dragged.
   bool Dragging() const { return from_ >= 0; }
+  // The line that shows where the dragged row will land; hidden while it would stay.
+  QWidget* DropMarker() const { return marker_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,6 +36,8 @@ class GridRowDrag : public QObject {
   void Steer(const QPoint& inViewport);
   // Scrolls one row in the current direction.
   void ScrollStep();
+  // Puts the marker where the dragged row would land if let go at the pointer, or hides it.
+  void ShowLanding();
   // Puts the dragged row at the row under the release point, if that is another data row.
   void Drop(const QPoint& inViewport);
   // Ends the drag: cursor back, scrolling stopped.
@@ -43,6 +49,8 @@ class GridRowDrag : public QObject {
   QTimer scroll_;
   int from_ = -1;      // model row being dragged
   int direction_ = 0;  // -1 scrolls up, +1 down, 0 not at all
+  QPoint pointer_;     // in the grid's viewport, at the last move of the drag
+  QWidget* marker_;
 };
 
 }  // namespace varnel

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -24,12 +25,14 @@
 #include "rename/Apply.h"
 #include "app/ApplyRunner.h"
 #include "rename/Check.h"
+#include "rename/PlanOnDisk.h"
 #include "app/CaptionBar.h"
 #include "ops/CodePage.h"
 #include "app/DropIntake.h"
 #include "app/FileGrid.h"
 #include "app/MessageBoxes.h"
 #include "app/NameChecker.h"
+#include "app/ScreenFit.h"
 #include "app/StatusBar.h"
 #include "app/WindowEdges.h"
 #include "rename/JournalHistory.h"
@@ -171,11 +174,11 @@ QString FailureSummary(const NameCheck& check) {
     }
   }
   QStringList reasons;
-  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1").arg(exist);
-  if (twice > 0) reasons << MainWindow::tr("중복 %1").arg(twice);
-  if (refused > 0) reasons << MainWindow::tr("쓸 수 없는 이름 %1").arg(refused);
-  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1").arg(gone);
-  return MainWindow::tr("%1개 중 %2개 실패 예정: %3")
+  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1", nullptr, exist).arg(exist);
+  if (twice > 0) reasons << MainWindow::tr("중복 %1", nullptr, twice).arg(twice);
+  if (refused > 0) reasons << MainWindow::tr("쓸 수 없는 이름 %1", nullptr, refused).arg(refused);
+  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1", nullptr, gone).arg(gone);
+  return MainWindow::tr("%1개 중 %2개 실패 예정: %3", nullptr, check.inUse)
       .arg(check.inUse)
       .arg(check.failing.size())
       .arg(reasons.join(QStringLiteral(", ")));
@@ -190,6 +193,16 @@ std::optional<UndoBatch> UndoOrSayWhyNot(const std::function<std::string()>& jou
     ShowMessage(MainWindow::tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
     return std::nullopt;
   }
+}
+
+// How many renames the apply just made failed, e.g. "2 of 120 renames failed (X)", and how many
+// files it left at a temporary name.
+QString ApplyFailureSummary(int inUse, int failed, int leftAtTemp) {
+  QString text =
+      MainWindow::tr("%1개 중 %2개 이름 바꾸기 실패 (X)", nullptr, inUse).arg(inUse).arg(failed);
+  if (leftAtTemp > 0)
+    text += MainWindow::tr(", 임시 이름에 남은 파일 %1개", nullptr, leftAtTemp).arg(leftAtTemp);
+  return text;
 }
 
 }  // namespace
@@ -212,9 +225,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   grid->setMinimumHeight(kMinimumGridHeight);
   setMinimumSize(kMinimumWidth,
                  captionBar->height() + kMinimumGridHeight + kPanelHeight + statusBar->height());
-  resize(kClientWidth, kClientHeight);
+  // Never taller or wider than the screen: at a large scale the grid gives way, so that Apply
+  // and the status bar stay in view.
+  setGeometry(CentredGeometry(QSize(kClientWidth, kClientHeight), minimumSize(),
+                              screen()->availableGeometry()));
+  new ScreenFit(*this);
   new WindowEdges(*this);  // last, so that its strips lie above every control
-  CentreOnScreen();
 
   // The grid and the edits take no drops themselves, so a drop anywhere lands here.
   setAcceptDrops(true);
@@ -381,6 +397,13 @@ void MainWindow::ConnectHandlers() {
       {insertEndButton, &MainWindow::InsertAtEnd}};
   for (const auto& [button, handler] : handlers)
     connect(button, &QPushButton::clicked, this, handler);
+  // Enter in a field runs the button it belongs to; in the insert field, the first of its two.
+  const std::pair<QLineEdit*, QPushButton*> fieldButtons[] = {{deleteFindEdit, deleteButton},
+                                                              {replaceFindEdit, replaceButton},
+                                                              {replaceWithEdit, replaceButton},
+                                                              {insertTextEdit, insertFrontButton}};
+  for (const auto& [field, button] : fieldButtons)
+    connect(field, &QLineEdit::returnPressed, button, &QPushButton::click);
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
   // The window menu from the keyboard too: the menu key, or Shift+F10, on the button.
   aboutButton->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -399,13 +422,6 @@ void MainWindow::ConnectHandlers() {
   connect(grid, &FileGrid::listAboutToChange, checker_, &NameChecker::Settle);
   connect(grid, &FileGrid::listChanged, this, &MainWindow::CheckNames);
   connect(checker_, &NameChecker::checked, this, &MainWindow::ShowWhatWouldFail);
-}
-
-void MainWindow::CentreOnScreen() {
-  const QRect screen = this->screen()->availableGeometry();
-  // On a screen smaller than the window the caption bar stays on it, so it can be dragged.
-  move(screen.left() + std::max(0, (screen.width() - width()) / 2),
-       screen.top() + std::max(0, (screen.height() - height()) / 2));
 }
 
 void MainWindow::DeleteMatched() {
@@ -444,11 +460,21 @@ void MainWindow::ApplyNames() {
            "나머지를 바꿉니다."));
     return;
   }
-  ShowMessage(tr("파일명 변경을 완료했습니다."));
+  QString text = tr("파일명 변경을 완료했습니다.");
+  // A failure told as a success would leave the user trusting rows that did not change.
+  if (!outcome.failures.empty()) {
+    const int failed = static_cast<int>(outcome.failures.size());
+    text +=
+        QLatin1Char('\n') +
+        tr("%2개 중 %1개의 이름을 바꾸지 못했습니다. 해당 행에 X 표시가 있습니다.", nullptr, failed)
+            .arg(Grouped(failed), Grouped(static_cast<int>(CountInUse(list_))));
+  }
+  ShowMessage(text);
 }
 
 void MainWindow::CheckNames() {
   shownApplyFailures_ = std::exchange(applyFailures_, 0);
+  shownLeftAtTemp_ = std::exchange(leftAtTemp_, 0);
   checker_->Check(list_);
 }
 
@@ -456,7 +482,7 @@ void MainWindow::ShowWhatWouldFail(const NameCheck& check) {
   grid->MarkFailing(check.failing);
   statusBar->ShowNotice(
       shownApplyFailures_ > 0
-          ? tr("%1개 중 %2개 이름 바꾸기 실패 (X)").arg(check.inUse).arg(shownApplyFailures_)
+          ? ApplyFailureSummary(check.inUse, shownApplyFailures_, shownLeftAtTemp_)
           : FailureSummary(check));
 }
 
@@ -468,6 +494,10 @@ ApplyOutcome MainWindow::ApplyLocked() {
     WhileLocked([this, &outcome] {
       outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
       applyFailures_ = static_cast<int>(outcome.failures.size());
+      leftAtTemp_ = static_cast<int>(std::count_if(
+          outcome.failures.begin(), outcome.failures.end(),
+          [](const RowFailure& row) { return row.verdict == RowVerdict::LeftAtTemp; }));
+      grid->MarkApplyFailures(outcome.failures);
     });
   });
   return outcome;

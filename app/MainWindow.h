@@ -121,8 +121,9 @@ class MainWindow : public QWidget {
   void NumberInFront();
   // Puts a number block at the end of every new name.
   void NumberAtEnd();
-  // Renames every listed file on disk; then "파일명 변경을 완료했습니다.". The window keeps
-  // running meanwhile, showing the progress, and Escape cancels; it returns at the end.
+  // Renames every listed file on disk; then "파일명 변경을 완료했습니다.", and below it how many
+  // renames failed, if any did. The window keeps running meanwhile, showing the progress, and
+  // Escape cancels; it returns at the end.
   void ApplyNames();
   // Sets every new name back to the name the file had when it was dropped.
   void RevertNames();
@@ -163,7 +164,6 @@ class MainWindow : public QWidget {
   // Gives every control that shows no text of its own what a screen reader says of it.
   void NameForScreenReaders();
   void ConnectHandlers();
-  void CentreOnScreen();
   // Adds every dropped path to the list through AddPaths.
   void AddDroppedFiles(const QMimeData& data);
   NumberSettings NumberSettingsFromPanel() const;
@@ -181,6 +181,8 @@ class MainWindow : public QWidget {
   NameChecker* checker_{};
   int applyFailures_ = 0;       // rows the last apply marked "X", until the list changes again
   int shownApplyFailures_ = 0;  // the same, for the check under way
+  int leftAtTemp_ = 0;          // of those, the files the apply left at a temporary name
+  int shownLeftAtTemp_ = 0;
 
   // Runs the apply with the list locked, and returns at its end with the list marked.
   ApplyOutcome ApplyLocked();

@@ -1,10 +1,13 @@
 #include "app/StatusBar.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 
 namespace varnel {
 
@@ -38,10 +41,23 @@ void StatusBar::ShowNotice(const QString& text) {
   QAccessible::updateAccessibility(&changed);
 }
 
-QRect StatusBar::CreditRect() const { return QRect(0, 0, kCreditWidth, height()); }
+QRect StatusBar::CreditRect() const {
+  return QRect(0, 0, std::max(kCreditWidth, width() - kClockWidth), height());
+}
 
 QRect StatusBar::ClockRect() const {
-  return QRect(kCreditWidth, 0, width() - kCreditWidth, height());
+  const int left = CreditRect().right() + 1;
+  return QRect(left, 0, width() - left, height());
+}
+
+bool StatusBar::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (CreditRect().contains(help->pos()))
+    QToolTip::showText(help->globalPos(), PanelText(1), this, CreditRect());
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void StatusBar::Tick() {
@@ -64,7 +80,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), face);
   p.setPen(QColor(0x9a, 0xad, 0xc6));
   p.drawLine(0, 0, width(), 0);
-  p.drawLine(kCreditWidth, 3, kCreditWidth, height() - 4);
+  const int divider = ClockRect().left();
+  p.drawLine(divider, 3, divider, height() - 4);
 
   p.setPen(QColor(0x1e, 0x39, 0x5b));
   const QRect credit = CreditRect().adjusted(kTextMargin, 0, -kTextMargin, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// A credit panel, a clock panel and the size grip of the frameless window.
+// A credit panel, a clock panel and the size grip of the frameless window. The first panel
+// takes whatever width the window gains, and shows its whole text as a tooltip.
 
 #include <QString>
 #include <QTime>
@@ -17,7 +18,8 @@ class StatusBar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kHeight = 19;
-  static constexpr int kCreditWidth = 243;
+  static constexpr int kCreditWidth = 243;  // the first panel, at the window's first width
+  static constexpr int kClockWidth = 329;   // the second panel, to the bar's right end
 
   // A bar showing credit in its first panel; the clock starts at once.
   explicit StatusBar(const QString& credit, QWidget* parent = nullptr);
@@ -28,14 +30,16 @@ class StatusBar : public QWidget {
   void ShowNotice(const QString& text);
   // The grip that resizes the window from its bottom right corner; hidden while maximised.
   QSizeGrip* SizeGrip() const { return grip_; }
+  // Where each panel is drawn.
+  QRect CreditRect() const;
+  QRect ClockRect() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QRect CreditRect() const;
-  QRect ClockRect() const;
   // Reads the time; repaints the clock panel only when its text changed.
   void Tick();
 

@@ -1,9 +1,11 @@
-// Times the grid on a large list: taking in 100,000 added rows, redrawing them, and a sort by a
-// click on the name header. Runs on the offscreen platform unless another is chosen.
+// Times the grid on a large list: taking in 100,000 added rows, redrawing them, a sort by a
+// click on the name header, with and without every row selected, and a Delete of them all. Runs on
+// the offscreen platform unless another is chosen.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdio>
 #include <string>
@@ -65,6 +67,18 @@ int main(int argc, char** argv) {
     std::printf("header click sort (%s): %.1f ms, first row %s, last row %s\n", direction,
                 Ms(timer), first.c_str(), last.c_str());
   }
+
+  // Every row selected: the selection goes with its rows through a sort, then Delete takes them
+  // all at once.
+  grid.selectAll();
+  timer.restart();
+  ClickNameHeader(grid);
+  std::printf("header click sort, every row selected: %.1f ms\n", Ms(timer));
+  timer.restart();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(&grid, &key);
+  std::printf("Delete of every row selected: %.1f ms, %d row left\n", Ms(timer),
+              list.RowCount() - 1);
 
   timer.restart();
   list.Clear();

@@ -1,27 +1,25 @@
 #include "cli/FailureReason.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "cli/TerminalText.h"
+#include "rename/RenameError.h"
 
 namespace varnel {
 namespace {
 
 std::string SystemReason(int error) {
-  switch (error) {
-    case EEXIST:
-    case ENOTEMPTY:
+  switch (KindOfRenameError(error)) {
+    case RenameErrorKind::Exists:
       return "exists";
-    case ENOENT:
+    case RenameErrorKind::NoFile:
       return "no such file";
-    case EACCES:
-    case EPERM:
+    case RenameErrorKind::Denied:
       return "permission denied";
-    case ENAMETOOLONG:
+    case RenameErrorKind::TooLong:
       return "name too long";
-    default:
+    case RenameErrorKind::Other:
       break;
   }
   // The system's own words, in small letters like the rest of the line.
@@ -56,8 +54,8 @@ std::string FailureReason(RowVerdict verdict, int error, std::string_view name) 
       return ShownName(name) + " is not the file this batch renamed";
     case RowVerdict::LeftAtTemp:
       return "left at " + ShownName(name) + ": " +
-             (error == EEXIST || error == ENOTEMPTY ? "its old name was taken"
-                                                    : SystemReason(error));
+             (KindOfRenameError(error) == RenameErrorKind::Exists ? "its old name was taken"
+                                                                  : SystemReason(error));
     case RowVerdict::Goes:
     case RowVerdict::KeepsName:
       break;

@@ -143,6 +143,32 @@ void FileList::RemoveRow(int row) {
   ReindexFreeRows(row, RowCount() - 1);
 }
 
+void FileList::RemoveRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  assert(std::is_sorted(rows.begin(), rows.end()) && rows.front() >= 1 && rows.back() < RowCount());
+  if (static_cast<int>(rows.size()) >= RowCount() - 1) {
+    for (int row = RowCount() - 1; row >= 1; --row) RemoveRow(row);
+    return;
+  }
+  // Noted from the bottom up, so that each row number is still the one it had before.
+  if (step_)
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) step_->NoteRowRemoved(*this, *row);
+  // Each row that stays moves up once, over all the removed rows above it.
+  int kept = rows.front();
+  std::size_t next = 0;
+  for (int row = rows.front(); row < RowCount(); ++row) {
+    if (next < rows.size() && rows[next] == row) {
+      rows_[row].ReleaseNames(names_);
+      ++next;
+      continue;
+    }
+    std::swap(rows_[kept++], rows_[row]);
+  }
+  rows_.erase(rows_.begin() + kept, rows_.end());
+  for (std::size_t i = 0; i < rows.size(); ++i) freeRows_.DropLast();
+  ReindexFreeRows(rows.front(), RowCount() - 1);
+}
+
 void FileList::MoveRow(int from, int to) {
   assert(from >= 1 && from < RowCount() && to >= 1 && to < RowCount());
   if (step_ && from != to) step_->NoteRowMoved(from, to);
@@ -154,7 +180,7 @@ void FileList::MoveRow(int from, int to) {
   ReindexFreeRows(std::min(from, to), std::max(from, to));
 }
 
-void FileList::SortRows(bool ascending) {
+void FileList::SortRows(bool ascending, std::vector<int>* formerRows) {
   const int dataRows = RowCount() - 1;
   std::vector<NameKey> keys;
   keys.reserve(dataRows);
@@ -180,6 +206,10 @@ void FileList::SortRows(bool ascending) {
   // Whether a row is free travels with its name; asking the moved rows instead would read
   // every name again from wherever the sort has scattered it.
   for (int i = 0; i < dataRows; ++i) freeRows_.Set(i + 1, !inUse[order[i]]);
+  if (formerRows) {
+    formerRows->resize(dataRows);
+    for (int i = 0; i < dataRows; ++i) (*formerRows)[i] = order[i] + 1;
+  }
   if (step_) step_->NoteRowsReordered(order);
   PermuteRows(order);
 }

@@ -91,12 +91,16 @@ class FileList {
 
   // Removes a data row with its five fields; the only data row is emptied and kept instead.
   void RemoveRow(int row);
+  // Removes these data rows (ascending, each once) in one pass; when they are all the rows, the
+  // first is emptied and kept instead.
+  void RemoveRows(const std::vector<int>& rows);
   // Takes the whole row at from (status included) out and puts it at position to; the rows
   // in between shift by one.
   void MoveRow(int from, int to);
   // Orders every data row, free ones included, by CompareNames on the new name. Columns 1 to 4
-  // travel together; the status column stays at its row numbers. Equal names may swap.
-  void SortRows(bool ascending);
+  // travel together; the status column stays at its row numbers. Equal names may swap. With
+  // formerRows: (*formerRows)[i] is the row whose texts data row i + 1 holds now.
+  void SortRows(bool ascending, std::vector<int>* formerRows = nullptr);
   // Data row i + 1 takes columns 1 to 4 of data row order[i] + 1, as a sort does; order holds
   // every data row once.
   void ReorderRows(std::vector<int> order);

@@ -1,6 +1,7 @@
 // Moving rows by dragging their status cell, and removing rows with the Delete key.
 
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "grid_test_fixture.h"
 
@@ -14,6 +15,9 @@ class GridRowsTest : public QObject {
   void DragMovesTheWholeRow();
   void DragScrollsAtTheEdge();
   void DeleteRemovesOrEmptiesTheCurrentRow();
+  void DeleteRemovesEverySelectedRowAtOnce();
+  void DragShowsWhereTheRowWillLand();
+  void TheSelectionFollowsAMovedRow();
 };
 
 void GridRowsTest::DragMovesTheWholeRow() {
@@ -146,6 +150,84 @@ void GridRowsTest::DeleteRemovesOrEmptiesTheCurrentRow() {
   for (int column = 0; column < varnel::kColumnCount; ++column)
     QCOMPARE(w.list.Cells(column, 1), std::string());
   QCOMPARE(w.list.RowCount(), 2);
+}
+
+void GridRowsTest::DeleteRemovesEverySelectedRowAtOnce() {
+  struct Case {
+    std::vector<int> clicked;  // the first clicked, the others Ctrl+clicked; the last is current
+    Names after;
+    int currentAfter;
+  };
+  const Case cases[] = {
+      // Apart, in a run, from the bottom up
+      {{2, 4}, {"a", "c", "e"}, 2},
+      {{2, 3, 4}, {"a", "e"}, 2},
+      {{5, 4}, {"a", "b", "c"}, 3},
+      // Every row: one stays, emptied
+      {{1, 2, 3, 4, 5}, {""}, 1},
+  };
+  for (const Case& c : cases) {
+    GridWindow w({"a", "b", "c", "d", "e"});
+    QVERIFY(w.valid);
+    for (std::size_t i = 0; i < c.clicked.size(); ++i)
+      QTest::mouseClick(w.grid->viewport(), Qt::LeftButton,
+                        i == 0 ? Qt::NoModifier : Qt::ControlModifier, w.NameCell(c.clicked[i]));
+    QSignalSpy changes(w.grid, &varnel::FileGrid::listAboutToChange);
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    QCOMPARE(changes.count(), 1);  // one change of the list, to be undone as one
+    QCOMPARE(w.Names(), c.after);
+    QCOMPARE(w.Column(varnel::IntakeNameColumn).size(), c.after.size());
+    QCOMPARE(w.grid->model()->rowCount(), int(c.after.size()));
+    QCOMPARE(w.CurrentRow(), c.currentAfter);
+    QCOMPARE(w.SelectedRows(), std::vector<int>{c.currentAfter});
+  }
+}
+
+void GridRowsTest::DragShowsWhereTheRowWillLand() {
+  GridWindow w({"a", "b", "c", "d"});
+  QVERIFY(w.valid);
+  auto* marker = w.grid->findChild<QWidget*>("rowDropMarker");
+  QVERIFY(marker);
+  QVERIFY(!marker->isVisible());
+  QWidget* rows = w.grid->viewport();
+  // Where a row's top or bottom edge lies in the grid.
+  const auto edge = [&](int row, bool bottom) {
+    return rows->geometry().top() + w.grid->rowViewportPosition(row - 1) + (bottom ? 22 : 0);
+  };
+  const struct {
+    int over;
+    bool shown;
+    int at;  // the marker's middle line, in the grid
+  } steps[] = {
+      {4, true, edge(4, true)},   // from above: below the row it is let go over
+      {1, true, edge(1, false)},  // from below: above it
+      {2, false, 0},              // over itself: it stays
+      {3, true, edge(3, true)},
+  };
+  w.PressStatus(2);
+  for (const auto& step : steps) {
+    w.DragTo(w.StatusCell(step.over));
+    QCOMPARE(marker->isVisible(), step.shown);
+    if (!step.shown) continue;
+    QCOMPARE(marker->geometry().top() + marker->height() / 2, step.at);
+    QVERIFY(marker->geometry().left() <= w.grid->verticalHeader()->geometry().left());
+    QVERIFY(marker->geometry().right() >= rows->geometry().right());
+  }
+  w.ReleaseAt(w.StatusCell(3));
+  QVERIFY(!marker->isVisible());
+  QCOMPARE(w.Names(), Names({"a", "c", "b", "d"}));
+}
+
+void GridRowsTest::TheSelectionFollowsAMovedRow() {
+  GridWindow w({"a", "b", "c", "d"});
+  QVERIFY(w.valid);
+  QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.NameCell(2));
+  w.PressStatus(2);
+  w.DragTo(w.StatusCell(4));
+  w.ReleaseAt(w.StatusCell(4));
+  QCOMPARE(w.Names(), Names({"a", "c", "d", "b"}));
+  QCOMPARE(w.CurrentRow(), 4);
+  QCOMPARE(w.SelectedRows(), std::vector<int>{4});
 }
 
 QTEST_MAIN(GridRowsTest)

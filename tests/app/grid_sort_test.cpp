@@ -13,7 +13,7 @@ class GridSortTest : public QObject {
   void SingleRowChangesNothing();
   void ClicksNearABorderDoNotSort();
   void ClickMustStartAndEndOnTheNameHeader();
-  void StatusMarksAndCurrentCellStay();
+  void StatusMarksStayAndTheSelectionFollowsItsRows();
   void EditedNameIsSortedWithItsRow();
 };
 
@@ -119,12 +119,14 @@ void GridSortTest::ClickMustStartAndEndOnTheNameHeader() {
   QCOMPARE(w.Names(), Names({"a", "b"}));
 }
 
-void GridSortTest::StatusMarksAndCurrentCellStay() {
+void GridSortTest::StatusMarksStayAndTheSelectionFollowsItsRows() {
   GridWindow w({"a", "c", "b"});
   QVERIFY(w.valid);
   w.list.SetCells(StatusColumn, 2, "X");
-  w.grid->SetCurrentRow(3);
   w.grid->Repaint();
+  // "a" and, current, "b" selected, as a click and a Ctrl+click select them.
+  QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.NameCell(1));
+  QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, Qt::ControlModifier, w.NameCell(3));
 
   w.ClickNameHeader(100);
   QCOMPARE(w.Names(), Names({"c", "b", "a"}));
@@ -132,7 +134,8 @@ void GridSortTest::StatusMarksAndCurrentCellStay() {
   QCOMPARE(w.grid->model()->headerData(1, Qt::Vertical).toString(), QString("X"));
   // The hidden fields went with their names.
   QCOMPARE(w.Column(varnel::IntakeNameColumn), Names({"c", "b", "a"}));
-  QCOMPARE(w.CurrentRow(), 3);
+  QCOMPARE(w.CurrentRow(), 2);
+  QCOMPARE(w.SelectedRows(), std::vector<int>({2, 3}));
 }
 
 void GridSortTest::EditedNameIsSortedWithItsRow() {

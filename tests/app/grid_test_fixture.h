@@ -79,6 +79,13 @@ class GridWindow {
   }
   // The current cell as a file list row.
   int CurrentRow() const { return grid->currentIndex().row() + 1; }
+  // The list rows with a selected cell, top to bottom.
+  std::vector<int> SelectedRows() const {
+    std::vector<int> rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+      if (grid->selectionModel()->rowIntersectsSelection(row)) rows.push_back(row + 1);
+    return rows;
+  }
 
   // Clicks the name column's header at x pixels from the left border of its cell, or from the
   // right border when x is negative.

@@ -142,7 +142,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     {
       const InEnglish english;
       Edit(3, "c.txt");  // a file outside the batch
-      QCOMPARE(Status(), QString("2 of 3 names would fail: 1 exist, 1 twice"));
+      QCOMPARE(Status(), QString("2 of 3 names would fail: 1 exists, 1 twice"));
     }
     QCOMPARE(RedRows(), QString(".rr"));
     Edit(2, "b.txt");  // waits for b.txt to move, which cannot
@@ -380,7 +380,9 @@ class WindowCheckTest : public varnel::test::WindowTest {
     Edit(2, "r.txt");
     BoxRecorder boxes;
     window_->applyButton->click();
-    QCOMPARE(boxes.Texts(), QStringList{"파일명 변경을 완료했습니다."});
+    QCOMPARE(boxes.Texts(),
+             QStringList{"파일명 변경을 완료했습니다.\n2개 중 1개의 이름을 바꾸지 못했습니다. "
+                         "해당 행에 X 표시가 있습니다."});
     QCOMPARE(Status(), QString("2개 중 1개 이름 바꾸기 실패 (X)"));
     QCOMPARE(RedRows(), QString("r."));
 

@@ -249,7 +249,9 @@ class WindowHandlersTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(StatusColumn, row), status[row - 1]);
       QCOMPARE(list.Cells(DiskNameColumn, row), disk[row - 1]);
     }
-    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+    QCOMPARE(boxes.Texts(),
+             QStringList{QStringLiteral("파일명 변경을 완료했습니다.\n3개 중 1개의 이름을 바꾸지 "
+                                        "못했습니다. 해당 행에 X 표시가 있습니다.")});
     QVERIFY(enabledWhileShown);
     // The current cell went to row 1 first and ended on the last row worked on, moving down
     // only; the grid was repainted while the button was disabled (at the screen's pace, not
@@ -293,7 +295,9 @@ class WindowHandlersTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(StatusColumn, row), status[row - 1]);
       QCOMPARE(list.Cells(DiskNameColumn, row), disk[row - 1]);
     }
-    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+    QCOMPARE(boxes.Texts(),
+             QStringList{QStringLiteral("파일명 변경을 완료했습니다.\n3개 중 2개의 이름을 바꾸지 "
+                                        "못했습니다. 해당 행에 X 표시가 있습니다.")});
   }
 
   // Without its journal a batch could not be undone after a crash: one box says so, and

@@ -3,8 +3,11 @@
 // the same display as in the program), a recorder of the boxes the window shows, and a
 // faithful stand-in for the window system's delivery of a drop.
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -19,6 +22,30 @@
 #include "app/MessageBoxes.h"
 
 namespace varnel::test {
+
+// Before the application object: the offscreen platform gets one screen of width x height
+// pixels, drawn at scale times the size (QT_SCALE_FACTOR). Its default screen, 800 x 600, is
+// lower than the window; the screenshots are taken on 1024 x 768. Another platform is left as
+// it is.
+inline void UseOffscreenScreen(int width, int height, const char* scale = "1") {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && platform != "offscreen") return;
+  // Read when the application starts. Named relative to the current folder: the platform's
+  // arguments are separated by ":", which a drive letter would hold.
+  static QTemporaryDir folder(QStringLiteral("varnel-screen-XXXXXX"));
+  const QString config =
+      QDir::current().relativeFilePath(QDir(folder.path()).filePath(QStringLiteral("screen.json")));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(config));
+  file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, )"
+                            R"("height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                 .arg(width)
+                 .arg(height)
+                 .toUtf8());
+  file.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+  qputenv("QT_SCALE_FACTOR", scale);
+}
 
 // The main window shown on screen, as the program shows it at start; null if it never showed.
 inline std::unique_ptr<MainWindow> ShownWindow() {
@@ -123,9 +150,10 @@ inline QMimeData* UriList(const QByteArray& list) {
 }  // namespace varnel::test
 
 // Like QTEST_MAIN, with the program's own application object, in Korean whatever the locale
-// of the machine that runs the tests.
+// of the machine that runs the tests, on a screen of 1024 x 768.
 #define VARNEL_WINDOW_TEST_MAIN(TestObject)        \
   int main(int argc, char** argv) {                \
+    varnel::test::UseOffscreenScreen(1024, 768);   \
     varnel::Application app(argc, argv);           \
     app.setAttribute(Qt::AA_Use96Dpi, true);       \
     varnel::UseLanguage(varnel::Language::Korean); \

@@ -57,6 +57,39 @@ TEST(RemoveRowTest, RowBelowAFreeRowMovesUpAndStaysTracked) {
   EXPECT_EQ(list.AddFile("C:\\y"), 4);
 }
 
+// ---- RemoveRows ----
+
+TEST(RemoveRowsTest, Table) {
+  const struct {
+    std::vector<int> rows;
+    Names after;
+  } cases[] = {
+      // One, several apart, a run, at both ends
+      {{2}, {"aaaaa", "ccccc", "ddddd", "eeeee"}},
+      {{1, 3, 5}, {"bbbbb", "ddddd"}},
+      {{2, 3, 4}, {"aaaaa", "eeeee"}},
+      {{1, 5}, {"bbbbb", "ccccc", "ddddd"}},
+      // Every row: the list keeps one, emptied
+      {{1, 2, 3, 4, 5}, {""}},
+      // None
+      {{}, {"aaaaa", "bbbbb", "ccccc", "ddddd", "eeeee"}},
+  };
+  for (const auto& c : cases) {
+    FileList list = LetterRows("abcde");
+    list.RemoveRows(c.rows);
+    EXPECT_EQ(RowTexts(list), c.after) << testing::PrintToString(c.rows);
+  }
+}
+
+TEST(RemoveRowsTest, FreeRowsStayTracked) {
+  FileList list = ListWithNames({"a", "", "c", "d", ""});
+  list.RemoveRows({1, 4});
+  EXPECT_EQ(NewNames(list), (Names{"", "c", ""}));
+  EXPECT_EQ(list.AddFile("C:\\y"), 1);
+  EXPECT_EQ(list.AddFile("C:\\z"), 3);
+  EXPECT_EQ(list.AddFile("C:\\w"), 4);
+}
+
 // ---- MoveRow ----
 
 TEST(MoveRowTest, Table) {
@@ -106,6 +139,13 @@ TEST(SortRowsTest, OrdersNamesWhileStatusMarksStayOnTheirRowNumbers) {
   EXPECT_EQ(ColumnOf(list, IntakeNameColumn), (Names{"i1", "i3", "i2", "z"}));
   EXPECT_EQ(ColumnOf(list, StatusColumn), marks);
   EXPECT_EQ(list.AddFile("C:\\z"), 4) << "the empty row went to the bottom";
+}
+
+TEST(SortRowsTest, TellsWhereEachRowCameFrom) {
+  FileList list = ListWithNames({"c", "a", "b"});
+  std::vector<int> former;
+  list.SortRows(true, &former);
+  EXPECT_EQ(former, (std::vector<int>{2, 3, 1}));
 }
 
 TEST(SortRowsTest, NumbersByValueAndFileNamesByBytes) {

@@ -1,0 +1,40 @@
+#pragma once
+// Keeping the window on its screen: at start it is no larger than the screen's available area,
+// at whatever scale the screen is drawn, and a window shown again, restored from maximised or
+// minimised, or moved to another screen, lies inside that area. Only the height and width above
+// the window's minimum give way, so the list shrinks and the panel never does.
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace varnel {
+
+// geometry moved into available, and made smaller where it is larger, down to minimum; where
+// even minimum does not fit, its top left corner lies in available, so that the caption bar can
+// still be reached.
+QRect FittedGeometry(const QRect& geometry, const QSize& minimum, const QRect& available);
+
+// A window of size, fitted into available as FittedGeometry does, centred in it.
+QRect CentredGeometry(const QSize& size, const QSize& minimum, const QRect& available);
+
+// Fits window into its screen's available area whenever it is shown, restored to its normal
+// state, or moved to another screen. Lives as a child of window.
+class ScreenFit : public QObject {
+  Q_OBJECT
+ public:
+  explicit ScreenFit(QWidget& window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Fit();
+
+  QWidget& window_;
+  bool watchingScreen_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,80 @@
+// The header's menu shows and hides the current name and the folder of every row as columns;
+// both are hidden at start.
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "grid_test_fixture.h"
+
+using varnel::DiskNameColumn;
+using varnel::FolderColumn;
+using varnel::test::GridWindow;
+
+class GridColumnsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void TheHeaderMenuShowsAndHidesColumns();
+};
+
+namespace {
+
+// Opens the header's menu as a right-click on it would, and returns it shown.
+QMenu* RightClickHeader(GridWindow& w) {
+  QWidget* header = w.grid->horizontalHeader()->viewport();
+  const QPoint at(50, 10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->mapToGlobal(at));
+  QApplication::sendEvent(header, &event);
+  QMenu* menu = w.grid->ColumnMenu();
+  return menu && menu->isVisible() ? menu : nullptr;
+}
+
+QStringList Texts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    texts << action->text() + (action->isChecked() ? " [x]" : "");
+  return texts;
+}
+
+}  // namespace
+
+void GridColumnsTest::TheHeaderMenuShowsAndHidesColumns() {
+  GridWindow w({"a.txt", "b.txt"});
+  QVERIFY(w.valid);
+  QVERIFY(w.grid->isColumnHidden(DiskNameColumn));
+  QVERIFY(w.grid->isColumnHidden(FolderColumn));
+
+  QMenu* menu = RightClickHeader(w);
+  QVERIFY(menu);
+  QCOMPARE(Texts(*menu), (QStringList{"현재 이름", "폴더"}));
+  menu->actions()[0]->trigger();
+  menu->hide();
+  QVERIFY(!w.grid->isColumnHidden(DiskNameColumn));
+  QVERIFY(w.grid->columnWidth(DiskNameColumn) >= 100);
+  QVERIFY(w.grid->isColumnHidden(FolderColumn));
+  QAbstractItemModel* model = w.grid->model();
+  QCOMPARE(model->headerData(DiskNameColumn, Qt::Horizontal).toString(), QString("현재 이름"));
+  QCOMPARE(model->index(1, DiskNameColumn).data().toString(), QString("b.txt"));
+
+  menu = RightClickHeader(w);
+  QVERIFY(menu);
+  QCOMPARE(Texts(*menu), (QStringList{"현재 이름 [x]", "폴더"}));
+  menu->actions()[1]->trigger();
+  menu->hide();
+  QVERIFY(!w.grid->isColumnHidden(FolderColumn));
+  QCOMPARE(model->index(0, FolderColumn).data().toString(), QString("/d/"));
+
+  menu = RightClickHeader(w);
+  QCOMPARE(Texts(*menu), (QStringList{"현재 이름 [x]", "폴더 [x]"}));
+  menu->actions()[0]->trigger();
+  menu->hide();
+  QVERIFY(w.grid->isColumnHidden(DiskNameColumn));
+  QVERIFY(!w.grid->isColumnHidden(FolderColumn));
+  // A click on a shown column's header sorts nothing.
+  QHeaderView* header = w.grid->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(FolderColumn) + 50, 10));
+  QCOMPARE(w.Names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+QTEST_MAIN(GridColumnsTest)
+#include "grid_columns_test.moc"
