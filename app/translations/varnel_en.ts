@@ -233,6 +233,70 @@ The files renamed keep their new names; apply again to rename the rest.</transla
             <numerusform>%1 of %2 renames failed; their rows are marked X.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>접두사</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>시작 번호</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>접미사</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>파일 목록</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>창 메뉴</source>
+        <translation>Window menu</translation>
+    </message>
+    <message>
+        <source>마지막 적용 되돌리기</source>
+        <translation>Undo the last apply</translation>
+    </message>
+    <message>
+        <source>멈추는 중…</source>
+        <translation>Stopping…</translation>
+    </message>
+    <message>
+        <source>되돌릴 적용이 없습니다.
+</source>
+        <translation>There is no apply to undo.
+</translation>
+    </message>
+    <message>
+        <source>마지막 적용을 되돌릴까요?
+파일 %1개의 이름을 원래대로 되돌립니다.</source>
+        <translation>Undo the last apply?
+%1 files will be renamed back.</translation>
+    </message>
+    <message>
+        <source>%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 바뀌었습니다. 되돌릴까요?</source>
+        <translation>Renaming was interrupted on %1: %2 of %3 files have new names. Undo?</translation>
+    </message>
+    <message>
+        <source>%2개 중 %1개 되돌림 (Esc: 취소)</source>
+        <translation>%1 of %2 renamed back (Esc: cancel)</translation>
+    </message>
+    <message>
+        <source>되돌리기를 취소했습니다.
+되돌린 파일은 그대로 두었습니다.</source>
+        <translation>Undo cancelled.
+The files renamed back keep their old names.</translation>
+    </message>
+    <message>
+        <source>적용을 되돌렸습니다.</source>
+        <translation>The apply has been undone.</translation>
+    </message>
+    <message>
+        <source>적용을 되돌렸습니다.
+파일 %1개는 되돌리지 못했습니다.</source>
+        <translation>The apply has been undone.
+%1 files could not be renamed back.</translation>
+    </message>
 </context>
 <context>
     <name>varnel::RowReasons</name>
@@ -315,70 +379,6 @@ The files renamed keep their new names; apply again to rename the rest.</transla
     <message>
         <source>권한 없음</source>
         <translation>permission denied</translation>
-    </message>
-    <message>
-        <source>접두사</source>
-        <translation>Prefix</translation>
-    </message>
-    <message>
-        <source>시작 번호</source>
-        <translation>Number</translation>
-    </message>
-    <message>
-        <source>접미사</source>
-        <translation>Suffix</translation>
-    </message>
-    <message>
-        <source>파일 목록</source>
-        <translation>Files</translation>
-    </message>
-    <message>
-        <source>창 메뉴</source>
-        <translation>Window menu</translation>
-    </message>
-    <message>
-        <source>마지막 적용 되돌리기</source>
-        <translation>Undo the last apply</translation>
-    </message>
-    <message>
-        <source>멈추는 중…</source>
-        <translation>Stopping…</translation>
-    </message>
-    <message>
-        <source>되돌릴 적용이 없습니다.
-</source>
-        <translation>There is no apply to undo.
-</translation>
-    </message>
-    <message>
-        <source>마지막 적용을 되돌릴까요?
-파일 %1개의 이름을 원래대로 되돌립니다.</source>
-        <translation>Undo the last apply?
-%1 files will be renamed back.</translation>
-    </message>
-    <message>
-        <source>%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 바뀌었습니다. 되돌릴까요?</source>
-        <translation>Renaming was interrupted on %1: %2 of %3 files have new names. Undo?</translation>
-    </message>
-    <message>
-        <source>%2개 중 %1개 되돌림 (Esc: 취소)</source>
-        <translation>%1 of %2 renamed back (Esc: cancel)</translation>
-    </message>
-    <message>
-        <source>되돌리기를 취소했습니다.
-되돌린 파일은 그대로 두었습니다.</source>
-        <translation>Undo cancelled.
-The files renamed back keep their old names.</translation>
-    </message>
-    <message>
-        <source>적용을 되돌렸습니다.</source>
-        <translation>The apply has been undone.</translation>
-    </message>
-    <message>
-        <source>적용을 되돌렸습니다.
-파일 %1개는 되돌리지 못했습니다.</source>
-        <translation>The apply has been undone.
-%1 files could not be renamed back.</translation>
     </message>
 </context>
 </TS>
