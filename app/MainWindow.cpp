@@ -518,7 +518,7 @@ void MainWindow::WhileLocked(const std::function<void()>& work) {
 void MainWindow::LockList(bool locked) {
   for (QPushButton* button :
        {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton,
-        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton, applyButton})
+        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
     button->setEnabled(!locked);
   undoApplyAction->setEnabled(!locked);
   grid->SetListLocked(locked);
@@ -581,15 +581,18 @@ void MainWindow::OfferUndoOfInterruptedApply() {
 void MainWindow::RunUndo(UndoBatch& undo) {
   ApplyOutcome outcome;
   // The files moved on disk: the list's own undo steps before this name files that are gone.
-  grid->ChangeListOnDisk([this, &undo, &outcome] {
-    WhileLocked([this, &undo, &outcome] {
-      outcome = applier_->Run(
-          undo.list,
-          [this](const ApplyJob& job) {
-            ShowRenameCount(job, tr("%2개 중 %1개 되돌림 (Esc: 취소)"));
-          },
-          undo.Settings());
-      ShowUndoneRows(list_, undo.list);
+  // Apply is held down as during an apply: an apply now would plan from the old names.
+  WithButtonDisabled(applyButton, [this, &undo, &outcome] {
+    grid->ChangeListOnDisk([this, &undo, &outcome] {
+      WhileLocked([this, &undo, &outcome] {
+        outcome = applier_->Run(
+            undo.list,
+            [this](const ApplyJob& job) {
+              ShowRenameCount(job, tr("%2개 중 %1개 되돌림 (Esc: 취소)"));
+            },
+            undo.Settings());
+        ShowUndoneRows(list_, undo.list);
+      });
     });
   });
   if (closeAfterApply_) {
