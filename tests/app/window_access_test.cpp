@@ -9,7 +9,7 @@
 #include <QAccessibleBridge>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QIdentityProxyModel>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,18 +63,6 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
 
 namespace {
-
-// The new names of the list with a screen reader's description on the second data row, as the
-// model gives it for a row whose name would fail.
-class DescribedRows : public QIdentityProxyModel {
- public:
-  using QIdentityProxyModel::QIdentityProxyModel;
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::AccessibleDescriptionRole && index.row() == 1)
-      return QStringLiteral("already exists");
-    return QIdentityProxyModel::data(index, role);
-  }
-};
 
 struct Control {
   const char* what;
@@ -191,8 +179,8 @@ class WindowAccessTest : public QObject {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
     QTemporaryDir folder;
-    window->AddPaths({(folder.path() + "/a.txt").toStdString(),
-                      (folder.path() + "/b.txt").toStdString()});
+    window->AddPaths(
+        {(folder.path() + "/a.txt").toStdString(), (folder.path() + "/b.txt").toStdString()});
     FileGrid& grid = *window->grid;
     grid.ChangeList([&grid] { grid.List().SetCells(StatusColumn, 2, "X"); });
 
@@ -233,8 +221,7 @@ class WindowAccessTest : public QObject {
       QVERIFY(!table->child(child)->text(QAccessible::Name).contains(folder.path()));
     // The current cell is the one Qt's focus event names, counted among the columns on view.
     grid.SetCurrentRow(2);
-    QAccessibleInterface* current =
-        table->child(GridChildIndex(grid, grid.currentIndex()));
+    QAccessibleInterface* current = table->child(GridChildIndex(grid, grid.currentIndex()));
     QVERIFY(current->state().focused);
     QCOMPARE(current->text(QAccessible::Name), QString("b.txt"));
     QVERIFY(current->state().editable);
@@ -248,23 +235,26 @@ class WindowAccessTest : public QObject {
     QCOMPARE(GridChildIndex(grid, grid.model()->index(0, IntakeNameColumn)), -1);
   }
 
-  // The reason itself is the model's; the table passes on whatever it gives.
-  void aCellSaysTheModelsDescription() {
+  // A row whose name would fail says why, in the words of its tooltip; a row that would go
+  // says nothing more than its name.
+  void aFailingRowsCellsSayWhy() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("a.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    window->AddPaths({"/nowhere/a.txt", "/nowhere/b.txt"});
+    window->AddPaths({folder.filePath("a.txt").toStdString(), "/nowhere/b.txt"});
     FileGrid& grid = *window->grid;
-    DescribedRows described;
-    described.setSourceModel(grid.model());
-    grid.setModel(&described);
-    for (int column : {StatusColumn, DiskNameColumn, FolderColumn, IntakeNameColumn})
-      grid.setColumnHidden(column, true);
     QAccessibleTableInterface* cells = Accessible(&grid)->tableInterface();
-    QCOMPARE(cells->columnCount(), 2);
-    QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Description), QString("already exists"));
-    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Description), QString("already exists"));
+    QTRY_VERIFY_WITH_TIMEOUT(!cells->cellAt(1, 1)->text(QAccessible::Description).isEmpty(),
+                             60000);  // the check runs on its own thread
+    QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Description),
+             grid.model()->index(1, NewNameColumn).data(Qt::ToolTipRole).toString());
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Description),
+             cells->cellAt(1, 1)->text(QAccessible::Description));
     QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Description), QString());
-    grid.setModel(nullptr);  // before the proxy goes
   }
 
   void theStatusBarSaysItsMessageAndAnnouncesANewOne() {
@@ -284,8 +274,8 @@ class WindowAccessTest : public QObject {
       QFile file(folder.filePath(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    window->AddPaths({folder.filePath("a.txt").toStdString(),
-                      folder.filePath("b.txt").toStdString()});
+    window->AddPaths(
+        {folder.filePath("a.txt").toStdString(), folder.filePath("b.txt").toStdString()});
     window->grid->ChangeList(
         [&window] { window->grid->List().SetCells(NewNameColumn, 2, "a.txt"); });
     QTRY_COMPARE(iface->text(QAccessible::Name), QString("1 of 2 names would fail: 1 twice"));
