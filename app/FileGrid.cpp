@@ -235,8 +235,7 @@ void FileGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
   QAbstractItemView::currentChanged(current, previous);  // QTableView's would announce again
 }
 
-void FileGrid::selectionChanged(const QItemSelection& selected,
-                                const QItemSelection& deselected) {
+void FileGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   // The first cell of each, as Qt's table does, without listing a million selected cells.
   if (!selected.isEmpty()) AnnounceCell(selected.first().topLeft(), QAccessible::SelectionAdd);
   if (!deselected.isEmpty())

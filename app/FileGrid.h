@@ -84,8 +84,7 @@ class FileGrid : public QTableView {
   // Tell a screen reader of the current cell and the selection by their places in the grid's
   // accessible table (GridAccessible.h); Qt's table would count the hidden columns too.
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  void selectionChanged(const QItemSelection& selected,
-                        const QItemSelection& deselected) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   // Tells a listening screen reader that the cell at index became current or (un)selected.

@@ -54,7 +54,8 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
     const QModelIndex index = model.index(row_, column_);
     if (type == QAccessible::Name)
       return TextOr(index.data(Qt::AccessibleTextRole), index.data(Qt::DisplayRole));
-    if (type == QAccessible::Description) return index.data(Qt::AccessibleDescriptionRole).toString();
+    if (type == QAccessible::Description)
+      return index.data(Qt::AccessibleDescriptionRole).toString();
     return {};
   }
   // Names are edited in the grid itself, where the edit is checked and announced.
@@ -210,9 +211,7 @@ QAccessibleInterface* GridAccessible::cellAt(int row, int column) const {
   return Cell(row, columns[column]);
 }
 
-int GridAccessible::columnCount() const {
-  return static_cast<int>(ExposedColumns(*Grid()).size());
-}
+int GridAccessible::columnCount() const { return static_cast<int>(ExposedColumns(*Grid()).size()); }
 
 int GridAccessible::rowCount() const { return Grid()->model()->rowCount(); }
 

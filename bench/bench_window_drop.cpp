@@ -163,16 +163,17 @@ int main(int argc, char** argv) {
     const double cpuMs = ThreadCpuMs();
     const bool turned = (window.grid->*turn)();
     QApplication::processEvents();
-    std::printf("%s over %d rows%s, shown: %.1f ms (window's thread: %.1f ms of CPU; check let "
-                "go in %.1f ms), peak %.0f MB, undo history %.1f MB\n",
-                what, kFiles, turned ? "" : " (nothing to turn)", Ms(timer),
-                ThreadCpuMs() - cpuMs, settleMs, PeakMb(), HistoryMb(window));
+    std::printf(
+        "%s over %d rows%s, shown: %.1f ms (window's thread: %.1f ms of CPU; check let "
+        "go in %.1f ms), peak %.0f MB, undo history %.1f MB\n",
+        what, kFiles, turned ? "" : " (nothing to turn)", Ms(timer), ThreadCpuMs() - cpuMs,
+        settleMs, PeakMb(), HistoryMb(window));
   };
-  for (const char* what : {"undo of the ascending sort", "undo of the descending sort",
-                           "undo of the revert"})
+  for (const char* what :
+       {"undo of the ascending sort", "undo of the descending sort", "undo of the revert"})
     turn(what, &varnel::FileGrid::Undo);
-  for (const char* what : {"redo of the revert", "redo of the descending sort",
-                           "redo of the ascending sort"})
+  for (const char* what :
+       {"redo of the revert", "redo of the descending sort", "redo of the ascending sort"})
     turn(what, &varnel::FileGrid::Redo);
 
   // A name edited at twenty points through the check of the edit before: the event loop stands

@@ -57,8 +57,7 @@ std::size_t ListHistory::BytesHeld() const {
 }
 
 void ListHistory::Trim() {
-  while (!done_.empty() && Steps() > 1 &&
-         (Steps() > budget_.steps || BytesHeld() > budget_.bytes))
+  while (!done_.empty() && Steps() > 1 && (Steps() > budget_.steps || BytesHeld() > budget_.bytes))
     done_.pop_front();
 }
 

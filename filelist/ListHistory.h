@@ -47,7 +47,7 @@ class ListHistory {
   void Trim();
 
   HistoryBudget budget_;
-  std::deque<ListStep> done_;      // the oldest first
+  std::deque<ListStep> done_;     // the oldest first
   std::vector<ListStep> undone_;  // the next to redo last
 };
 

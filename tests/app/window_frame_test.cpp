@@ -327,16 +327,16 @@ class WindowFrameTest : public varnel::test::WindowTest {
         << kMove << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << QPoint(16, 8)
         << QSize(0, 0);
     QTest::newRow("move left and up finely")
-        << kMove << K{fine, fine, Qt::ControlModifier | Qt::Key_Up, Qt::Key_Enter}
-        << QPoint(-2, -1) << QSize(0, 0);
-    QTest::newRow("move given up") << kMove << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape}
-                                   << QPoint() << QSize(0, 0);
+        << kMove << K{fine, fine, Qt::ControlModifier | Qt::Key_Up, Qt::Key_Enter} << QPoint(-2, -1)
+        << QSize(0, 0);
+    QTest::newRow("move given up")
+        << kMove << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape} << QPoint() << QSize(0, 0);
     QTest::newRow("other keys do nothing")
         << kMove << K{Qt::Key_A, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return} << QPoint(8, 0)
         << QSize(0, 0);
     // Size: the bottom right corner moves, the top left stays.
-    QTest::newRow("size larger") << kSize << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down,
-                                                Qt::Key_Return}
+    QTest::newRow("size larger") << kSize
+                                 << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
                                  << QPoint() << QSize(8, 16);
     QTest::newRow("size smaller finely")
         << kSize << K{fine, Qt::ControlModifier | Qt::Key_Up, Qt::Key_Return} << QPoint()
@@ -344,8 +344,8 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QTest::newRow("size back from the smallest at once")
         << kSize << K{Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return} << QPoint()
         << QSize(8, 0);
-    QTest::newRow("size given up") << kSize << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape}
-                                   << QPoint() << QSize(0, 0);
+    QTest::newRow("size given up")
+        << kSize << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape} << QPoint() << QSize(0, 0);
   }
   void moveAndSizeByKeyboard() {
     QFETCH(int, command);
@@ -382,7 +382,8 @@ class WindowFrameTest : public varnel::test::WindowTest {
   // The application button opens the window menu for the keyboard (the menu key, Shift+F10).
   void theApplicationButtonOffersTheWindowMenu() {
     QToolButton& button = *window_->aboutButton;
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              button.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&button, &menuKey);
     QMenu& menu = *window_->captionBar->WindowMenu();
     QTRY_VERIFY(menu.isVisible());
@@ -418,8 +419,9 @@ class WindowFrameTest : public varnel::test::WindowTest {
     for (CaptionButton* button : {bar.MinimiseButton(), bar.MaximiseButton(), bar.CloseButton()})
       areas << button->geometry();
     for (const QRect& area : areas)
-      QVERIFY2(darkest(inactive, area) > darkest(active, area) + 40,
-               qPrintable(QString("%1 vs %2").arg(darkest(inactive, area)).arg(darkest(active, area))));
+      QVERIFY2(
+          darkest(inactive, area) > darkest(active, area) + 40,
+          qPrintable(QString("%1 vs %2").arg(darkest(inactive, area)).arg(darkest(active, area))));
   }
 
   void sizeGripOnlyWhileNotMaximised() {

@@ -109,7 +109,10 @@ const Change kChanges[] = {
        std::unique_ptr<QMimeData> data(UriList("file:///f/new%201.jpg\r\nfile:///g/new2\r\n"));
        QVERIFY(DropAt(w, w.grid->geometry().center(), *data));
      }},
-    {"paths given", [](MainWindow& w) { w.AddPaths({"/f/given", "/f/"}); }},
+    {"paths given",
+     [](MainWindow& w) {
+       w.AddPaths({"/f/given", "/f/"});
+     }},
 };
 
 class WindowUndoTest : public WindowTest {
@@ -142,8 +145,8 @@ class WindowUndoTest : public WindowTest {
       const Rows after = Snapshot(List());
       QVERIFY2(after != before, change.name);
       // From a panel button or the grid, by each of the redo keys.
-      for (QWidget* focus : {static_cast<QWidget*>(window_->applyButton),
-                             static_cast<QWidget*>(window_->grid)}) {
+      for (QWidget* focus :
+           {static_cast<QWidget*>(window_->applyButton), static_cast<QWidget*>(window_->grid)}) {
         focus->setFocus();
         for (const QKeyCombination redo :
              {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {

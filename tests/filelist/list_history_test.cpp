@@ -87,10 +87,12 @@ const Change kChanges[] = {
        l.SetCells(NewNameColumn, 5, "ee");
        l.SetCells(NewNameColumn, 1, "IMG_1.JPG.bak");
      }},
-    {"every field of a row", [](FileList& l) {
+    {"every field of a row",
+     [](FileList& l) {
        for (int column = 0; column < kColumnCount; ++column) l.SetCells(column, 3, "z");
      }},
-    {"an apply's marks", [](FileList& l) {
+    {"an apply's marks",
+     [](FileList& l) {
        l.SetCells(StatusColumn, 1, "X");
        l.SetDiskNameToNewName(2);
        l.SetCells(FolderColumn, 2, "E:\\moved\\");
@@ -191,7 +193,8 @@ TEST(ListHistoryTest, StepsAreUndoneNewestFirstAndRedoneInOrder) {
 // A list of rows as a drop of one folder gives them.
 FileList Dropped(int rows) {
   FileList list(test::WindowsRules());
-  for (int i = 0; i < rows; ++i) list.AddFile("C:\\photos\\trip\\IMG_" + std::to_string(i) + ".JPG");
+  for (int i = 0; i < rows; ++i)
+    list.AddFile("C:\\photos\\trip\\IMG_" + std::to_string(i) + ".JPG");
   return list;
 }
 
