@@ -444,22 +444,9 @@ void MainWindow::ApplyNames() {
   if (applier_->Running()) return;
   ApplyOutcome outcome;
   WithButtonDisabled(applyButton, [this, &outcome] { outcome = ApplyLocked(); });
-  if (closeAfterApply_) {
-    close();
+  if (StoppedShort(outcome, tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, "
+                               "다시 적용하면 나머지를 바꿉니다.")))
     return;
-  }
-  // Without its journal the batch could not be undone after a crash, so nothing was renamed.
-  if (!outcome.journalError.empty()) {
-    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
-                QString::fromUtf8(outcome.journalError));
-    return;
-  }
-  if (outcome.cancelled) {
-    ShowMessage(
-        tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, 다시 적용하면 "
-           "나머지를 바꿉니다."));
-    return;
-  }
   QString text = tr("파일명 변경을 완료했습니다.");
   // A failure told as a success would leave the user trusting rows that did not change.
   if (!outcome.failures.empty()) {
@@ -501,6 +488,21 @@ ApplyOutcome MainWindow::ApplyLocked() {
     });
   });
   return outcome;
+}
+
+bool MainWindow::StoppedShort(const ApplyOutcome& outcome, const QString& cancelled) {
+  if (closeAfterApply_) {
+    close();
+    return true;
+  }
+  // Without its journal the batch could not be undone after a crash, so nothing was renamed.
+  if (!outcome.journalError.empty()) {
+    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
+                QString::fromUtf8(outcome.journalError));
+    return true;
+  }
+  if (outcome.cancelled) ShowMessage(cancelled);
+  return outcome.cancelled;
 }
 
 void MainWindow::WhileLocked(const std::function<void()>& work) {
@@ -595,19 +597,8 @@ void MainWindow::RunUndo(UndoBatch& undo) {
       });
     });
   });
-  if (closeAfterApply_) {
-    close();
+  if (StoppedShort(outcome, tr("되돌리기를 취소했습니다.\n되돌린 파일은 그대로 두었습니다.")))
     return;
-  }
-  if (!outcome.journalError.empty()) {
-    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
-                QString::fromUtf8(outcome.journalError));
-    return;
-  }
-  if (outcome.cancelled) {
-    ShowMessage(tr("되돌리기를 취소했습니다.\n되돌린 파일은 그대로 두었습니다."));
-    return;
-  }
   const int failed = static_cast<int>(outcome.failures.size());
   ShowMessage(
       failed == 0

@@ -186,6 +186,10 @@ class MainWindow : public QWidget {
 
   // Runs the apply with the list locked, and returns at its end with the list marked.
   ApplyOutcome ApplyLocked();
+  // After an apply or an undo: closes the window when that was asked for meanwhile, or says why
+  // the run renamed nothing (no journal) or stopped early (cancelled, in the words given);
+  // false when it ran to its end.
+  bool StoppedShort(const ApplyOutcome& outcome, const QString& cancelled);
   // Runs an undo with the list locked, then shows its rows and its outcome.
   void RunUndo(UndoBatch& undo);
   // Runs work, an apply or an undo, with the list locked; the credit shows again after.
