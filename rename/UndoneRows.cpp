@@ -1,5 +1,6 @@
 #include "rename/UndoneRows.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -7,7 +8,11 @@
 namespace varnel {
 namespace {
 
+#ifdef _WIN32
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+#else
+bool IsSeparator(char c) { return c == '/'; }
+#endif
 
 // Where each file that went back was, as folder + '\0' + name, and its name again.
 class NamesBack {
@@ -43,6 +48,10 @@ class NamesBack {
  private:
   static std::string Key(std::string_view folder, std::string_view name) {
     std::string key(folder);
+#ifdef _WIN32
+    // The journal spells a folder as Windows does, the list as it was given.
+    std::replace(key.begin(), key.end(), '\\', '/');
+#endif
     key.push_back('\0');
     return key.append(name);
   }
