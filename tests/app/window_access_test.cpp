@@ -57,7 +57,11 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "window_access_bridge.json")
  public:
-  QAccessibleBridge* create(const QString&) override { return new RecordingBridge; }
+  // Qt keeps the bridge to the end and never deletes it.
+  QAccessibleBridge* create(const QString&) override {
+    static RecordingBridge bridge;
+    return &bridge;
+  }
 };
 
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
