@@ -64,6 +64,20 @@ class CliUndoTest : public ::testing::Test {
   const std::string root_ = temp_.Path();
   const std::string folder_ = root_ + "files/";
 
+  // A finished journal of the first format, which gave every path in full: one entry, done,
+  // that renamed a to x in folder_.
+  std::string FullPathJournal() const {
+    const std::string header(
+        "varnel-journal\0"
+        "1\0"
+        "1700000000\0"
+        "1\0"
+        "F\0"
+        "D\0",
+        34);
+    return header + folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
+  }
+
   // The report's line for a file the undo took back: the journal names its folder as the system
   // writes an absolute one, which on Windows has backslashes and so is quoted.
   std::string UndoneLine(const std::string& from, const std::string& to) const {
@@ -144,16 +158,7 @@ TEST_F(CliUndoTest, UndoFindsTheFolderOfEveryRow) {
 // Journals of the first format, which gave every path in full, are still undone.
 TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
   MakeFiles({"x", "b"});
-  const std::string entry = folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
-  const std::string header(
-      "varnel-journal\0"
-      "1\0"
-      "1700000000\0"
-      "1\0"
-      "F\0"
-      "D\0",
-      34);
-  std::ofstream(root_ + "old.journal", std::ios::binary) << header + entry;
+  std::ofstream(root_ + "old.journal", std::ios::binary) << FullPathJournal();
   const CliResult undone = RunCli({"--undo", root_ + "old.journal"});
   EXPECT_EQ(undone.exitStatus, 0) << undone.err;
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=x", "b=b"}));
@@ -163,18 +168,9 @@ TEST_F(CliUndoTest, UndoReadsAFullPathJournal) {
 // it, and it is then listed as undone.
 TEST_F(CliUndoTest, AnOlderJournalIsUndoneAndListedAsSuch) {
   MakeFiles({"x"});
-  const std::string entry = folder_ + "a" + '\0' + folder_ + "x" + '\0' + '\0';
-  const std::string header(
-      "varnel-journal\0"
-      "1\0"
-      "1700000000\0"
-      "1\0"
-      "F\0"
-      "D\0",
-      34);
   fs::create_directories(root_ + "state/varnel");
   const std::string old = root_ + "state/varnel/20231114-221320-000000-1.journal";
-  std::ofstream(old, std::ios::binary) << header + entry;
+  std::ofstream(old, std::ios::binary) << FullPathJournal();
   EXPECT_EQ(RunCli({"--journals"}).out, "2023-11-14 22:13:20 UTC  1 row  finished  " + old + "\n");
 
   const CliResult undone = RunCli({"--undo"});
