@@ -102,7 +102,8 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
       inodes.clear();
       return fits;
     };
-    listing->second.device = IdentityAt(listing->first).device;
+    // The working folder is the empty path, which no lstat answers.
+    if (const auto folder = FolderIdentity(listing->first)) listing->second.device = folder->first;
     const bool listed = ListFolder(
         listing->first, listing->second.rowCount * kEntriesPerRow,
         [&](std::string_view name) {

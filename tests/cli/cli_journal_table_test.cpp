@@ -58,8 +58,9 @@ Snapshot Numbered(const std::string& name, Snapshot more = {}) {
   for (int i = 0; i < kListed; ++i) more[name + std::to_string(i)] = "f" + std::to_string(i);
   return more;
 }
-std::vector<std::string> NumberedArgs(std::vector<std::string> args, const std::string& name) {
-  for (int i = 0; i < kListed; ++i) args.push_back("@/" + name + std::to_string(i));
+std::vector<std::string> NumberedArgs(std::vector<std::string> args, const std::string& name,
+                                      const std::string& folder = "@/") {
+  for (int i = 0; i < kListed; ++i) args.push_back(folder + name + std::to_string(i));
   return args;
 }
 
@@ -146,6 +147,19 @@ const JournalCase kCases[] = {
       {"photo/photo-2.jpg", "2"},
       {"photo/photo-3.jpg", "3"}},
      "4 of 4 renamed, 0 failed (X)"},
+
+    {"files named from the working folder, which the apply lists",
+     Numbered("f"),
+     "",
+     NumberedArgs({"--replace", "f", "g", "--apply"}, "f", ""),
+     {},
+     {},
+     Numbered("g"),
+     "20 of 20 renamed, 0 failed (X)",
+     {},
+     "",
+     Numbered("f"),
+     "20 of 20 renamed, 0 failed (X)"},
 
     // ---- The undo renames only the files the batch renamed
     {"another file at the new name",
