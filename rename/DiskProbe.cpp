@@ -45,6 +45,19 @@ std::uint64_t FoldedHash(std::string_view name) {
   return hash ^ (hash >> 33);
 }
 
+// Windows ignores the case of every letter, and the table folds ASCII letters only: there a name
+// with any other letter that the table does not find is left to the disk.
+#ifdef _WIN32
+constexpr bool kFoldsEveryLetter = true;
+#else
+constexpr bool kFoldsEveryLetter = false;
+#endif
+
+bool IsAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The end of the items from run on that have the folder number of items[run].
 std::size_t EndOfRun(const std::vector<PlanItem>& items, std::size_t run) {
   std::size_t end = run + 1;
@@ -296,7 +309,8 @@ bool DiskProbe::Exists(std::string_view folder, std::string_view name) {
       case Listing::Found::Exactly:
         return true;
       case Listing::Found::No:
-        return false;
+        if (!kFoldsEveryLetter || IsAscii(name)) return false;
+        break;
       case Listing::Found::InCaseOnly:
         break;
     }

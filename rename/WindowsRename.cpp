@@ -12,23 +12,6 @@ namespace varnel {
 
 namespace {
 
-// Paths of MAX_PATH characters and more reach the file system only in the "\\?\" form, which
-// Windows takes literally: the path is made full first ("\" only, no "." or ".."). Shorter
-// paths are left to the usual rules, so that they mean what they mean to every other program.
-std::wstring LongPathForm(const std::wstring& path) {
-  if (path.empty() || path.size() < MAX_PATH - 12 || path.starts_with(L"\\\\?\\")) return path;
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return path;
-  std::wstring full(size, L'\0');
-  full.resize(GetFullPathNameW(path.c_str(), size, full.data(), nullptr));
-  if (full.size() > 2 && full[1] == L':') return L"\\\\?\\" + full;
-  if (full.starts_with(L"\\\\") && !full.starts_with(L"\\\\.\\"))
-    return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
-  return full;
-}
-
-std::wstring SystemPath(const std::string& path) { return LongPathForm(WideFromUtf8(path)); }
-
 bool FileInformation(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
   const HANDLE file = CreateFileW(
       path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -37,6 +20,11 @@ bool FileInformation(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info)
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);
   return known;
+}
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 // Whether the target is another hard link of the file being renamed. Windows refuses that
@@ -82,10 +70,15 @@ int ErrnoOf(DWORD error) {
 
 }  // namespace
 
+// Windows tells a file's index only once the file is open: that open is made for files that
+// exist, where the identity is asked for, which the apply's journal needs anyway.
 bool PathExists(const std::string& path, FileIdentity* identity) {
   if (identity) *identity = {};
   const std::wstring wide = SystemPath(path);
-  return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (wide.empty() || GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (identity && FileInformation(wide, info)) *identity = IdentityOf(info);
+  return true;
 }
 
 bool SameEntry(const std::string& a, const std::string& b) {
@@ -123,8 +116,7 @@ FileIdentity IdentityAt(const std::string& path) {
   const std::wstring wide = SystemPath(path);
   BY_HANDLE_FILE_INFORMATION info;
   if (wide.empty() || !FileInformation(wide, info)) return {};
-  return {info.dwVolumeSerialNumber,
-          (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  return IdentityOf(info);
 }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {

@@ -82,6 +82,18 @@ const CheckCase kCheckCases[] = {
      "E"},
 #endif
     {"a change of case onto a free name", {{"a.txt", ""}}, {{"a.txt", "A.txt"}}, "."},
+#ifdef _WIN32
+    // On this disk, which ignores case, the other spelling is the same file, past ASCII too
+    {"one file by two cases", {{"a.txt", ""}}, {{"a.txt", "b"}, {"A.TXT", "c"}}, ".S"},
+    {"one file by two cases of a letter past ASCII",
+     {{"\u00e9.txt", ""}},
+     {{"\u00e9.txt", "b"}, {"\u00c9.txt", "c"}},
+     ".S"},
+    {"a new name that another file has in another case of a letter past ASCII",
+     {{"a", ""}, {"\u00e9", ""}},
+     {{"a", "\u00c9"}},
+     "E"},
+#endif
 
     // Two rows, one target or one file
     {"two rows to one name", {{"a", ""}, {"b", ""}}, {{"a", "c"}, {"b", "c"}}, ".D"},
@@ -297,7 +309,7 @@ TEST(DiskProbeTest, AnswersAsTheDiskDoes) {
   }
 }
 
-// Windows lists no folder: its probe asks path by path.
+// Names are UTF-8 on Windows, and these are not all.
 #ifndef _WIN32
 // A listing of names of every length around the probe's eight-byte steps, of bytes above 0x7f
 // whose low bits spell a capital, and of enough long names to fill more than one of its blocks
@@ -337,6 +349,7 @@ TEST(DiskProbeTest, AnswersForEveryNameOfALargeListing) {
     }
   }
 }
+#endif
 
 // A listing sized for its rows grows as the folder's other names come: with every count of
 // them around the points where it grows, the probe still answers for each name as lstat does.
@@ -382,7 +395,6 @@ TEST(ListFolderTest, ListsEveryNameOrRefusesWhenThereAreMore) {
   EXPECT_FALSE(ListFolder(folder.Path(), 3, [&](std::string_view) { return ++names < 2; }));
   EXPECT_EQ(names, 2);
 }
-#endif
 
 }  // namespace
 }  // namespace varnel
