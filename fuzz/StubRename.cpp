@@ -40,6 +40,9 @@ void RequireSoundPath(const std::string& path, const char* what) {
 
 }  // namespace
 
+// The memory disk has no links to follow: every folder is as it is spelled.
+std::optional<std::string> ResolvedFolderPath(const std::string&) { return std::nullopt; }
+
 // The memory disk has no identities to give.
 bool PathExists(const std::string& path, FileIdentity* identity) {
   if (identity) *identity = {};

@@ -44,8 +44,10 @@ JournalOrder OrderOfRenames(const RenamePlan& plan) {
 }
 
 // Gives every row within a moved folder the folder's path now, whether the apply worked on the
-// row or not, and keeps the folders they had.
-void MoveRowsWithFolders(FileList& list, const FolderMoves& moves, FormerFolders& former) {
+// row or not, and keeps the folders they had. The moves are of resolved paths, and a row's
+// folder is looked up as the plan resolved its spelling.
+void MoveRowsWithFolders(FileList& list, const RenamePlan& plan, const FolderMoves& moves,
+                         FormerFolders& former) {
   // Rows of one folder share its text and mostly come in runs.
   std::string_view last;
   std::optional<std::string> lastNow;
@@ -53,7 +55,7 @@ void MoveRowsWithFolders(FileList& list, const FolderMoves& moves, FormerFolders
     const std::string_view folder = list.Cells(FolderColumn, row);
     if (folder.data() != last.data() || folder.size() != last.size()) {
       last = folder;
-      lastNow = moves.FolderNow(folder);
+      lastNow = moves.FolderNow(plan.ResolvedFolder(folder));
     }
     if (!lastNow) continue;
     former.Add(row, folder);
@@ -357,6 +359,7 @@ void ApplyJob::Run() {
   } else {
     // The probe keeps what the listing says of each file for the journal; it views the items'
     // names where they are, and moved into the plan, they stay there.
+    requests.ResolveFolders();
     probe.emplace(requests);
     plan_ = std::make_unique<RenamePlan>(PlanOnDisk(std::move(requests), *probe));
   }
@@ -419,7 +422,7 @@ ApplyOutcome ApplyJob::Finish(FileList& list) {
   // A stop as a crash would leaves the list as it is.
   if (!outcome_.stopped)
     if (const FolderMoves moves = executor_->MovedFolders(); !moves.Empty())
-      MoveRowsWithFolders(list, moves, outcome_.formerFolders);
+      MoveRowsWithFolders(list, *plan_, moves, outcome_.formerFolders);
   return std::move(outcome_);
 }
 

@@ -7,6 +7,7 @@ namespace varnel {
 EarlyCheck::EarlyCheck(const FileList& list)
     : requests_(ReadRequests(list)), thread_([this] {
         try {
+          requests_.ResolveFolders();
           probe_.emplace(requests_, StopToken(stop_));
         } catch (...) {
           probeError_ = std::current_exception();

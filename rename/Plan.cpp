@@ -11,6 +11,7 @@
 #include "rename/EnclosingPaths.h"
 #include "rename/LargePages.h"
 #include "rename/NewNameCheck.h"
+#include "rename/PlatformRename.h"
 #include "rename/TableSlots.h"
 
 namespace varnel {
@@ -499,6 +500,19 @@ void PlanRequests::Add(int row, std::string_view folder, std::string_view oldNam
     recent = static_cast<std::uint32_t>(folders.size());
   }
   items.emplace_back(row, recent - 1, oldName, newName);
+}
+
+void PlanRequests::ResolveFolders() {
+  for (NameView& folder : folders) {
+    auto [spelling, added] = resolved_.try_emplace(std::string(folder));
+    if (added) spelling->second = ResolvedFolderPath(spelling->first).value_or(spelling->first);
+    folder = std::string_view(spelling->second);
+  }
+}
+
+std::string_view PlanRequests::ResolvedFolder(std::string_view spelling) const {
+  const auto resolved = resolved_.find(std::string(spelling));
+  return resolved == resolved_.end() ? spelling : std::string_view(resolved->second);
 }
 
 RenamePlan PlanRenames(PlanRequests requests, const ExistsProbe& exists, const PlanRules& rules,

@@ -11,6 +11,7 @@
 #include <string>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,14 @@ struct PlanRequests {
     return std::string(Folder(item)).append(item.newName);
   }
 
+  // Makes each folder the path the system resolves it to, absolute, with links and ".." followed,
+  // once a spelling: a folder then has one text however rows spell it, which still names it
+  // while other rows rename the folders along their spellings. A folder that cannot be resolved
+  // (gone, or its path too long) keeps its spelling.
+  void ResolveFolders();
+  // What a row's spelling of a folder was resolved to; the spelling where it was not.
+  std::string_view ResolvedFolder(std::string_view spelling) const;
+
   std::vector<NameView> folders;
   std::vector<PlanItem> items;
 
@@ -115,6 +124,9 @@ struct PlanRequests {
   // The folders numbered lately, by where their strings are: 0 for none, else one more than
   // the number.
   std::array<std::uint32_t, 64> recentFolders_{};
+  // By spelling; the folders view the resolved paths, which stay where they are when the map
+  // moves.
+  std::unordered_map<std::string, std::string> resolved_;
 };
 
 // One rename of the plan: Direct goes old to new; ToTemp old to temporary; FromTemp temporary

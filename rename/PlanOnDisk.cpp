@@ -45,6 +45,7 @@ PlanRequests ReadRequests(const FileList& list) {
 }
 
 RenamePlan PlanOnDisk(PlanRequests requests, StopToken stop) {
+  requests.ResolveFolders();
   DiskProbe probe(requests, stop);
   return PlanOnDisk(std::move(requests), probe, stop);
 }

@@ -31,6 +31,11 @@ std::size_t LongestPath();
 // such numbers.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder);
 
+// The absolute path that folder (ending with its separator; empty for the working folder)
+// reaches, links and ".." followed, ending with its separator; nothing when it cannot be told
+// (gone, no folder, or a path longer than the system resolves).
+std::optional<std::string> ResolvedFolderPath(const std::string& folder);
+
 // The errno that any rename within folder would meet: EACCES where this user may not write to it,
 // EROFS on a file system mounted read-only; 0 when it may rename there, or cannot tell.
 int FolderRefusal(const std::string& folder);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>  // PATH_MAX
 #include <cstdio>   // rename, renameat2 and RENAME_NOREPLACE (glibc 2.28 and later)
+#include <cstdlib>  // realpath
 
 #include "rename/NoReplaceFallback.h"
 #include "rename/PlatformRename.h"
@@ -102,6 +103,15 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
   struct stat info;
   if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0) return std::nullopt;
   return std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino);
+}
+
+std::optional<std::string> ResolvedFolderPath(const std::string& folder) {
+  char* const resolved = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  if (!resolved) return std::nullopt;
+  std::string path(resolved);
+  std::free(resolved);
+  if (!path.ends_with('/')) path += '/';
+  return path;
 }
 
 // access() answers for the real user, as a rename by this process would be judged, and knows a

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "rename/PlatformRename.h"
+
 namespace varnel {
 namespace {
 
@@ -64,15 +66,19 @@ class NamesBack {
 void ShowUndoneRows(FileList& list, const FileList& undone) {
   const NamesBack back(undone);
   // Rows of one folder share its text and mostly come in runs.
-  std::string lastFolder, folderNow;
+  std::string lastFolder, folderNow, shownFolder;
   for (int row = 1; row < list.RowCount(); ++row) {
     if (!list.InUse(row)) continue;
     const std::string_view folder = list.Cells(FolderColumn, row);
     if (folder != lastFolder) {
       lastFolder = folder;
-      folderNow = back.FolderNow(folder);
+      // The journal names folders as they resolve, the list as they were given, maybe through
+      // a link; a row whose folder did not move keeps its spelling.
+      const std::string resolved = ResolvedFolderPath(lastFolder).value_or(lastFolder);
+      folderNow = back.FolderNow(resolved);
+      shownFolder = folderNow == resolved ? lastFolder : folderNow;
     }
-    if (folderNow != folder) list.SetCells(FolderColumn, row, folderNow);
+    if (shownFolder != folder) list.SetCells(FolderColumn, row, shownFolder);
     if (const std::string* name = back.Find(folderNow, list.Cells(DiskNameColumn, row))) {
       const std::string nameBack = *name;
       list.SetCells(DiskNameColumn, row, nameBack);

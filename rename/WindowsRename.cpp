@@ -105,6 +105,23 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
       info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
 }
 
+// Windows takes ".." by the text of a path, before any link is followed: the full path of a
+// folder is where it is. Paths in the long form are left as they are spelled.
+std::optional<std::string> ResolvedFolderPath(const std::string& folder) {
+  const std::wstring wide = SystemPath(folder.empty() ? "." : folder);
+  if (wide.empty() || wide.starts_with(L"\\\\?\\")) return std::nullopt;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return std::nullopt;
+  std::wstring full(size, L'\0');
+  full.resize(GetFullPathNameW(wide.c_str(), size, full.data(), nullptr));
+  std::optional<std::string> path = Utf8FromWide(full);
+  if (path && !path->ends_with('\\')) *path += '\\';
+  return path;
+}
+
 // Whether this user may write to a folder is a question of its access list, which only the
 // rename answers cheaply.
 int FolderRefusal(const std::string&) { return 0; }
