@@ -78,6 +78,28 @@ class WindowUndoApplyTest : public WindowTest {
     QCOMPARE(OnDisk(), (Files{{"d/", ""}, {"d/x", "X"}, {"p", "P"}, {"q", "Q"}}));
   }
 
+#ifndef _WIN32
+  // A row given through a link to its folder: the journal names the folder the link reaches,
+  // and the row still shows its name back, under the folder as it was given.
+  void aRowGivenThroughALinkShowsItsNameBack() {
+    Make({{"real/", ""}, {"real/a", "A"}});
+    QVERIFY(QFile::link(QDir(dir_.path()).filePath(QStringLiteral("real")),
+                        QDir(dir_.path()).filePath(QStringLiteral("link"))));
+    window_->AddPaths({Path("link/a")});
+    window_->insertTextEdit->setText(QStringLiteral("new_"));
+    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    BoxRecorder boxes;
+    boxes.answerYes = true;
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    const FileList& list = window_->grid->List();
+    QCOMPARE(Cell(list, FolderColumn, 1), QDir(dir_.path()).absolutePath() + "/link/");
+    QCOMPARE(Cell(list, DiskNameColumn, 1), QStringLiteral("a"));
+    QCOMPARE(Cell(list, NewNameColumn, 1), QStringLiteral("a"));
+    QCOMPARE(Cell(list, StatusColumn, 1), QString());
+  }
+#endif
+
   // The caption bar's menu holds the same command; a second undo goes one batch further back.
   void theCaptionBarsMenuWalksTheHistoryBack() {
     Make({{"a", "A"}});
