@@ -109,8 +109,9 @@ Output
                           rename first; also after an apply that was interrupted. A file
                           that is not the one the batch renamed is left alone. Without FILE
                           it takes the newest batch that is neither undone nor an undo, so
-                          that each --undo goes one batch further back; an undo is undone
-                          only by naming its journal
+                          that each --undo goes one batch further back (a batch whose undo
+                          left a file behind is taken again); an undo is undone only by
+                          naming its journal
   --journals              list the journals, newest first: time, rows, finished or
                           interrupted, undone, or the undo of which journal
   -z                      for scripts: instead of the lines below, the new name of every row

@@ -21,7 +21,11 @@ std::vector<JournalRecord> JournalHistory(const std::string& folder) {
       continue;
     }
     record.undone = undoneByName[JournalName(*path)];
-    if (!record.header.undoes.empty() && record.header.finished && !record.undone)
+    // An undo that left a file behind (not the file the batch renamed, or a rename the system
+    // refused) has not undone its batch: the next --undo is to try it again.
+    const bool everyFileWentBack =
+        record.header.finished && record.header.atNewName == record.header.entries;
+    if (!record.header.undoes.empty() && everyFileWentBack && !record.undone)
       undoneByName[record.header.undoes] = true;
   }
   return history;

@@ -1,7 +1,8 @@
 #pragma once
 // The journals as a history that an undo walks back: an undo writes a journal of its own that
-// names the journal it undoes, and a finished undo marks that journal undone, unless it was itself
-// undone since. The newest batch to undo is then the newest that is neither undone nor an undo.
+// names the journal it undoes, and an undo that finished with every file back marks that journal
+// undone, unless it was itself undone since. The newest batch to undo is then the newest that is
+// neither undone nor an undo.
 
 #include <string>
 #include <vector>

@@ -345,6 +345,22 @@ TEST_F(CliUndoTest, AnInterruptedUndoLeavesItsBatchToUndo) {
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c"})) << again.out << again.err;
 }
 
+TEST_F(CliUndoTest, AnUndoThatLeftAFileBehindLeavesItsBatchToUndo) {
+  MakeFiles({"a", "b"});
+  ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a", folder_ + "b"}).exitStatus, 0);
+  fs::rename(folder_ + "a1", folder_ + "aside");
+  std::ofstream(folder_ + "a1") << "unrelated";
+  const CliResult partly = RunCli({"--undo"});
+  EXPECT_EQ(partly.exitStatus, 1) << partly.out << partly.err;
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a1=unrelated", "aside=a", "b=b"}));
+  EXPECT_EQ(RunCli({"--journals"}).out.find("undone"), std::string::npos);
+
+  fs::rename(folder_ + "aside", folder_ + "a1");
+  const CliResult again = RunCli({"--undo"});
+  EXPECT_EQ(again.exitStatus, 0) << again.out << again.err;
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b"})) << again.out << again.err;
+}
+
 TEST_F(CliUndoTest, UndoWithoutAJournalSaysSo) {
   const CliResult result = RunCli({"--undo"});
   EXPECT_EQ(result.exitStatus, 2);
