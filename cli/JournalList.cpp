@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "cli/TerminalText.h"
+
 namespace varnel {
 namespace {
 
@@ -22,7 +24,7 @@ std::string UtcTime(std::time_t time) {
 void WriteJournalList(const std::vector<JournalRecord>& newestFirst, std::ostream& out) {
   for (const JournalRecord& journal : newestFirst) {
     if (!journal.error.empty()) {
-      out << "unreadable: " << journal.error << '\n';
+      out << "unreadable: " << EscapedMessage(journal.error) << '\n';
       continue;
     }
     const JournalHeader& header = journal.header;
@@ -30,8 +32,8 @@ void WriteJournalList(const std::vector<JournalRecord>& newestFirst, std::ostrea
         << (header.entries == 1 ? " row  " : " rows  ")
         << (header.finished ? "finished" : "interrupted");
     if (journal.undone) out << "  undone";
-    if (!header.undoes.empty()) out << "  undo of " << header.undoes;
-    out << "  " << journal.path << '\n';
+    if (!header.undoes.empty()) out << "  undo of " << ShownName(header.undoes);
+    out << "  " << ShownName(journal.path) << '\n';
   }
 }
 

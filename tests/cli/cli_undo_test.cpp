@@ -183,6 +183,25 @@ TEST_F(CliUndoTest, AnOlderJournalIsUndoneAndListedAsSuch) {
   EXPECT_NE(listed.find("  1 row  finished  undone  " + old + "\n"), std::string::npos) << listed;
 }
 
+#ifndef _WIN32
+// A journal's path is the user's XDG_STATE_HOME, and a damaged journal says what it found: neither
+// may act on the terminal.
+TEST_F(CliUndoTest, JournalsEscapesWhatATerminalWouldActOn) {
+  const std::string state = root_ + "st\033[31mate";
+  SetEnvironment("XDG_STATE_HOME", state);
+  MakeFiles({"a"});
+  ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a"}).exitStatus, 0);
+  std::ofstream(state + "/varnel/0-\033[31m.journal") << "varnel-journal";
+
+  const std::string listed = RunCli({"--journals"}).out;
+  EXPECT_EQ(listed.find('\033'), std::string::npos) << listed;
+  EXPECT_NE(listed.find("unreadable: "), std::string::npos) << listed;
+  EXPECT_NE(listed.find("1 row  finished  '" + root_ + "st'$'\\033''[31mate/varnel/"),
+            std::string::npos)
+      << listed;
+}
+#endif
+
 // A journal of the second format gave folders as typed: relative to a working folder it does not
 // name. Undone from another folder, it would rename whatever is there.
 TEST_F(CliUndoTest, AnOlderJournalOfRelativePathsIsRefused) {
