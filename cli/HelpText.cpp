@@ -148,7 +148,8 @@ Exit status
   1  --apply marked at least one row "X", without --apply at least one row would fail,
      or a path was skipped
   2  a usage error, a bad value, no memory left, or a journal that cannot be
-     written or read; nothing was renamed
+     written or read; nothing was renamed. Also a report that could not be written
+     (a full disk): the renames of --apply or --undo were made, and --journals lists them
 
 Examples
   varnel-cli --replace IMG_ photo_ IMG_*.jpg
