@@ -127,6 +127,8 @@ const JournalCase kCases[] = {
      {{"X/", ""}, {"X/a", "X/a"}, {"Y/", ""}, {"Y/b", "Y/b"}},
      "* @/X/b -> a"},
 
+#ifndef _WIN32
+    // Windows renames no folder that a process works in.
     {"a folder renamed from within, named through ..",
      {{"photos/", ""}, {"photos/p", "p"}},
      "photos",
@@ -139,6 +141,7 @@ const JournalCase kCases[] = {
      "",
      {{"photos/", ""}, {"photos/p", "p"}},
      "* @/pics -> photos"},
+#endif
 
     // ---- Folders with their files: the folder goes back first, then its files within it
     // A folder and a file within it, spelled two ways, while another folder takes its name.
