@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "rename/DiskProbe.h"
+#include "rename/FolderSpelling.h"
 #include "rename/Journal.h"
 #include "rename/JournalFile.h"
 #include "rename/OpenFolders.h"
@@ -55,7 +56,9 @@ void MoveRowsWithFolders(FileList& list, const RenamePlan& plan, const FolderMov
     const std::string_view folder = list.Cells(FolderColumn, row);
     if (folder.data() != last.data() || folder.size() != last.size()) {
       last = folder;
-      lastNow = moves.FolderNow(plan.ResolvedFolder(folder));
+      const std::string_view resolved = plan.ResolvedFolder(folder);
+      lastNow = moves.FolderNow(resolved);
+      if (lastNow) lastNow = InSeparatorsOf(std::move(*lastNow), folder, resolved);
     }
     if (!lastNow) continue;
     former.Add(row, folder);

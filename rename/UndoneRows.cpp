@@ -5,16 +5,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "filelist/PathSplit.h"
+#include "rename/FolderSpelling.h"
 #include "rename/PlatformRename.h"
 
 namespace varnel {
 namespace {
 
-#ifdef _WIN32
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-#else
-bool IsSeparator(char c) { return c == '/'; }
-#endif
+bool IsSeparator(char c) { return HostPathSeparators().find(c) != std::string_view::npos; }
 
 // Where each file that went back was, as folder + '\0' + name, and its name again.
 class NamesBack {
@@ -76,7 +74,8 @@ void ShowUndoneRows(FileList& list, const FileList& undone) {
       // a link; a row whose folder did not move keeps its spelling.
       const std::string resolved = ResolvedFolderPath(lastFolder).value_or(lastFolder);
       folderNow = back.FolderNow(resolved);
-      shownFolder = folderNow == resolved ? lastFolder : folderNow;
+      shownFolder =
+          folderNow == resolved ? lastFolder : InSeparatorsOf(folderNow, lastFolder, resolved);
     }
     if (shownFolder != folder) list.SetCells(FolderColumn, row, shownFolder);
     if (const std::string* name = back.Find(folderNow, list.Cells(DiskNameColumn, row))) {
