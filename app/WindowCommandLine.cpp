@@ -6,14 +6,12 @@ namespace varnel {
 
 namespace {
 
-bool IsSeparator(char c) { return HostPathSeparators().find(c) != std::string_view::npos; }
-
 // On Windows a path with a drive ("C:\x", also "C:x", relative to that drive's own folder)
 // or rooted on the current drive ("\x", "\\server\share") is taken as given, as a drop's.
 std::string Absolute(const std::string& path, const std::string& currentFolder) {
   const bool drive = HostDriveColon() && path.size() >= 2 && path[1] == ':';
-  if (IsSeparator(path.front()) || drive || currentFolder.empty()) return path;
-  if (IsSeparator(currentFolder.back())) return currentFolder + path;
+  if (IsHostPathSeparator(path.front()) || drive || currentFolder.empty()) return path;
+  if (IsHostPathSeparator(currentFolder.back())) return currentFolder + path;
   return currentFolder + HostPathSeparators().front() + path;
 }
 

@@ -20,6 +20,8 @@ std::string_view HostPathSeparators() {
 #endif
 }
 
+bool IsHostPathSeparator(char c) { return HostPathSeparators().find(c) != std::string_view::npos; }
+
 bool HostDriveColon() {
 #ifdef _WIN32
   return true;

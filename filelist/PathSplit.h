@@ -10,6 +10,9 @@ namespace varnel {
 // The separators of paths on the machine we run on: "/" on Linux, "\" and "/" on Windows.
 std::string_view HostPathSeparators();
 
+// Whether c is one of HostPathSeparators().
+bool IsHostPathSeparator(char c);
+
 // Whether a ":" right after a drive letter at the start separates too ("C:a.jpg"): on Windows
 // only. Elsewhere in a Windows path a ":" is no separator.
 bool HostDriveColon();

@@ -12,8 +12,6 @@
 namespace varnel {
 namespace {
 
-bool IsSeparator(char c) { return HostPathSeparators().find(c) != std::string_view::npos; }
-
 // Where each file that went back was, as folder + '\0' + name, and its name again.
 class NamesBack {
  public:
@@ -36,7 +34,7 @@ class NamesBack {
     std::string now;
     std::size_t start = 0;
     for (std::size_t end = 0; end < folder.size(); ++end) {
-      if (!IsSeparator(folder[end])) continue;
+      if (!IsHostPathSeparator(folder[end])) continue;
       const std::string_view name = folder.substr(start, end - start);
       const std::string* back = name.empty() ? nullptr : Find(now, name);
       now.append(back ? std::string_view(*back) : name).push_back(folder[end]);
