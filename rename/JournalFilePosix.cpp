@@ -1,5 +1,6 @@
-// The Linux side of the journal's system calls: the plan must reach the disk (fsync) before the
-// first rename, and the entry states are kept in a shared mapping of the file.
+// The Linux side of the journal's system calls: the plan must reach the disk (fsync, of the file
+// and of its folder) before the first rename, and the entry states are kept in a shared mapping
+// of the file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -31,6 +32,21 @@ void WriteAll(int fd, const std::string& bytes, const std::string& path) {
     if (n < 0) Throw("cannot write the journal", path, errno);
     done += static_cast<std::size_t>(n);
   }
+}
+
+// The journal's name in its folder reaches the disk only with the folder itself: ext4 writes
+// both with the file's fsync, other file systems need the folder's own.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder one may write in but not read cannot be opened to sync, and some file systems cannot
+  // sync a folder at all: there the file's own fsync is what there is.
+  if (fd < 0 && errno == EACCES) return;
+  if (fd < 0) Throw("cannot write the journal", path, errno);
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  close(fd);
+  if (!synced) Throw("cannot write the journal", path, error);
 }
 
 }  // namespace
@@ -75,6 +91,7 @@ MappedFile::MappedFile(const std::string& path, const NextBytes& nextBytes) {
       size += chunk.size();
     }
     if (fsync(fd) != 0) Throw("cannot write the journal", path, errno);
+    SyncFolderOf(path);
     mapping_ = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (mapping_ == MAP_FAILED) Throw("cannot map the journal", path, errno);
   } catch (...) {
