@@ -18,9 +18,27 @@ bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char hig
   return b >= low && b <= high;
 }
 
-// Bytes of the UTF-8 character at text[at] when it may be printed as it is, else 0. C1
-// controls (U+0080 to U+009F) count as control bytes: some terminals act on them.
-std::size_t Utf8ShownLength(std::string_view text, std::size_t at) {
+// Format characters that a terminal draws as nothing or uses to reorder or break the line: a
+// name holding one would look like another name (U+202E turns "exe.txt" around, U+200B is not
+// seen at all), so they are escaped like control bytes.
+bool IsHiddenFormat(char32_t c) {
+  return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) ||
+         (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The code point of a well-formed UTF-8 character of length bytes.
+char32_t Utf8CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  char32_t c = byte(0) & (0xFF >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(i) & 0x3F);
+  return c;
+}
+
+// Bytes of the UTF-8 character at text[at] when it is well formed and no C1 control (U+0080 to
+// U+009F, on which some terminals act), else 0.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) {
     return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
   };
@@ -39,6 +57,12 @@ std::size_t Utf8ShownLength(std::string_view text, std::size_t at) {
                : 0;
   }
   return 0;
+}
+
+// Bytes of the UTF-8 character at text[at] when it may be printed as it is, else 0.
+std::size_t Utf8ShownLength(std::string_view text, std::size_t at) {
+  const std::size_t length = Utf8Length(text, at);
+  return length > 1 && IsHiddenFormat(Utf8CodePoint(text, at, length)) ? 0 : length;
 }
 
 bool IsCp949Trail(unsigned char b) {

@@ -1,6 +1,7 @@
 #pragma once
 // Names made safe to print for a person: a name can hold bytes that a terminal acts on (ESC
-// sequences), hides, or breaks a line at. Control bytes (below 0x20), DEL, C1 controls and bytes
+// sequences), hides, or breaks a line at. Control bytes (below 0x20), DEL, C1 controls, the
+// invisible and bidirectional format characters of Unicode (U+200B, U+202E, U+2028, ...) and bytes
 // that are not valid in the host's encoding are written as $'\n', $'\033', $'\377' escapes, and
 // the rest of the name goes in single quotes, in the way ls quotes names; a shell reads the
 // quoted form back as the same bytes.

@@ -261,11 +261,13 @@ TEST(CliMessagesTest, EscapeControlBytes) {
   } cases[] = {
       {{"--start", "\x1b[31mX", "--number-end", "a"}, "'\\033[31mX'"},
       {{"--undo", "/nonexistent/\x1b[31mX\ny"}, "/nonexistent/\\033[31mX\\ny"},
+      {{"--undo", "/nonexistent/a\xe2\x80\xaetxt.exe"}, "/nonexistent/a\\342\\200\\256txt.exe"},
   };
   for (const auto& c : cases) {
     const CliResult result = RunCli(c.args);
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("\xe2\x80\xae"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
     EXPECT_EQ(result.err.back(), '\n');
   }

@@ -432,6 +432,14 @@ TEST(CliStepsTest, HumanRowsShowThePathAsGivenAndEscapeWhatATerminalWouldActOn) 
 #endif
       {"a\x7f", "'a'$'\\177'"},
       {"a\xc2\x9b", "'a'$'\\302\\233'"},  // a C1 control
+      // Format characters that would show another name than the one given
+      {"a\xe2\x80\xaetxt.exe", "'a'$'\\342\\200\\256''txt.exe'"},  // right-to-left override
+      {"a\xe2\x80\xa8z", "'a'$'\\342\\200\\250''z'"},              // line separator
+      {"a\xe2\x80\x8bz", "'a'$'\\342\\200\\213''z'"},              // zero width space
+      {"a\xe2\x81\xa6z", "'a'$'\\342\\201\\246''z'"},              // left-to-right isolate
+      {"\xef\xbb\xbfz", "$'\\357\\273\\277''z'"},                  // a byte order mark
+      {"a\xf3\xa0\x80\x81", "'a'$'\\363\\240\\200\\201'"},         // a tag character
+      {"caf\xc3\xa9\xe2\x80\x90x", "caf\xc3\xa9\xe2\x80\x90x"},    // a hyphen stays as it is
 #ifndef _WIN32
       // Bytes that are no UTF-8, which Windows cannot pass as arguments
       {"\xff\xfe caf\xe9.bin", "$'\\377\\376'' caf'$'\\351''.bin'"},
