@@ -361,6 +361,9 @@ bool IsAbsolutePath(std::string_view path) {
 }
 
 JournalContents ReadJournal(const std::string& path) {
+  // Any file may be named as a journal: what does not start as one is refused before it is read
+  // whole.
+  ReadJournalHeader(path);
   const std::string bytes = ReadWholeFile(path);
   FieldReader fields(bytes, path);
   const JournalStart start = ReadStart(fields, bytes, path);

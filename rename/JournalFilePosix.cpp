@@ -106,9 +106,17 @@ MappedFile::MappedFile(const std::string& path, const NextBytes& nextBytes) {
 MappedFile::~MappedFile() { munmap(mapping_, size_); }
 
 std::string ReadFileStart(const std::string& path, std::size_t bytesWanted) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting for a writer: a FIFO given as a journal is refused below, not waited on.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) Throw("cannot read the journal", path, errno);
+  // A device or a pipe may never end (/dev/zero); a journal is a file of a known size.
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    throw JournalError("cannot read the journal " + path + ": not a regular file");
+  }
   std::string bytes;
+  bytes.reserve(std::min(bytesWanted, static_cast<std::size_t>(status.st_size)));
   char buffer[65536];
   while (bytes.size() < bytesWanted) {
     const ssize_t n = read(fd, buffer, std::min(sizeof buffer, bytesWanted - bytes.size()));

@@ -157,6 +157,9 @@ std::string ReadFileStart(const std::string& path, std::size_t bytesWanted) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) Throw("cannot read the journal", path, GetLastError());
+  // A device or a pipe may never end; a journal is a file of a known size.
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+    throw JournalError("cannot read the journal " + path + ": not a regular file");
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < bytesWanted) {

@@ -17,6 +17,10 @@
 #include "TempFolder.h"
 #include "rename/Undo.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace varnel::test {
 namespace {
 
@@ -288,6 +292,24 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
   }
 }
+
+#ifndef _WIN32
+// --undo may be given any path: a device that never ends or a FIFO that no one writes is refused
+// by name, before a byte of it is read.
+TEST_F(CliUndoTest, WhatIsNoRegularFileIsRefusedUnread) {
+  MakeFiles({"a"});
+  ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a"}).exitStatus, 0);
+  const std::string fifo = root_ + "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    SCOPED_TRACE(path);
+    const CliResult result = RunCli({"--undo", path});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find(path + ": not a regular file"), std::string::npos) << result.err;
+    EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
+  }
+}
+#endif
 
 // Each --undo goes one batch further back, never redoing the batch the one before undid; an undo
 // is undone only by naming its journal, which brings its batch back as the newest to undo.
