@@ -102,7 +102,18 @@ int Undo(const Invocation& invocation, std::ostream& out, std::ostream& err) {
 
 int ListJournalsTo(std::ostream& out, std::ostream& err) {
   try {
-    WriteJournalList(JournalHistory(DefaultJournalFolder()), out);
+    std::vector<JournalRecord> history = JournalHistory(DefaultJournalFolder());
+    // The history reads headers only; a journal cut short or damaged behind its header is listed
+    // as --undo would find it.
+    for (JournalRecord& record : history) {
+      if (!record.error.empty()) continue;
+      try {
+        ReadJournal(record.path);
+      } catch (const JournalError& error) {
+        record.error = error.what();
+      }
+    }
+    WriteJournalList(history, out);
   } catch (const JournalError& error) {
     err << "varnel-cli: " << EscapedMessage(error.what()) << "\n";
     return kExitUsage;

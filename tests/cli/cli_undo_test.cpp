@@ -290,6 +290,13 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find(b.error), std::string::npos) << result.err;
     EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
+    // Among the journals, it is listed as what --undo found it to be.
+    const std::string kept = root_ + "state/varnel/99999999-broken.journal";
+    std::ofstream(kept, std::ios::binary) << b.bytes;
+    const CliResult listed = RunCli({"--journals"});
+    fs::remove(kept);
+    EXPECT_EQ(listed.out.rfind("unreadable: ", 0), 0u) << listed.out;
+    EXPECT_NE(listed.out.find(b.error), std::string::npos) << listed.out;
   }
 }
 
