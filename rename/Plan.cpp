@@ -178,11 +178,24 @@ class Planner {
       if (Moves(i) || Stays(i)) NoteFileNotListed(i);
       if (item.verdict != RowVerdict::Goes || refusalOf.empty()) continue;
       int& refusal = refusalOf[item.folder];
-      if (refusal < 0) refusal = questions_.folderRefusal(plan_.Folder(item));
-      if (refusal == 0) continue;
+      if (refusal < 0) refusal = FolderRefusal(plan_.Folder(item));
+      const int error = refusal == kGuardsEachFile
+                            ? questions_.fileRefusal(plan_.Folder(item), item.oldName)
+                            : refusal;
+      if (error == 0) continue;
       item.verdict = RowVerdict::RenameFailed;
-      item.error = static_cast<unsigned char>(refusal);
+      item.error = static_cast<unsigned char>(error);
     }
+  }
+
+  // What refusalOf holds for a folder whose files may each refuse.
+  static constexpr int kGuardsEachFile = -2;
+  // The errno that every rename in folder would meet, 0, or kGuardsEachFile.
+  int FolderRefusal(std::string_view folder) const {
+    if (const int refusal = questions_.folderRefusal(folder)) return refusal;
+    return questions_.guardsEachFile && questions_.fileRefusal && questions_.guardsEachFile(folder)
+               ? kGuardsEachFile
+               : 0;
   }
 
   // Two spellings of one folder are one folder: the rows of the later spellings view the first,

@@ -179,6 +179,11 @@ struct DiskQuestions {
   std::function<FileIdentity(int item, std::string_view folder, std::string_view name,
                              bool* byListedName)>
       fileIdentity;
+  // Whether each row of folder is to be asked fileRefusal, once a folder. Empty: none is.
+  std::function<bool(std::string_view folder)> guardsEachFile;
+  // The errno that a rename of folder + name would meet for that file alone (EPERM for a file of
+  // another user in a sticky folder), or 0.
+  std::function<int(std::string_view folder, std::string_view name)> fileRefusal;
 };
 
 // Told of folder + name some rows before the probe is asked about it, so that a probe whose

@@ -22,6 +22,10 @@ DiskQuestions HostDiskQuestions(DiskProbe& probe) {
           [](std::string_view folder) { return FolderRefusal(std::string(folder)); },
           [&probe](int item, std::string_view folder, std::string_view name, bool* byListedName) {
             return probe.KnownIdentity(static_cast<std::size_t>(item), folder, name, byListedName);
+          },
+          [](std::string_view folder) { return GuardsEachFile(std::string(folder)); },
+          [](std::string_view folder, std::string_view name) {
+            return FileRefusal(std::string(folder), name);
           }};
 }
 

@@ -40,6 +40,15 @@ std::optional<std::string> ResolvedFolderPath(const std::string& folder);
 // EROFS on a file system mounted read-only; 0 when it may rename there, or cannot tell.
 int FolderRefusal(const std::string& folder);
 
+// Whether the files of folder may each refuse a rename of their own: in a folder with the sticky
+// bit (as /tmp) that this user neither owns nor overrides as the superuser, only a file's owner
+// may rename it. Asked once a folder.
+bool GuardsEachFile(const std::string& folder);
+
+// In a folder that GuardsEachFile, the errno that a rename of folder + name would meet: EPERM for
+// a file of another user; 0 when it may be renamed, or when it cannot tell.
+int FileRefusal(const std::string& folder, std::string_view name);
+
 // The identity of what is at path, links not followed; unknown when nothing is there or the
 // system gives none. On Windows: the volume's serial number and the file's index.
 FileIdentity IdentityAt(const std::string& path);

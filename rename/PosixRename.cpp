@@ -121,6 +121,19 @@ int FolderRefusal(const std::string& folder) {
   return errno == EACCES || errno == EROFS ? errno : 0;
 }
 
+bool GuardsEachFile(const std::string& folder) {
+  struct stat info;
+  if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0) return false;
+  const uid_t user = geteuid();
+  return (info.st_mode & S_ISVTX) != 0 && user != 0 && info.st_uid != user;
+}
+
+int FileRefusal(const std::string& folder, std::string_view name) {
+  struct stat info;
+  if (!Lstat(std::string(folder).append(name), info)) return 0;
+  return info.st_uid != geteuid() ? EPERM : 0;
+}
+
 FileIdentity IdentityAt(const std::string& path) {
   struct stat info;
   if (!Lstat(path, info)) return {};

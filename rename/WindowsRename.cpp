@@ -126,6 +126,11 @@ std::optional<std::string> ResolvedFolderPath(const std::string& folder) {
 // rename answers cheaply.
 int FolderRefusal(const std::string&) { return 0; }
 
+// Windows has no sticky folders: whether a file may be renamed is the folder's to say.
+bool GuardsEachFile(const std::string&) { return false; }
+
+int FileRefusal(const std::string&, std::string_view) { return 0; }
+
 // The volume's serial number and the file's index, which stay with the file when it is renamed.
 // Windows gives them only for an open file, so this costs an open per file: the apply asks for
 // the files it journals, and the undo for those it renames back.

@@ -267,6 +267,38 @@ TEST(CheckTest, AFolderThatRefusesWritesFailsItsRowsInTheCheckAsInTheApply) {
 }
 #endif
 
+#ifndef _WIN32
+// In a sticky folder that another user owns (as /tmp), only a file's owner may rename it: the
+// check foresees the refusal of another user's file, the apply says the same without trying,
+// and this user's own file goes. Run as root, which may make a file another user's and then be
+// that user for a while; the saved id brings root back.
+TEST(CheckTest, AnotherUsersFileInAStickyFolderFailsInTheCheckAsInTheApply) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a file another user's takes the superuser";
+  constexpr uid_t kOther = 65534;  // nobody
+  TempFolder folder;
+  folder.Create({{"sticky/", ""}, {"sticky/theirs", ""}, {"sticky/mine", ""}});
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(folder.At("sticky").c_str(), 01777), 0);
+  ASSERT_EQ(chown(folder.At("sticky/mine").c_str(), kOther, kOther), 0);
+  FileList list;
+  list.SetCells(NewNameColumn, list.AddFile(folder.At("sticky/theirs")), "theirs2");
+  list.SetCells(NewNameColumn, list.AddFile(folder.At("sticky/mine")), "mine2");
+  ASSERT_EQ(setresuid(kOther, kOther, 0), 0);
+  const NameCheck check = CheckNewNames(list);
+  const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
+  ASSERT_EQ(setresuid(0, 0, 0), 0);
+  ASSERT_EQ(check.failing.size(), 1u);
+  EXPECT_EQ(check.failing[0].row, 1);
+  EXPECT_EQ(check.failing[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(check.failing[0].error, EPERM);
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(outcome.failures[0].row, 1);
+  EXPECT_EQ(outcome.failures[0].error, EPERM);
+  EXPECT_EQ(folder.Read(),
+            (Snapshot{{"sticky/", ""}, {"sticky/theirs", ""}, {"sticky/mine2", ""}}));
+}
+#endif
+
 // The check of a snapshot told to stop before it reads the disk says nothing and is marked
 // stopped; with the flag down it finds what the check of the list finds. The rows share a
 // folder, so that the probe lists it.
