@@ -24,15 +24,35 @@ constexpr std::string_view kSameFolder = "=";
 constexpr std::size_t kChecksumDigits = 16;
 constexpr std::string_view kSuffix = ".journal";
 
-// Names sort by time: UTC date and time to the microsecond, then the process id.
-std::string NewJournalName() {
+// Journals are ordered by their names: "b", a batch number of kBatchDigits digits one past the
+// highest in the folder, then the UTC date and time to the microsecond and the process id. The
+// number never goes back when the clock does, and names of this form sort after those of the
+// older form, which began with the date.
+constexpr char kBatchMark = 'b';
+constexpr std::size_t kBatchDigits = 12;
+
+// The batch number of a journal named in this form; 0 for the older form or another name.
+std::uint64_t BatchNumber(std::string_view name) {
+  if (name.size() <= kBatchDigits + 1 || name[0] != kBatchMark || name[kBatchDigits + 1] != '-')
+    return 0;
+  std::uint64_t number = 0;
+  const char* digits = name.data() + 1;
+  const auto [end, error] = std::from_chars(digits, digits + kBatchDigits, number);
+  return error == std::errc() && end == digits + kBatchDigits ? number : 0;
+}
+
+std::string NewJournalName(const std::string& folder) {
+  std::uint64_t last = 0;
+  for (const std::string& path : ListJournals(folder))
+    last = std::max(last, BatchNumber(JournalName(path)));
   using namespace std::chrono;
   const auto now = floor<microseconds>(system_clock::now());
   const auto day = floor<days>(now);
   const year_month_day date{day};
   const hh_mm_ss time{now - day};
-  char name[64];
-  std::snprintf(name, sizeof name, "%04d%02u%02u-%02d%02d%02d-%06ld-",
+  char name[96];
+  std::snprintf(name, sizeof name, "%c%0*llu-%04d%02u%02u-%02d%02d%02d-%06ld-", kBatchMark,
+                static_cast<int>(kBatchDigits), static_cast<unsigned long long>(last + 1),
                 static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                 static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
                 static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
@@ -255,7 +275,7 @@ JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
                              const std::function<JournalItem(std::size_t i)>& item,
                              std::string_view undoes) {
   MakeJournalFolder(folder);
-  path_ = folder + "/" + NewJournalName();
+  path_ = folder + "/" + NewJournalName(folder);
   NewJournalBytes bytes(count, item, undoes);
   file_ = std::make_unique<MappedFile>(path_,
                                        [&bytes](std::string& chunk) { return bytes.Next(chunk); });

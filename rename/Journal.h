@@ -130,7 +130,8 @@ std::string JournalName(std::string_view path);
 // that a fuzzer's changes reach the fields behind it; other bytes come back as they are.
 std::string ResealedJournal(std::string bytes);
 
-// The journals in folder, oldest first (full paths); none when the folder does not exist.
+// The journals in folder, oldest first (full paths): by their batch numbers, those of the older
+// versions, named by their start times, before them; none when the folder does not exist.
 std::vector<std::string> ListJournals(const std::string& folder);
 
 }  // namespace varnel

@@ -14,6 +14,7 @@
 #include "rename/Apply.h"
 #include "CliProcess.h"
 #include "filelist/FileList.h"
+#include "rename/Journal.h"
 #include "TempFolder.h"
 #include "rename/Undo.h"
 
@@ -291,11 +292,11 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     EXPECT_NE(result.err.find(b.error), std::string::npos) << result.err;
     EXPECT_EQ(Folder(), std::vector<std::string>{"a1=a"});
     // Among the journals, it is listed as what --undo found it to be.
-    const std::string kept = root_ + "state/varnel/99999999-broken.journal";
+    const std::string kept = root_ + "state/varnel/z-broken.journal";
     std::ofstream(kept, std::ios::binary) << b.bytes;
     const CliResult listed = RunCli({"--journals"});
     fs::remove(kept);
-    EXPECT_EQ(listed.out.rfind("unreadable: ", 0), 0u) << listed.out;
+    EXPECT_EQ(listed.out.rfind("unreadable: ", 0), 0u) << listed.out;  // the newest
     EXPECT_NE(listed.out.find(b.error), std::string::npos) << listed.out;
   }
 }
@@ -413,6 +414,25 @@ TEST_F(CliUndoTest, UndoWithoutAJournalSaysSo) {
   const CliResult result = RunCli({"--undo"});
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_NE(result.err.find("no journal to undo"), std::string::npos) << result.err;
+}
+
+// Journals are ordered by a batch number, not by the clock: after the clock went back, the newest
+// batch is still the one --undo takes and the last one kept, even among twenty journals whose
+// names say they are from a later time.
+TEST_F(CliUndoTest, TheNewestBatchIsTheLastAppliedWhateverTheClockSays) {
+  MakeFiles({"a", "b"});
+  ASSERT_EQ(RunCli({"--insert-end", "1", "--apply", folder_ + "a"}).exitStatus, 0);
+  const std::string first = Journals().front();
+  const std::string batch = JournalName(first).substr(0, 14);  // "b" and its number
+  ASSERT_EQ(batch.substr(0, 2), "b0");
+  fs::rename(first, root_ + "state/varnel/" + batch + "29991231-235959-000000-1.journal");
+  for (int n = 0; n < 19; ++n)
+    fs::copy_file(Journals().front(), root_ + "state/varnel/2999123" + std::to_string(n % 10) +
+                                          "-00000" + std::to_string(n / 10) + "-000000-1.journal");
+  ASSERT_EQ(Journals().size(), 20u);
+  ASSERT_EQ(RunCli({"--insert-end", "2", "--apply", folder_ + "b"}).exitStatus, 0);
+  EXPECT_EQ(Journals().size(), 20u);
+  EXPECT_EQ(RunCli({"--undo"}).out, UndoneLine("b2", "b") + "1 of 1 renamed, 0 failed (X)\n");
 }
 
 TEST_F(CliUndoTest, KeepsTheNewestTwentyJournals) {
