@@ -243,6 +243,15 @@ TEST(CheckTest, Cases) {
 }
 
 #ifndef _WIN32
+// Row 1 alone fails, refused by the system for error: among the check's rows or the apply's.
+template <typename Failing>
+void ExpectOnlyRowOneRefused(const std::vector<Failing>& failing, int error) {
+  ASSERT_EQ(failing.size(), 1u);
+  EXPECT_EQ(failing[0].row, 1);
+  EXPECT_EQ(failing[0].verdict, RowVerdict::RenameFailed);
+  EXPECT_EQ(failing[0].error, error);
+}
+
 // A folder this user may not write to fails the rows that would rename in it, in the check as in
 // the apply, for the system's reason; a row that keeps its name there is fine.
 TEST(CheckTest, AFolderThatRefusesWritesFailsItsRowsInTheCheckAsInTheApply) {
@@ -256,18 +265,10 @@ TEST(CheckTest, AFolderThatRefusesWritesFailsItsRowsInTheCheckAsInTheApply) {
   const NameCheck check = CheckNewNames(list);
   const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
   chmod(folder.At("d").c_str(), 0700);
-  ASSERT_EQ(check.failing.size(), 1u);
-  EXPECT_EQ(check.failing[0].row, 1);
-  EXPECT_EQ(check.failing[0].verdict, RowVerdict::RenameFailed);
-  EXPECT_EQ(check.failing[0].error, EACCES);
-  ASSERT_EQ(outcome.failures.size(), 1u);
-  EXPECT_EQ(outcome.failures[0].row, 1);
-  EXPECT_EQ(outcome.failures[0].verdict, RowVerdict::RenameFailed);
-  EXPECT_EQ(outcome.failures[0].error, EACCES);
+  ExpectOnlyRowOneRefused(check.failing, EACCES);
+  ExpectOnlyRowOneRefused(outcome.failures, EACCES);
 }
-#endif
 
-#ifndef _WIN32
 // In a sticky folder that another user owns (as /tmp), only a file's owner may rename it: the
 // check foresees the refusal of another user's file, the apply says the same without trying,
 // and this user's own file goes. Run as root, which may make a file another user's and then be
@@ -287,13 +288,8 @@ TEST(CheckTest, AnotherUsersFileInAStickyFolderFailsInTheCheckAsInTheApply) {
   const NameCheck check = CheckNewNames(list);
   const ApplyOutcome outcome = ApplyNewNames(list, ApplySettings{});
   ASSERT_EQ(setresuid(0, 0, 0), 0);
-  ASSERT_EQ(check.failing.size(), 1u);
-  EXPECT_EQ(check.failing[0].row, 1);
-  EXPECT_EQ(check.failing[0].verdict, RowVerdict::RenameFailed);
-  EXPECT_EQ(check.failing[0].error, EPERM);
-  ASSERT_EQ(outcome.failures.size(), 1u);
-  EXPECT_EQ(outcome.failures[0].row, 1);
-  EXPECT_EQ(outcome.failures[0].error, EPERM);
+  ExpectOnlyRowOneRefused(check.failing, EPERM);
+  ExpectOnlyRowOneRefused(outcome.failures, EPERM);
   EXPECT_EQ(folder.Read(),
             (Snapshot{{"sticky/", ""}, {"sticky/theirs", ""}, {"sticky/mine2", ""}}));
 }
