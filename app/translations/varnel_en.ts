@@ -114,10 +114,19 @@ No existing file is ever overwritten, and the original names can always be broug
         <translation>Number at end</translation>
     </message>
     <message>
-        <source>파일명 변경을 취소했습니다.
-바꾼 파일은 그대로 두었으며, 다시 적용하면 나머지를 바꿉니다.</source>
-        <translation>Renaming cancelled.
-The files renamed keep their new names; apply again to rename the rest.</translation>
+        <source>파일명 변경을 취소했습니다.</source>
+        <translation>Renaming cancelled.</translation>
+    </message>
+    <message>
+        <source>모든 파일이 원래 이름 그대로입니다.</source>
+        <translation>Every file has its old name, kept or given back.</translation>
+    </message>
+    <message numerus="yes">
+        <source>파일 %2개 중 %1개가 새 이름으로 바뀌었습니다. 다시 적용하면 나머지를 바꿉니다.</source>
+        <translation>
+            <numerusform>%1 of %2 files has its new name; apply again to rename the rest.</numerusform>
+            <numerusform>%1 of %2 files have their new names; apply again to rename the rest.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%2개 중 %1개 바꿈 (Esc: 취소)</source>
@@ -166,6 +175,14 @@ The files renamed keep their new names; apply again to rename the rest.</transla
     <message>
         <source>파일명 변경을 완료했습니다.</source>
         <translation>The new names have been applied.</translation>
+    </message>
+    <message>
+        <source>바꾼 파일이 없습니다. 새 이름이 모두 지금 이름과 같습니다.</source>
+        <translation>No file was renamed: every new name is the file&apos;s current name.</translation>
+    </message>
+    <message>
+        <source>파일명을 바꾸지 못했습니다.</source>
+        <translation>No file was renamed.</translation>
     </message>
     <message>
         <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.

@@ -228,7 +228,8 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     QCOMPARE(Reasons(5).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
   }
 
-  // A first line that stays, and the count below it only when renames failed.
+  // A first line that says whether any file was renamed, and the count of the failed renames
+  // below it, the unchanged row not counted.
   void theApplyBoxTellsFailures() {
     Create("taken.txt");
     List({"m.txt", "n.txt"});
@@ -241,13 +242,13 @@ class WindowReasonsTest : public varnel::test::WindowTest {
 
     Edit(1, "taken.txt");
     window_->applyButton->click();
-    QCOMPARE(boxes.Texts().last(), QString("파일명 변경을 완료했습니다.\n"
-                                           "2개 중 1개의 이름을 바꾸지 못했습니다. 해당 행에 X "
+    QCOMPARE(boxes.Texts().last(), QString("파일명을 바꾸지 못했습니다.\n"
+                                           "1개 중 1개의 이름을 바꾸지 못했습니다. 해당 행에 X "
                                            "표시가 있습니다."));
     const InEnglish english;
     window_->applyButton->click();
-    QCOMPARE(boxes.Texts().last(), QString("The new names have been applied.\n"
-                                           "1 of 2 renames failed; its row is marked X."));
+    QCOMPARE(boxes.Texts().last(), QString("No file was renamed.\n"
+                                           "1 of 1 renames failed; its row is marked X."));
     QCOMPARE(window_->grid->model()->headerData(0, Qt::Vertical).toString(), QString("X"));
   }
 
