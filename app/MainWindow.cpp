@@ -183,14 +183,56 @@ QString FailureSummary(const NameCheck& check) {
       .arg(CountText(check.inUse), CountText(failing), reasons.join(QStringLiteral(", ")));
 }
 
-// The undo of the journal that journal() names; none, said in a box, when there is none to undo
-// or it cannot be read.
-std::optional<UndoBatch> UndoOrSayWhyNot(const std::function<std::string()>& journal) {
+// Why the journal at path is not undone: it cannot be read.
+QString UnreadableJournalText(const std::string& path) {
+  return MainWindow::tr("작업 기록을 읽을 수 없어 되돌리지 않았습니다:\n%1")
+      .arg(QString::fromUtf8(path));
+}
+
+// The undo of the journal at path; none, said in a box, when it cannot be read.
+std::optional<UndoBatch> UndoOrSayWhyNot(const std::string& path) {
   try {
-    return UndoOf(journal());
-  } catch (const JournalError& error) {
-    ShowMessage(MainWindow::tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
+    return UndoOf(path);
+  } catch (const JournalError&) {
+    ShowMessage(UnreadableJournalText(path));
     return std::nullopt;
+  }
+}
+
+// Why the journals in folder offer no batch to undo, in the window's own words: the newest
+// journal cannot be read, every batch is undone, or there is none.
+QString NothingToUndoText(const std::string& folder) {
+  const QString none = MainWindow::tr("되돌릴 적용이 없습니다.");
+  try {
+    const std::vector<JournalRecord> history = JournalHistory(folder);
+    for (const JournalRecord& record : history)
+      if (!record.error.empty()) return UnreadableJournalText(record.path);
+    if (history.empty()) return none;
+  } catch (const JournalError&) {
+    return none;
+  }
+  return none + QLatin1Char('\n') + MainWindow::tr("적용한 파일명 변경을 모두 되돌렸습니다.");
+}
+
+// The undo of the newest batch that is not undone; none, said in a box, when there is none.
+std::optional<UndoBatch> UndoOfNewestOrSayWhyNot() {
+  std::string folder;
+  try {
+    folder = DefaultJournalFolder();
+    return UndoOrSayWhyNot(NewestToUndo(folder));
+  } catch (const JournalError&) {
+    ShowMessage(folder.empty() ? MainWindow::tr("되돌릴 적용이 없습니다.")
+                               : NothingToUndoText(folder));
+    return std::nullopt;
+  }
+}
+
+// Where the journals go, to show; empty when that cannot be told.
+QString JournalFolderText() {
+  try {
+    return QString::fromUtf8(DefaultJournalFolder());
+  } catch (const JournalError&) {
+    return {};
   }
 }
 
@@ -516,8 +558,11 @@ bool MainWindow::StoppedShort(const ApplyOutcome& outcome, const QString& cancel
   }
   // Without its journal the batch could not be undone after a crash, so nothing was renamed.
   if (!outcome.journalError.empty()) {
-    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
-                QString::fromUtf8(outcome.journalError));
+    const QString folder = JournalFolderText();
+    ShowMessage(folder.isEmpty()
+                    ? tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.")
+                    : tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n작업 기록 폴더: %1")
+                          .arg(folder));
     return true;
   }
   if (outcome.cancelled) ShowMessage(cancelled);
@@ -565,8 +610,7 @@ void MainWindow::ShowRenameCount(const ApplyJob& job, const QString& text) {
 void MainWindow::UndoLastApply() {
   if (applier_->Running()) return;
   grid->FinishEditing();
-  std::optional<UndoBatch> undo =
-      UndoOrSayWhyNot([] { return NewestToUndo(DefaultJournalFolder()); });
+  std::optional<UndoBatch> undo = UndoOfNewestOrSayWhyNot();
   if (!undo) return;
   int files = 0;
   for (int row = 1; row < undo->list.RowCount(); ++row) files += undo->list.InUse(row) ? 1 : 0;
@@ -595,8 +639,7 @@ void MainWindow::OfferUndoOfInterruptedApply() {
                     .arg(date, CountText(static_cast<int>(header.atNewName)),
                          CountText(static_cast<int>(header.entries)))))
     return;
-  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot([&journal] { return journal; }))
-    RunUndo(*undo);
+  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot(journal)) RunUndo(*undo);
 }
 
 void MainWindow::RunUndo(UndoBatch& undo) {

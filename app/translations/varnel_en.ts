@@ -185,10 +185,14 @@ No existing file is ever overwritten, and the original names can always be broug
         <translation>No file was renamed.</translation>
     </message>
     <message>
+        <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.</source>
+        <translation>No name was changed: the journal of this batch could not be written.</translation>
+    </message>
+    <message>
         <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.
-</source>
+작업 기록 폴더: %1</source>
         <translation>No name was changed: the journal of this batch could not be written.
-</translation>
+Journal folder: %1</translation>
     </message>
     <message>
         <source>바꾸기 완료</source>
@@ -279,10 +283,18 @@ No existing file is ever overwritten, and the original names can always be broug
         <translation>Stopping…</translation>
     </message>
     <message>
-        <source>되돌릴 적용이 없습니다.
-</source>
-        <translation>There is no apply to undo.
-</translation>
+        <source>되돌릴 적용이 없습니다.</source>
+        <translation>There is no apply to undo.</translation>
+    </message>
+    <message>
+        <source>적용한 파일명 변경을 모두 되돌렸습니다.</source>
+        <translation>Every apply has been undone.</translation>
+    </message>
+    <message>
+        <source>작업 기록을 읽을 수 없어 되돌리지 않았습니다:
+%1</source>
+        <translation>Nothing was undone: this journal cannot be read:
+%1</translation>
     </message>
     <message>
         <source>마지막 적용을 되돌릴까요?
