@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -271,6 +272,27 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     QCOMPARE(QToolTip::text(), bar.PanelText(1));
     QCOMPARE(QToolTip::text(), QString("2개 중 2개 실패 예정: 파일 없음 2"));
     QToolTip::hideText();
+  }
+
+  // A notice longer than the first panel's share takes the room the clock's time leaves; the
+  // clock keeps its time whole.
+  void aLongStatusTextFitsBesideTheClock() {
+    Create("taken");
+    List({"a", "b", "c", "-gone"});
+    const InEnglish english;
+    Edit(1, "taken");
+    Edit(2, "x/y");
+    Edit(3, "x/z");
+    Edit(4, "gone2");
+    const StatusBar& bar = *window_->statusBar;
+    QCOMPARE(bar.PanelText(1), QString("4 of 4 names would fail: 1 exists, 2 refused, 1 gone"));
+    const QFontMetrics metrics = bar.fontMetrics();
+    QVERIFY(metrics.horizontalAdvance(bar.PanelText(1)) + 12 <= bar.CreditRect().width());
+    QVERIFY(metrics.horizontalAdvance(bar.PanelText(2)) + 12 + bar.SizeGrip()->width() <=
+            bar.ClockRect().width());
+    QCOMPARE(bar.CreditRect().right() + 1, bar.ClockRect().left());
+    window_->revertButton->click();
+    QCOMPARE(bar.CreditRect(), QRect(0, 0, 243, 19));  // the look at start again
   }
 
   // Enter in a field runs its button, as a click would.
