@@ -120,8 +120,9 @@ FlagSetting TickOf(const QCheckBox* box) {
 }
 
 // Runs work with button disabled, so that the button shows it is busy; enabled again after.
-// Disabling hands the keyboard focus on to the next control, so it is given back: a second
-// Space must press the same button again, not the one after it.
+// Disabling would hand the keyboard focus on to the next control, where keys typed while an
+// apply runs would land, so the button lets it go first and takes it back after: a second Space
+// must press the same button again, not the one after it.
 void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) {
   struct Enable {
     QPushButton* button;
@@ -131,6 +132,7 @@ void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) 
       if (hadFocus) button->setFocus(Qt::OtherFocusReason);
     }
   } enableAgain{button, button->hasFocus()};
+  if (enableAgain.hadFocus) button->clearFocus();
   button->setEnabled(false);
   work();
 }
@@ -403,8 +405,10 @@ void MainWindow::BuildPanel() {
   QFont bold = applyButton->font();
   bold.setBold(true);
   applyButton->setFont(bold);
+  // Red only while it can be pressed: disabled during an apply, it must look so.
   QPalette red = applyButton->palette();
-  red.setColor(QPalette::ButtonText, Qt::red);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    red.setColor(group, QPalette::ButtonText, Qt::red);
   applyButton->setPalette(red);
 }
 

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>최소화(&amp;N)</source>
-        <translation>Mi&amp;nimize</translation>
+        <translation>Mi&amp;nimise</translation>
     </message>
     <message>
         <source>최대화(&amp;X)</source>
-        <translation>Ma&amp;ximize</translation>
+        <translation>Ma&amp;ximise</translation>
     </message>
     <message>
         <source>닫기(&amp;C)</source>

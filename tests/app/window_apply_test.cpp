@@ -58,6 +58,18 @@ class RowGate {
   std::atomic<bool> released{false};
 };
 
+// The pixels of a control drawn in red, as the caption of an Apply that can be pressed.
+int RedPixels(QWidget& control) {
+  const QImage image = control.grab().toImage();
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor color = image.pixelColor(x, y);
+      red += color.red() > 180 && color.green() < 80 && color.blue() < 80 ? 1 : 0;
+    }
+  return red;
+}
+
 QString Name(int i) { return QStringLiteral("f%1.txt").arg(i, 4, 10, QLatin1Char('0')); }
 
 }  // namespace
@@ -218,6 +230,26 @@ class WindowApplyTest : public WindowTest {
     });
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+  }
+
+  // While the apply runs, Apply looks disabled, not red, and the keyboard focus is in no field
+  // where keys would land; after it, the focus is on Apply again.
+  void applyLooksDisabledAndTheFocusStaysOutOfTheFields() {
+    AddFiles();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    window_->applyButton->setFocus();
+    QVERIFY(RedPixels(*window_->applyButton) > 0);
+    BoxRecorder boxes;
+    RowGate gate(kCancelAtRow);
+    gate.WhenReached([this] {
+      QVERIFY(!window_->applyButton->isEnabled());
+      QCOMPARE(RedPixels(*window_->applyButton), 0);
+      QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    });
+    QTest::keyClick(window_->applyButton, Qt::Key_Space);
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+    QCOMPARE(QApplication::focusWidget(), window_->applyButton);
   }
 
   // Closing the window cancels the apply, says so at once, and the window closes once it has
