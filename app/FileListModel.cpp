@@ -99,23 +99,30 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 
 void FileListModel::sort(int column, Qt::SortOrder order) {
   if (column != NewNameColumn) return;
-  emit listAboutToChange();
+  Announced([&] {
+    Reordered([&] {
+      std::vector<int> former;
+      history_.Record(list_, [&] { list_.SortRows(order == Qt::AscendingOrder, &former); });
+      for (int& row : former) row -= 1;  // list rows to data rows
+      return former;
+    });
+  });
+}
+
+void FileListModel::Reordered(const std::function<std::vector<int>()>& reorder) {
   const QList<QPersistentModelIndex> parents;
   emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
-  std::vector<int> former;
-  history_.Record(list_, [&] { list_.SortRows(order == Qt::AscendingOrder, &former); });
-  std::vector<int> placeOf(former.size());
-  for (std::size_t now = 0; now < former.size(); ++now) placeOf[former[now] - 1] = int(now);
+  const std::vector<int> order = reorder();
+  std::vector<int> placeOf(order.size());
+  for (std::size_t now = 0; now < order.size(); ++now) placeOf[order[now]] = int(now);
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
   after.reserve(before.size());
   for (const QModelIndex& index : before)
     after << this->index(placeOf[index.row()], index.column());
   changePersistentIndexList(before, after);
+  // The status fields and so every row number keep their place; the texts are announced after.
   emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
-  // The status fields and so every row number keep their place; only the texts changed.
-  AnnounceAllChanged();
-  emit listChanged();
 }
 
 void FileListModel::refreshAll() {
@@ -149,15 +156,25 @@ void FileListModel::changeListOnDisk(const std::function<void()>& change) {
   Announced(change);
 }
 
-bool FileListModel::undo() {
-  if (!history_.CanUndo()) return false;
-  Announced([this] { history_.Undo(list_); });
-  return true;
-}
+bool FileListModel::undo() { return TurnHistory(true); }
 
-bool FileListModel::redo() {
-  if (!history_.CanRedo()) return false;
-  Announced([this] { history_.Redo(list_); });
+bool FileListModel::redo() { return TurnHistory(false); }
+
+bool FileListModel::TurnHistory(bool back) {
+  if (back ? !history_.CanUndo() : !history_.CanRedo()) return false;
+  const auto turn = [this, back] { back ? history_.Undo(list_) : history_.Redo(list_); };
+  const std::vector<int> order = history_.NextRowOrder(back, rows_);
+  if (order.empty()) {
+    Announced(turn);
+    return true;
+  }
+  // A sort or a move taken back or made again: the selection goes with its rows, as it did then.
+  Announced([&] {
+    Reordered([&] {
+      turn();
+      return order;
+    });
+  });
   return true;
 }
 

@@ -55,7 +55,8 @@ class FileListModel : public QAbstractTableModel {
   // are forgotten, since they name files by names they no longer have.
   void changeListOnDisk(const std::function<void()>& change);
   // Takes the newest step back, or makes the step undone last again, announced like any change;
-  // false when there is none.
+  // false when there is none. What a view has selected and its current cell go with their rows
+  // when the step only ordered them.
   bool undo();
   bool redo();
   // The undo history, to be weighed.
@@ -80,6 +81,11 @@ class FileListModel : public QAbstractTableModel {
   void AnnounceAllChanged();
   // Takes in rows added or removed at the end and every field changed, and says so.
   void TakeInChanges();
+  // Runs reorder, which puts the rows in the order it returns (FileList::ReorderRows), telling
+  // views so that what they have selected and their current cell go with their rows.
+  void Reordered(const std::function<std::vector<int>()>& reorder);
+  // Undo (back) or redo.
+  bool TurnHistory(bool back);
   // Runs change, which changes the list behind the model's back, announced before it and taken
   // in after it, also when it throws: it may have changed part of the list.
   void Announced(const std::function<void()>& change);

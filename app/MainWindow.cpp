@@ -27,11 +27,13 @@
 #include "rename/Check.h"
 #include "rename/PlanOnDisk.h"
 #include "app/CaptionBar.h"
+#include "app/CountText.h"
 #include "ops/CodePage.h"
 #include "app/DropIntake.h"
 #include "app/FileGrid.h"
 #include "app/MessageBoxes.h"
 #include "app/NameChecker.h"
+#include "app/RenameTally.h"
 #include "app/ScreenFit.h"
 #include "app/StatusBar.h"
 #include "app/WindowEdges.h"
@@ -42,9 +44,6 @@
 namespace varnel {
 
 namespace {
-
-// Counts as the status panel shows them: 12,345.
-QString Grouped(int count) { return QLocale(QLocale::English).toString(count); }
 
 QString Credit() {
   return MainWindow::tr("Varnel %1 · 파일 이름을 한 번에 바꿉니다")
@@ -121,8 +120,9 @@ FlagSetting TickOf(const QCheckBox* box) {
 }
 
 // Runs work with button disabled, so that the button shows it is busy; enabled again after.
-// Disabling hands the keyboard focus on to the next control, so it is given back: a second
-// Space must press the same button again, not the one after it.
+// Disabling would hand the keyboard focus on to the next control, where keys typed while an
+// apply runs would land, so the button lets it go first and takes it back after: a second Space
+// must press the same button again, not the one after it.
 void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) {
   struct Enable {
     QPushButton* button;
@@ -132,6 +132,7 @@ void WithButtonDisabled(QPushButton* button, const std::function<void()>& work) 
       if (hadFocus) button->setFocus(Qt::OtherFocusReason);
     }
   } enableAgain{button, button->hasFocus()};
+  if (enableAgain.hadFocus) button->clearFocus();
   button->setEnabled(false);
   work();
 }
@@ -174,35 +175,103 @@ QString FailureSummary(const NameCheck& check) {
     }
   }
   QStringList reasons;
-  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1", nullptr, exist).arg(exist);
-  if (twice > 0) reasons << MainWindow::tr("중복 %1", nullptr, twice).arg(twice);
-  if (refused > 0) reasons << MainWindow::tr("쓸 수 없는 이름 %1", nullptr, refused).arg(refused);
-  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1", nullptr, gone).arg(gone);
+  const int failing = static_cast<int>(check.failing.size());
+  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1", nullptr, exist).arg(CountText(exist));
+  if (twice > 0) reasons << MainWindow::tr("중복 %1", nullptr, twice).arg(CountText(twice));
+  if (refused > 0)
+    reasons << MainWindow::tr("쓸 수 없는 이름 %1", nullptr, refused).arg(CountText(refused));
+  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1", nullptr, gone).arg(CountText(gone));
   return MainWindow::tr("%1개 중 %2개 실패 예정: %3", nullptr, check.inUse)
-      .arg(check.inUse)
-      .arg(check.failing.size())
-      .arg(reasons.join(QStringLiteral(", ")));
+      .arg(CountText(check.inUse), CountText(failing), reasons.join(QStringLiteral(", ")));
 }
 
-// The undo of the journal that journal() names; none, said in a box, when there is none to undo
-// or it cannot be read.
-std::optional<UndoBatch> UndoOrSayWhyNot(const std::function<std::string()>& journal) {
+// Why the journal at path is not undone: it cannot be read.
+QString UnreadableJournalText(const std::string& path) {
+  return MainWindow::tr("작업 기록을 읽을 수 없어 되돌리지 않았습니다:\n%1")
+      .arg(QString::fromUtf8(path));
+}
+
+// The undo of the journal at path; none, said in a box, when it cannot be read.
+std::optional<UndoBatch> UndoOrSayWhyNot(const std::string& path) {
   try {
-    return UndoOf(journal());
-  } catch (const JournalError& error) {
-    ShowMessage(MainWindow::tr("되돌릴 적용이 없습니다.\n") + QString::fromUtf8(error.what()));
+    return UndoOf(path);
+  } catch (const JournalError&) {
+    ShowMessage(UnreadableJournalText(path));
     return std::nullopt;
+  }
+}
+
+// Why the journals in folder offer no batch to undo, in the window's own words: the newest
+// journal cannot be read, every batch is undone, or there is none.
+QString NothingToUndoText(const std::string& folder) {
+  const QString none = MainWindow::tr("되돌릴 적용이 없습니다.");
+  try {
+    const std::vector<JournalRecord> history = JournalHistory(folder);
+    for (const JournalRecord& record : history)
+      if (!record.error.empty()) return UnreadableJournalText(record.path);
+    if (history.empty()) return none;
+  } catch (const JournalError&) {
+    return none;
+  }
+  return none + QLatin1Char('\n') + MainWindow::tr("적용한 파일명 변경을 모두 되돌렸습니다.");
+}
+
+// The undo of the newest batch that is not undone; none, said in a box, when there is none.
+std::optional<UndoBatch> UndoOfNewestOrSayWhyNot() {
+  std::string folder;
+  try {
+    folder = DefaultJournalFolder();
+    return UndoOrSayWhyNot(NewestToUndo(folder));
+  } catch (const JournalError&) {
+    ShowMessage(folder.empty() ? MainWindow::tr("되돌릴 적용이 없습니다.")
+                               : NothingToUndoText(folder));
+    return std::nullopt;
+  }
+}
+
+// Where the journals go, to show; empty when that cannot be told.
+QString JournalFolderText() {
+  try {
+    return QString::fromUtf8(DefaultJournalFolder());
+  } catch (const JournalError&) {
+    return {};
   }
 }
 
 // How many renames the apply just made failed, e.g. "2 of 120 renames failed (X)", and how many
 // files it left at a temporary name.
-QString ApplyFailureSummary(int inUse, int failed, int leftAtTemp) {
-  QString text =
-      MainWindow::tr("%1개 중 %2개 이름 바꾸기 실패 (X)", nullptr, inUse).arg(inUse).arg(failed);
+QString ApplyFailureSummary(int renames, int failed, int leftAtTemp) {
+  QString text = MainWindow::tr("%1개 중 %2개 이름 바꾸기 실패 (X)", nullptr, renames)
+                     .arg(CountText(renames), CountText(failed));
   if (leftAtTemp > 0)
-    text += MainWindow::tr(", 임시 이름에 남은 파일 %1개", nullptr, leftAtTemp).arg(leftAtTemp);
+    text += MainWindow::tr(", 임시 이름에 남은 파일 %1개", nullptr, leftAtTemp)
+                .arg(CountText(leftAtTemp));
   return text;
+}
+
+// What an apply that ran to its end did: renames of the renames asked for went, the others failed.
+QString AppliedText(int asked, int renamed, int failed) {
+  if (asked == 0)
+    return MainWindow::tr("바꾼 파일이 없습니다. 새 이름이 모두 지금 이름과 같습니다.");
+  const QString marked =
+      MainWindow::tr("%2개 중 %1개의 이름을 바꾸지 못했습니다. 해당 행에 X 표시가 있습니다.",
+                     nullptr, failed)
+          .arg(CountText(failed), CountText(asked));
+  if (renamed == 0)
+    return MainWindow::tr("파일명을 바꾸지 못했습니다.") + QLatin1Char('\n') + marked;
+  const QString done = MainWindow::tr("파일명 변경을 완료했습니다.");
+  return failed == 0 ? done : done + QLatin1Char('\n') + marked;
+}
+
+// What an apply cancelled midway left: how many of the renames asked for went.
+QString CancelledText(int asked, int renamed) {
+  const QString cancelled = MainWindow::tr("파일명 변경을 취소했습니다.") + QLatin1Char('\n');
+  if (renamed == 0) return cancelled + MainWindow::tr("모든 파일이 원래 이름 그대로입니다.");
+  return cancelled + MainWindow::tr(
+                         "파일 %2개 중 %1개가 새 이름으로 바뀌었습니다. 다시 적용하면 "
+                         "나머지를 바꿉니다.",
+                         nullptr, renamed)
+                         .arg(CountText(renamed), CountText(asked));
 }
 
 }  // namespace
@@ -336,8 +405,10 @@ void MainWindow::BuildPanel() {
   QFont bold = applyButton->font();
   bold.setBold(true);
   applyButton->setFont(bold);
+  // Red only while it can be pressed: disabled during an apply, it must look so.
   QPalette red = applyButton->palette();
-  red.setColor(QPalette::ButtonText, Qt::red);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    red.setColor(group, QPalette::ButtonText, Qt::red);
   applyButton->setPalette(red);
 }
 
@@ -442,24 +513,18 @@ void MainWindow::NumberAtEnd() { NumberRows(Placement::End); }
 
 void MainWindow::ApplyNames() {
   if (applier_->Running()) return;
+  grid->FinishEditing();
+  const RenameTally tally(list_);
   ApplyOutcome outcome;
-  WithButtonDisabled(applyButton, [this, &outcome] { outcome = ApplyLocked(); });
-  if (StoppedShort(outcome, tr("파일명 변경을 취소했습니다.\n바꾼 파일은 그대로 두었으며, "
-                               "다시 적용하면 나머지를 바꿉니다.")))
-    return;
-  QString text = tr("파일명 변경을 완료했습니다.");
-  // A failure told as a success would leave the user trusting rows that did not change.
-  if (!outcome.failures.empty()) {
-    const int failed = static_cast<int>(outcome.failures.size());
-    text +=
-        QLatin1Char('\n') +
-        tr("%2개 중 %1개의 이름을 바꾸지 못했습니다. 해당 행에 X 표시가 있습니다.", nullptr, failed)
-            .arg(Grouped(failed), Grouped(static_cast<int>(CountInUse(list_))));
-  }
-  ShowMessage(text);
+  WithButtonDisabled(applyButton, [this, &tally, &outcome] { outcome = ApplyLocked(tally); });
+  // What the apply left, not what it was asked: a cycle cancelled midway is taken back whole.
+  const int renamed = tally.Renamed(list_);
+  if (StoppedShort(outcome, CancelledText(tally.Asked(), renamed))) return;
+  ShowMessage(AppliedText(tally.Asked(), renamed, tally.Failed(outcome.failures)));
 }
 
 void MainWindow::CheckNames() {
+  shownApplyRenames_ = std::exchange(applyRenames_, 0);
   shownApplyFailures_ = std::exchange(applyFailures_, 0);
   shownLeftAtTemp_ = std::exchange(leftAtTemp_, 0);
   checker_->Check(list_);
@@ -469,18 +534,18 @@ void MainWindow::ShowWhatWouldFail(const NameCheck& check) {
   grid->MarkFailing(check.failing);
   statusBar->ShowNotice(
       shownApplyFailures_ > 0
-          ? ApplyFailureSummary(check.inUse, shownApplyFailures_, shownLeftAtTemp_)
+          ? ApplyFailureSummary(shownApplyRenames_, shownApplyFailures_, shownLeftAtTemp_)
           : FailureSummary(check));
 }
 
-ApplyOutcome MainWindow::ApplyLocked() {
-  grid->FinishEditing();
+ApplyOutcome MainWindow::ApplyLocked(const RenameTally& tally) {
   ApplyOutcome outcome;
   // A check under way would only hold memory and the processor the plan wants.
-  grid->ChangeListOnDisk([this, &outcome] {
-    WhileLocked([this, &outcome] {
+  grid->ChangeListOnDisk([this, &tally, &outcome] {
+    WhileLocked([this, &tally, &outcome] {
       outcome = applier_->Run(list_, [this](const ApplyJob& job) { ShowApplyProgress(job); });
-      applyFailures_ = static_cast<int>(outcome.failures.size());
+      applyRenames_ = tally.Asked();
+      applyFailures_ = tally.Failed(outcome.failures);
       leftAtTemp_ = static_cast<int>(std::count_if(
           outcome.failures.begin(), outcome.failures.end(),
           [](const RowFailure& row) { return row.verdict == RowVerdict::LeftAtTemp; }));
@@ -497,8 +562,11 @@ bool MainWindow::StoppedShort(const ApplyOutcome& outcome, const QString& cancel
   }
   // Without its journal the batch could not be undone after a crash, so nothing was renamed.
   if (!outcome.journalError.empty()) {
-    ShowMessage(tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n") +
-                QString::fromUtf8(outcome.journalError));
+    const QString folder = JournalFolderText();
+    ShowMessage(folder.isEmpty()
+                    ? tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.")
+                    : tr("작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.\n작업 기록 폴더: %1")
+                          .arg(folder));
     return true;
   }
   if (outcome.cancelled) ShowMessage(cancelled);
@@ -540,19 +608,18 @@ void MainWindow::ShowRenameCount(const ApplyJob& job, const QString& text) {
   if (applier_->Stopping())
     statusBar->ShowNotice(tr("멈추는 중…"));
   else if (applier_->Running() && job.Planned() > 0)
-    statusBar->ShowNotice(text.arg(Grouped(job.Renamed()), Grouped(job.Planned())));
+    statusBar->ShowNotice(text.arg(CountText(job.Renamed()), CountText(job.Planned())));
 }
 
 void MainWindow::UndoLastApply() {
   if (applier_->Running()) return;
   grid->FinishEditing();
-  std::optional<UndoBatch> undo =
-      UndoOrSayWhyNot([] { return NewestToUndo(DefaultJournalFolder()); });
+  std::optional<UndoBatch> undo = UndoOfNewestOrSayWhyNot();
   if (!undo) return;
   int files = 0;
   for (int row = 1; row < undo->list.RowCount(); ++row) files += undo->list.InUse(row) ? 1 : 0;
   if (AskYesNo(tr("마지막 적용을 되돌릴까요?\n파일 %1개의 이름을 원래대로 되돌립니다.")
-                   .arg(Grouped(files))))
+                   .arg(CountText(files))))
     RunUndo(*undo);
 }
 
@@ -573,11 +640,10 @@ void MainWindow::OfferUndoOfInterruptedApply() {
       QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header.started)), QLocale::ShortFormat);
   if (!AskYesNo(tr("%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 "
                    "바뀌었습니다. 되돌릴까요?")
-                    .arg(date, Grouped(static_cast<int>(header.atNewName)),
-                         Grouped(static_cast<int>(header.entries)))))
+                    .arg(date, CountText(static_cast<int>(header.atNewName)),
+                         CountText(static_cast<int>(header.entries)))))
     return;
-  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot([&journal] { return journal; }))
-    RunUndo(*undo);
+  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot(journal)) RunUndo(*undo);
 }
 
 void MainWindow::RunUndo(UndoBatch& undo) {
@@ -603,7 +669,7 @@ void MainWindow::RunUndo(UndoBatch& undo) {
   ShowMessage(
       failed == 0
           ? tr("적용을 되돌렸습니다.")
-          : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.").arg(Grouped(failed)));
+          : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.").arg(CountText(failed)));
 }
 
 void MainWindow::RevertNames() {

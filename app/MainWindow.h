@@ -31,6 +31,7 @@ struct ApplyOutcome;
 class CaptionBar;
 class FileGrid;
 class NameChecker;
+class RenameTally;
 class StatusBar;
 struct NameCheck;
 struct UndoBatch;
@@ -179,13 +180,16 @@ class MainWindow : public QWidget {
 
   FileList list_;
   NameChecker* checker_{};
-  int applyFailures_ = 0;       // rows the last apply marked "X", until the list changes again
-  int shownApplyFailures_ = 0;  // the same, for the check under way
-  int leftAtTemp_ = 0;          // of those, the files the apply left at a temporary name
+  int applyRenames_ = 0;       // rows the last apply was to rename, until the list changes again
+  int shownApplyRenames_ = 0;  // the same, for the check under way
+  int applyFailures_ = 0;      // of those, the rows it marked "X"
+  int shownApplyFailures_ = 0;
+  int leftAtTemp_ = 0;  // of those, the files the apply left at a temporary name
   int shownLeftAtTemp_ = 0;
 
-  // Runs the apply with the list locked, and returns at its end with the list marked.
-  ApplyOutcome ApplyLocked();
+  // Runs the apply with the list locked, and returns at its end with the list marked; tally was
+  // taken of the list before.
+  ApplyOutcome ApplyLocked(const RenameTally& tally);
   // After an apply or an undo: closes the window when that was asked for meanwhile, or says why
   // the run renamed nothing (no journal) or stopped early (cancelled, in the words given);
   // false when it ran to its end.

@@ -35,14 +35,19 @@ QString StatusBar::PanelText(int panel) const {
 void StatusBar::ShowNotice(const QString& text) {
   if (text == notice_) return;
   notice_ = text;
-  update(CreditRect());
+  update();  // the divider moves when the text needs the room
   // A screen reader names the bar by its message (Accessibility.h), and says the new one.
   QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
 }
 
 QRect StatusBar::CreditRect() const {
-  return QRect(0, 0, std::max(kCreditWidth, width() - kClockWidth), height());
+  // Its share of the bar, or more when its text needs it: all that the clock's time leaves.
+  const int share = std::max(kCreditWidth, width() - kClockWidth);
+  const int needed = fontMetrics().horizontalAdvance(PanelText(1)) + 2 * kTextMargin;
+  const int clock =
+      fontMetrics().horizontalAdvance(ClockText(QTime(0, 0))) + 2 * kTextMargin + GripSpace();
+  return QRect(0, 0, std::max(share, std::min(needed, width() - clock)), height());
 }
 
 QRect StatusBar::ClockRect() const {
@@ -67,6 +72,8 @@ void StatusBar::Tick() {
   update(ClockRect());
 }
 
+int StatusBar::GripSpace() const { return grip_->isVisible() ? grip_->width() : 0; }
+
 void StatusBar::resizeEvent(QResizeEvent*) {
   const QSize grip = grip_->sizeHint();
   grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
@@ -88,8 +95,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
   p.drawText(credit, Qt::AlignLeft | Qt::AlignVCenter,
              fontMetrics().elidedText(PanelText(1), Qt::ElideRight, credit.width()));
   // The clock keeps clear of the grip, so its last digit is never drawn over.
-  const int gripSpace = grip_->isVisible() ? grip_->width() : 0;
-  p.drawText(ClockRect().adjusted(kTextMargin, 0, -kTextMargin - gripSpace, 0),
+  p.drawText(ClockRect().adjusted(kTextMargin, 0, -kTextMargin - GripSpace(), 0),
              Qt::AlignRight | Qt::AlignVCenter, clock_);
 }
 

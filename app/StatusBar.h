@@ -1,6 +1,7 @@
 #pragma once
 // A credit panel, a clock panel and the size grip of the frameless window. The first panel
-// takes whatever width the window gains, and shows its whole text as a tooltip.
+// takes whatever width the window gains, and the clock panel's room beside its time when a
+// notice needs it; it shows its whole text as a tooltip.
 
 #include <QString>
 #include <QTime>
@@ -30,7 +31,7 @@ class StatusBar : public QWidget {
   void ShowNotice(const QString& text);
   // The grip that resizes the window from its bottom right corner; hidden while maximised.
   QSizeGrip* SizeGrip() const { return grip_; }
-  // Where each panel is drawn.
+  // Where each panel is drawn: the first at least kCreditWidth wide, or its share of a wider bar.
   QRect CreditRect() const;
   QRect ClockRect() const;
 
@@ -40,6 +41,8 @@ class StatusBar : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The room the grip takes at the right end: none while it is hidden.
+  int GripSpace() const;
   // Reads the time; repaints the clock panel only when its text changed.
   void Tick();
 

@@ -44,6 +44,11 @@ bool ListHistory::Redo(FileList& list) {
   return true;
 }
 
+std::vector<int> ListHistory::NextRowOrder(bool undo, int rows) const {
+  if (undo) return done_.empty() ? std::vector<int>() : done_.back().RowOrder(rows, false);
+  return undone_.empty() ? std::vector<int>() : undone_.back().RowOrder(rows, true);
+}
+
 void ListHistory::Forget() {
   done_.clear();
   undone_.clear();

@@ -35,6 +35,10 @@ class ListHistory {
   // Drops every step: the list changed in a way the steps cannot be taken over.
   void Forget();
 
+  // The order that Undo (undo) or Redo would put a list of rows data rows in, when its step did
+  // nothing but order rows (ListStep::RowOrder); empty otherwise.
+  std::vector<int> NextRowOrder(bool undo, int rows) const;
+
   bool CanUndo() const { return !done_.empty(); }
   bool CanRedo() const { return !undone_.empty(); }
   // Steps kept, done and undone.

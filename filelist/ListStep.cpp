@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <variant>
@@ -290,6 +291,35 @@ void ListStep::NoteCleared(std::unique_ptr<FileList> before) {
 }
 
 bool ListStep::Empty() const { return parts_.empty(); }
+
+std::vector<int> ListStep::RowOrder(int rows, bool forward) const {
+  // order[i]: the data row, before the turn, whose texts data row i + 1 holds so far.
+  std::vector<int> order(static_cast<std::size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  const auto turn = [&order, forward](const Part& part) {
+    if (const auto* moved = std::get_if<RowMoved>(&part)) {
+      const int from = (forward ? moved->from : moved->to) - 1;
+      const int to = (forward ? moved->to : moved->from) - 1;
+      const auto at = [&order](int row) { return order.begin() + row; };
+      if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+      else
+        std::rotate(at(to), at(from), at(from + 1));
+      return true;
+    }
+    if (const auto* reordered = std::get_if<RowsReordered>(&part)) {
+      const std::vector<int> by = forward ? reordered->order : Inverse(reordered->order);
+      std::vector<int> next(order.size());
+      for (std::size_t i = 0; i < next.size(); ++i) next[i] = order[by[i]];
+      order = std::move(next);
+      return true;
+    }
+    return false;
+  };
+  const bool onlyOrder = forward ? std::all_of(parts_.begin(), parts_.end(), turn)
+                                 : std::all_of(parts_.rbegin(), parts_.rend(), turn);
+  return onlyOrder && !parts_.empty() ? order : std::vector<int>();
+}
 
 std::size_t ListStep::BytesHeld() const {
   std::size_t bytes = sizeof(*this) + parts_.capacity() * sizeof(Part);

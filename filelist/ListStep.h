@@ -44,6 +44,10 @@ class ListStep {
 
   // Whether the step changed nothing.
   bool Empty() const;
+  // When the step did nothing but put rows in another order (a sort, a row moved): the order
+  // that turning it forward (Redo) or back (Undo) puts a list of rows data rows in, as
+  // FileList::ReorderRows takes it. Empty when the step changed anything else.
+  std::vector<int> RowOrder(int rows, bool forward) const;
   // Memory the step holds, near enough to weigh it against a budget.
   std::size_t BytesHeld() const;
   // Takes the list from the state after the step back to the state before it.

@@ -250,9 +250,11 @@ class ApplyJob::Executor {
     return item.waitsFor < 0 || where_[item.waitsFor] != Where::Old;
   }
 
+  // A row whose name stays: its file is looked for, not renamed, and so not counted with the
+  // renames the plan makes (Planned).
   void Find(int i) {
     if (RenameFile(plan_.OldPath(plan_.items[i]), plan_.NewPath(plan_.items[i])))
-      Arrived(i);
+      where_[i] = Where::New;
     else
       Fail(i, RowVerdict::RenameFailed, errno);
   }

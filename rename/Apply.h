@@ -86,7 +86,7 @@ class ApplyJob {
 
   // The row whose rename began last; 1 until the plan is made.
   int CurrentRow() const { return currentRow_.load(std::memory_order_relaxed); }
-  // The rows that got their new names so far.
+  // Of those the plan moves, the rows that got their new names so far.
   int Renamed() const { return renamed_.load(std::memory_order_relaxed); }
   // The rows the plan moves; 0 until it is made.
   int Planned() const { return planned_.load(std::memory_order_relaxed); }

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>최소화(&amp;N)</source>
-        <translation>Mi&amp;nimize</translation>
+        <translation>Mi&amp;nimise</translation>
     </message>
     <message>
         <source>최대화(&amp;X)</source>
-        <translation>Ma&amp;ximize</translation>
+        <translation>Ma&amp;ximise</translation>
     </message>
     <message>
         <source>닫기(&amp;C)</source>
@@ -114,10 +114,19 @@ No existing file is ever overwritten, and the original names can always be broug
         <translation>Number at end</translation>
     </message>
     <message>
-        <source>파일명 변경을 취소했습니다.
-바꾼 파일은 그대로 두었으며, 다시 적용하면 나머지를 바꿉니다.</source>
-        <translation>Renaming cancelled.
-The files renamed keep their new names; apply again to rename the rest.</translation>
+        <source>파일명 변경을 취소했습니다.</source>
+        <translation>Renaming cancelled.</translation>
+    </message>
+    <message>
+        <source>모든 파일이 원래 이름 그대로입니다.</source>
+        <translation>Every file has its old name, kept or given back.</translation>
+    </message>
+    <message numerus="yes">
+        <source>파일 %2개 중 %1개가 새 이름으로 바뀌었습니다. 다시 적용하면 나머지를 바꿉니다.</source>
+        <translation>
+            <numerusform>%1 of %2 files has its new name; apply again to rename the rest.</numerusform>
+            <numerusform>%1 of %2 files have their new names; apply again to rename the rest.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%2개 중 %1개 바꿈 (Esc: 취소)</source>
@@ -168,10 +177,22 @@ The files renamed keep their new names; apply again to rename the rest.</transla
         <translation>The new names have been applied.</translation>
     </message>
     <message>
+        <source>바꾼 파일이 없습니다. 새 이름이 모두 지금 이름과 같습니다.</source>
+        <translation>No file was renamed: every new name is the file&apos;s current name.</translation>
+    </message>
+    <message>
+        <source>파일명을 바꾸지 못했습니다.</source>
+        <translation>No file was renamed.</translation>
+    </message>
+    <message>
+        <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.</source>
+        <translation>No name was changed: the journal of this batch could not be written.</translation>
+    </message>
+    <message>
         <source>작업 기록을 쓸 수 없어 파일명을 바꾸지 않았습니다.
-</source>
+작업 기록 폴더: %1</source>
         <translation>No name was changed: the journal of this batch could not be written.
-</translation>
+Journal folder: %1</translation>
     </message>
     <message>
         <source>바꾸기 완료</source>
@@ -262,10 +283,18 @@ The files renamed keep their new names; apply again to rename the rest.</transla
         <translation>Stopping…</translation>
     </message>
     <message>
-        <source>되돌릴 적용이 없습니다.
-</source>
-        <translation>There is no apply to undo.
-</translation>
+        <source>되돌릴 적용이 없습니다.</source>
+        <translation>There is no apply to undo.</translation>
+    </message>
+    <message>
+        <source>적용한 파일명 변경을 모두 되돌렸습니다.</source>
+        <translation>Every apply has been undone.</translation>
+    </message>
+    <message>
+        <source>작업 기록을 읽을 수 없어 되돌리지 않았습니다:
+%1</source>
+        <translation>Nothing was undone: this journal cannot be read:
+%1</translation>
     </message>
     <message>
         <source>마지막 적용을 되돌릴까요?

@@ -1,5 +1,7 @@
 // Sorting the grid by a click on the name column's header.
 
+#include <functional>
+
 #include "grid_test_fixture.h"
 
 using varnel::StatusColumn;
@@ -15,6 +17,7 @@ class GridSortTest : public QObject {
   void ClickMustStartAndEndOnTheNameHeader();
   void StatusMarksStayAndTheSelectionFollowsItsRows();
   void EditedNameIsSortedWithItsRow();
+  void TheSelectionFollowsItsRowThroughUndoAndRedo();
 };
 
 void GridSortTest::FirstClickSortsDescendingThenAscending() {
@@ -148,6 +151,51 @@ void GridSortTest::EditedNameIsSortedWithItsRow() {
   QVERIFY(!w.grid->Editing());
   QCOMPARE(w.Names(), Names({"z", "c", "b"}));
   QCOMPARE(w.Column(varnel::IntakeNameColumn), Names({"a", "c", "b"}));
+}
+
+void GridSortTest::TheSelectionFollowsItsRowThroughUndoAndRedo() {
+  using varnel::test::DragRowOnto;
+  const QKeyCombination undo = Qt::CTRL | Qt::Key_Z, redo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+                        redoY = Qt::CTRL | Qt::Key_Y;
+  struct Case {
+    const char* what;
+    std::function<void(GridWindow&)> reorder;
+    std::vector<QKeyCombination> keys;
+  };
+  // "Report v2.docx" is selected, then the rows are reordered and the keys pressed.
+  const Case cases[] = {
+      // Sorts.
+      {"a sort undone", [](GridWindow& w) { w.ClickNameHeader(100); }, {undo}},
+      {"a sort undone and redone", [](GridWindow& w) { w.ClickNameHeader(100); }, {undo, redo}},
+      {"two sorts undone",
+       [](GridWindow& w) {
+         w.ClickNameHeader(100);
+         w.ClickNameHeader(100);
+       },
+       {undo, undo}},
+      // Rows moved: the selected one, and another past it.
+      {"the row moved, undone", [](GridWindow& w) { DragRowOnto(*w.grid, 3, 1); }, {undo}},
+      {"another row moved, undone", [](GridWindow& w) { DragRowOnto(*w.grid, 1, 4); }, {undo}},
+      {"another row moved, undone and redone",
+       [](GridWindow& w) { DragRowOnto(*w.grid, 4, 1); },
+       {undo, redoY}},
+  };
+  const std::string selected = "Report v2.docx";
+  for (const Case& c : cases) {
+    GridWindow w({"Report final.docx", "Notes.txt", selected, "Agenda.txt"});
+    QVERIFY(w.valid);
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.NameCell(3));
+    c.reorder(w);
+    for (const QKeyCombination keys : c.keys)
+      QTest::keyClick(w.grid, keys.key(), keys.keyboardModifiers());
+    QVERIFY2(w.Names()[w.CurrentRow() - 1] == selected, c.what);
+    QVERIFY2(w.SelectedRows() == std::vector<int>{w.CurrentRow()}, c.what);
+    // Delete takes the file the user sees selected, no other.
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    Names left = w.Names();
+    std::sort(left.begin(), left.end());
+    QVERIFY2(left == Names({"Agenda.txt", "Notes.txt", "Report final.docx"}), c.what);
+  }
 }
 
 QTEST_MAIN(GridSortTest)

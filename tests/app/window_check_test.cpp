@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QHeaderView>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -195,7 +196,9 @@ class WindowCheckTest : public varnel::test::WindowTest {
     const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
     const std::vector<std::string> paths = GonePaths(rows);
     window_->AddPaths(paths);
-    const QString gone = QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows);
+    // Every count with its thousands separators: "5,001".
+    const QString gone = QString("%1개 중 %1개 실패 예정: 파일 없음 %1")
+                             .arg(QLocale(QLocale::English).toString(rows));
     QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
     QCOMPARE(RedRows(), QString(rows, 'r'));
     window_->clearListButton->click();  // clear: one row, checked at once
@@ -214,8 +217,10 @@ class WindowCheckTest : public varnel::test::WindowTest {
     window_->clearListButton->click();
     window_->AddPaths(paths);
     window_->AddPaths({"/only/one/more"});
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Status(), QString("%1개 중 %1개 실패 예정: 파일 없음 %1").arg(rows + 1), kCheckWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(),
+                              QString("%1개 중 %1개 실패 예정: 파일 없음 %1")
+                                  .arg(QLocale(QLocale::English).toString(rows + 1)),
+                              kCheckWaitMs);
     window_->clearListButton->click();
     window_->AddPaths(paths);
     window_.reset();

@@ -327,7 +327,9 @@ class WindowHandlersTest : public varnel::test::WindowTest {
   void applyWithNoRowInUseStillReports() {
     BoxRecorder boxes;
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
-    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
+    QCOMPARE(
+        boxes.Texts(),
+        QStringList{QStringLiteral("바꾼 파일이 없습니다. 새 이름이 모두 지금 이름과 같습니다.")});
     QCOMPARE(window_->grid->currentIndex().row() + 1, 1);
   }
 

@@ -86,6 +86,20 @@ class WindowLanguageTest : public QObject {
     QVERIFY(!boxes.Texts().last().contains(hangul));
   }
 
+  // The English has one spelling: the window menu names its commands as the caption buttons do.
+  void theWindowMenuSpellsAsTheCaptionButtons() {
+    const InLanguage english(Language::English);
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
+    QStringList commands;
+    for (const QAction* action : window->captionBar->WindowMenu()->actions())
+      commands << action->text().remove(QLatin1Char('&'));
+    for (const char* button : {"MinimiseButton", "MaximiseButton", "CloseButton"}) {
+      const QString name = window->captionBar->findChild<QWidget*>(button)->accessibleName();
+      QVERIFY2(commands.contains(name), qPrintable(name + " in " + commands.join(", ")));
+    }
+  }
+
   void qtsOwnTextsFollowTheLanguage() {
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_ko.qm")))

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -228,7 +229,8 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     QCOMPARE(Reasons(5).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
   }
 
-  // A first line that stays, and the count below it only when renames failed.
+  // A first line that says whether any file was renamed, and the count of the failed renames
+  // below it, the unchanged row not counted.
   void theApplyBoxTellsFailures() {
     Create("taken.txt");
     List({"m.txt", "n.txt"});
@@ -241,13 +243,13 @@ class WindowReasonsTest : public varnel::test::WindowTest {
 
     Edit(1, "taken.txt");
     window_->applyButton->click();
-    QCOMPARE(boxes.Texts().last(), QString("파일명 변경을 완료했습니다.\n"
-                                           "2개 중 1개의 이름을 바꾸지 못했습니다. 해당 행에 X "
+    QCOMPARE(boxes.Texts().last(), QString("파일명을 바꾸지 못했습니다.\n"
+                                           "1개 중 1개의 이름을 바꾸지 못했습니다. 해당 행에 X "
                                            "표시가 있습니다."));
     const InEnglish english;
     window_->applyButton->click();
-    QCOMPARE(boxes.Texts().last(), QString("The new names have been applied.\n"
-                                           "1 of 2 renames failed; its row is marked X."));
+    QCOMPARE(boxes.Texts().last(), QString("No file was renamed.\n"
+                                           "1 of 1 renames failed; its row is marked X."));
     QCOMPARE(window_->grid->model()->headerData(0, Qt::Vertical).toString(), QString("X"));
   }
 
@@ -270,6 +272,27 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     QCOMPARE(QToolTip::text(), bar.PanelText(1));
     QCOMPARE(QToolTip::text(), QString("2개 중 2개 실패 예정: 파일 없음 2"));
     QToolTip::hideText();
+  }
+
+  // A notice longer than the first panel's share takes the room the clock's time leaves; the
+  // clock keeps its time whole.
+  void aLongStatusTextFitsBesideTheClock() {
+    Create("taken");
+    List({"a", "b", "c", "-gone"});
+    const InEnglish english;
+    Edit(1, "taken");
+    Edit(2, "x/y");
+    Edit(3, "x/z");
+    Edit(4, "gone2");
+    const StatusBar& bar = *window_->statusBar;
+    QCOMPARE(bar.PanelText(1), QString("4 of 4 names would fail: 1 exists, 2 refused, 1 gone"));
+    const QFontMetrics metrics = bar.fontMetrics();
+    QVERIFY(metrics.horizontalAdvance(bar.PanelText(1)) + 12 <= bar.CreditRect().width());
+    QVERIFY(metrics.horizontalAdvance(bar.PanelText(2)) + 12 + bar.SizeGrip()->width() <=
+            bar.ClockRect().width());
+    QCOMPARE(bar.CreditRect().right() + 1, bar.ClockRect().left());
+    window_->revertButton->click();
+    QCOMPARE(bar.CreditRect(), QRect(0, 0, 243, 19));  // the look at start again
   }
 
   // Enter in a field runs its button, as a click would.

@@ -10,12 +10,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "app/ApplyRunner.h"
 #include "app/CaptionBar.h"
 #include "app/Language.h"
 #include "rename/Apply.h"
+#include "rename/Journal.h"
 #include "window_test_support.h"
 
 using namespace varnel;
@@ -158,6 +160,48 @@ class WindowUndoApplyTest : public WindowTest {
     QCOMPARE(NewNames(window_->grid->List()), (QStringList{"a", "b", "c", "d", "e", "f"}));
   }
 
+  // With nothing to undo, the window says why in its own words, in its language: no journal, every
+  // batch undone, or the newest journal unreadable, which it names.
+  void nothingToUndoIsSaidInTheWindowsWords() {
+    struct Case {
+      const char* what;
+      std::function<void(WindowUndoApplyTest&)> before;
+      QString korean, english;  // %1: the damaged journal
+    };
+    const Case cases[] = {
+        {"no journal", [](WindowUndoApplyTest&) {}, "되돌릴 적용이 없습니다.",
+         "There is no apply to undo."},
+        {"every batch undone", [](WindowUndoApplyTest& t) { t.ApplyAndUndo(); },
+         "되돌릴 적용이 없습니다.\n적용한 파일명 변경을 모두 되돌렸습니다.",
+         "There is no apply to undo.\nEvery apply has been undone."},
+        {"the newest journal damaged",
+         [](WindowUndoApplyTest& t) {
+           t.ApplyAndUndo();
+           QFile damaged(t.DamagedJournal());
+           QVERIFY(damaged.open(QIODevice::WriteOnly));
+           damaged.write("not a journal\n");
+         },
+         "작업 기록을 읽을 수 없어 되돌리지 않았습니다:\n%1",
+         "Nothing was undone: this journal cannot be read:\n%1"},
+    };
+    for (const Case& c : cases) {
+      window_ = ShownWindow();
+      Make({{"a", "A"}});
+      c.before(*this);
+      BoxRecorder boxes;
+      boxes.answerYes = true;
+      window_->undoApplyAction->trigger();
+      {
+        const InLanguage english(Language::English);
+        const std::unique_ptr<MainWindow> window = ShownWindow();
+        window->undoApplyAction->trigger();
+      }
+      const QString journal = DamagedJournal();
+      QCOMPARE(boxes.Texts(), (QStringList{QString(c.korean).replace("%1", journal),
+                                           QString(c.english).replace("%1", journal)}));
+    }
+  }
+
   // An apply stopped as a crash would, after 3 of its 5 renames: the window offers to undo it at
   // start, in Korean and in English, and brings every name back; after that it offers nothing.
   void startOffersToUndoAnInterruptedApply() {
@@ -200,6 +244,23 @@ class WindowUndoApplyTest : public WindowTest {
   }
 
  private:
+  // Renames a to a1 and back.
+  void ApplyAndUndo() {
+    BoxRecorder boxes;
+    boxes.answerYes = true;
+    window_->AddPaths({Path("a")});
+    window_->insertTextEdit->setText(QStringLiteral("1"));
+    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    window_->undoApplyAction->trigger();
+    QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
+  }
+
+  // A journal that sorts after every journal the program writes.
+  QString DamagedJournal() const {
+    return QString::fromStdString(DefaultJournalFolder()) + QStringLiteral("/~.journal");
+  }
+
   std::string Path(const QString& name) const {
     return QFile::encodeName(QDir(dir_.path()).absoluteFilePath(name)).toStdString();
   }
