@@ -380,7 +380,9 @@ void MainWindow::NameForScreenReaders() {
   for (QLineEdit* find : {deleteFindEdit, replaceFindEdit})
     find->setAccessibleDescription(wildcardLabel->text());
   grid->setAccessibleName(tr("파일 목록"));
-  aboutButton->setAccessibleName(tr("창 메뉴"));
+  // Named for what a press does; the window menu is a key away.
+  aboutButton->setAccessibleName(tr("Varnel 정보"));
+  aboutButton->setAccessibleDescription(tr("메뉴 키 또는 Shift+F10: 창 메뉴"));
 }
 
 void MainWindow::ConnectHandlers() {

@@ -250,8 +250,12 @@ The files renamed keep their new names; apply again to rename the rest.</transla
         <translation>Files</translation>
     </message>
     <message>
-        <source>창 메뉴</source>
-        <translation>Window menu</translation>
+        <source>Varnel 정보</source>
+        <translation>About Varnel</translation>
+    </message>
+    <message>
+        <source>메뉴 키 또는 Shift+F10: 창 메뉴</source>
+        <translation>Menu key or Shift+F10: window menu</translation>
     </message>
     <message>
         <source>마지막 적용 되돌리기</source>
