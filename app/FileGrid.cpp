@@ -20,7 +20,6 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kStatusWidth = 20;
 constexpr int kNewNameWidth = 532;
-constexpr int kShownColumnWidth = 160;  // a column the header's menu shows the first time
 // The columns the header's menu shows and hides, hidden at start.
 constexpr Column kColumnsOnDemand[] = {DiskNameColumn, FolderColumn};
 constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::AnyKeyPressed |
@@ -110,8 +109,9 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
     QAction* action = columnMenu_->addAction(QString());
     action->setCheckable(true);
     connect(action, &QAction::toggled, this, [this, column](bool shown) {
+      const int width = WidthOnView();
       setColumnHidden(column, !shown);
-      if (shown && columnWidth(column) < kRowHeight) setColumnWidth(column, kShownColumnWidth);
+      ShareWidth(width);
     });
   }
   columns->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -282,6 +282,25 @@ void FileGrid::OfferColumns(const QPoint& pos) {
     action->setChecked(!isColumnHidden(column));
   }
   columnMenu_->popup(horizontalHeader()->viewport()->mapToGlobal(pos));
+}
+
+int FileGrid::WidthOnView() const {
+  int width = 0;
+  for (int column = NewNameColumn; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column)) width += columnWidth(column);
+  return std::min(width, viewport()->width());
+}
+
+void FileGrid::ShareWidth(int width) {
+  std::vector<int> shown;
+  for (int column = NewNameColumn; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column)) shown.push_back(column);
+  const int share = width / static_cast<int>(shown.size());
+  for (const int column : shown) {
+    const int given = column == shown.back() ? width : share;
+    setColumnWidth(column, std::max(given, kRowHeight));
+    width -= given;
+  }
 }
 
 void FileGrid::SetCurrentCell(int row, int column) {

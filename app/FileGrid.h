@@ -96,6 +96,10 @@ class FileGrid : public QTableView {
   void DeleteSelectedRows();
   // Shows the menu of the columns that can be shown, at pos in the header.
   void OfferColumns(const QPoint& pos);
+  // The width of the columns on view together, no more than the grid shows.
+  int WidthOnView() const;
+  // Shares width equally among the columns on view, so that all of them fit side by side.
+  void ShareWidth(int width);
   // Makes (model row, column) the current, selected cell and scrolls it into view.
   void SetCurrentCell(int row, int column);
 
