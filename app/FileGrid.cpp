@@ -1,5 +1,6 @@
 #include "app/FileGrid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,8 +11,10 @@
 #include "app/FileListModel.h"
 #include "app/GridAccessible.h"
 #include "app/GridHeaderSort.h"
+#include "app/GridMenu.h"
 #include "app/GridRowDrag.h"
 #include "app/GridUndoKeys.h"
+#include "app/MenuKeys.h"
 
 namespace varnel {
 
@@ -118,9 +121,12 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   connect(columns, &QHeaderView::customContextMenuRequested, this, &FileGrid::OfferColumns);
 
   // Both live as children of the grid and act through their event filters.
-  new GridHeaderSort(*this, [this] { FinishEditing(); });
+  headerSort_ = new GridHeaderSort(*this, [this] { FinishEditing(); });
   new GridRowDrag(*this, [this] { FinishEditing(); });
   AddUndoKeys(*this);
+  menu_ = new GridMenu(
+      *this, [this] { headerSort_->Sort(); }, [this] { return headerSort_->CanSort(); });
+  OpenMenuOnShiftF10(*this);
   // Current but not selected: the empty list at start shows no highlighted row.
   selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn), QItemSelectionModel::NoUpdate);
 }
@@ -257,9 +263,7 @@ void FileGrid::PaintNow() {
   verticalHeader()->viewport()->repaint();
 }
 
-void FileGrid::DeleteSelectedRows() {
-  if (!currentIndex().isValid()) return;
-  const int column = currentIndex().column();
+std::vector<int> FileGrid::SelectedListRows() const {
   std::vector<int> rows;
   // By ranges: Ctrl+A over a million rows is one range, not a million cells.
   for (const QItemSelectionRange& range : selectionModel()->selection())
@@ -267,11 +271,44 @@ void FileGrid::DeleteSelectedRows() {
   if (rows.empty()) rows.push_back(currentIndex().row() + 1);
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void FileGrid::DeleteSelectedRows() {
+  if (!currentIndex().isValid()) return;
+  const int column = currentIndex().column();
+  const std::vector<int> rows = SelectedListRows();
   ChangeList([this, &rows] { list_.RemoveRows(rows); });
   SetCurrentCell(std::min(rows.front() - 1, model_->rowCount() - 1), column);
 }
 
+void FileGrid::MoveSelectedRows(int by) {
+  if (locked_ || !currentIndex().isValid()) return;
+  FinishEditing();
+  std::vector<int> rows = SelectedListRows();
+  for (int& row : rows) row -= 1;  // the model's rows
+  if (model_->moveRowsBy(rows, by)) {
+    scrollTo(currentIndex());
+    PaintNow();
+  }
+}
+
+void FileGrid::contextMenuEvent(QContextMenuEvent* event) {
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QRect cell = visualRect(currentIndex());
+    at = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+  }
+  UpdateColumnActions();
+  menu_->popup(at);
+}
+
 void FileGrid::OfferColumns(const QPoint& pos) {
+  UpdateColumnActions();
+  columnMenu_->popup(horizontalHeader()->viewport()->mapToGlobal(pos));
+}
+
+void FileGrid::UpdateColumnActions() {
   const QList<QAction*> actions = columnMenu_->actions();
   for (std::size_t i = 0; i < std::size(kColumnsOnDemand); ++i) {
     const Column column = kColumnsOnDemand[i];
@@ -281,7 +318,6 @@ void FileGrid::OfferColumns(const QPoint& pos) {
     const QSignalBlocker quiet(action);
     action->setChecked(!isColumnHidden(column));
   }
-  columnMenu_->popup(horizontalHeader()->viewport()->mapToGlobal(pos));
 }
 
 int FileGrid::WidthOnView() const {

@@ -30,6 +30,7 @@
 #include "ops/CodePage.h"
 #include "app/DropIntake.h"
 #include "app/FileGrid.h"
+#include "app/MenuKeys.h"
 #include "app/MessageBoxes.h"
 #include "app/NameChecker.h"
 #include "app/ScreenFit.h"
@@ -409,6 +410,7 @@ void MainWindow::ConnectHandlers() {
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
   // The window menu from the keyboard too: the menu key, or Shift+F10, on the button.
   aboutButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  OpenMenuOnShiftF10(*aboutButton);
   connect(aboutButton, &QWidget::customContextMenuRequested, this, [this] {
     captionBar->ShowWindowMenu(aboutButton->mapToGlobal(QPoint(0, aboutButton->height())));
   });

@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>varnel::GridMenu</name>
+    <message>
+        <source>파일명으로 정렬(&amp;S)</source>
+        <translation>&amp;Sort by file name</translation>
+    </message>
+    <message>
+        <source>위로 이동(&amp;U)</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>아래로 이동(&amp;D)</source>
+        <translation>Move &amp;down</translation>
+    </message>
+</context>
+<context>
     <name>varnel::MainWindow</name>
     <message>
         <source>Varnel %1 · 파일 이름을 한 번에 바꿉니다</source>
