@@ -33,6 +33,7 @@
 #include "app/MenuKeys.h"
 #include "app/MessageBoxes.h"
 #include "app/NameChecker.h"
+#include "app/PanelArea.h"
 #include "app/ScreenFit.h"
 #include "app/StatusBar.h"
 #include "app/WindowEdges.h"
@@ -224,13 +225,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   ConnectHandlers();
   deleteFindEdit->setFocus();
   grid->setMinimumHeight(kMinimumGridHeight);
-  setMinimumSize(kMinimumWidth,
-                 captionBar->height() + kMinimumGridHeight + kPanelHeight + statusBar->height());
   // Never taller or wider than the screen: at a large scale the grid gives way, so that Apply
-  // and the status bar stay in view.
+  // and the status bar stay in view, and on a screen narrower than the panel the panel scrolls.
+  new ScreenFit(*this, QSize(kMinimumWidth, captionBar->height() + kMinimumGridHeight +
+                                                kPanelHeight + statusBar->height()));
   setGeometry(CentredGeometry(QSize(kClientWidth, kClientHeight), minimumSize(),
                               screen()->availableGeometry()));
-  new ScreenFit(*this);
   new WindowEdges(*this);  // last, so that its strips lie above every control
 
   // The grid and the edits take no drops themselves, so a drop anywhere lands here.
@@ -320,6 +320,7 @@ void MainWindow::BuildPanel() {
   panel->setObjectName(QStringLiteral("panel"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setFixedHeight(kPanelHeight);
+  panel->setMinimumWidth(kClientWidth);
   panel->setFont(PanelFont());
   for (const PanelControl& row : PanelControls()) {
     std::visit(
@@ -348,7 +349,7 @@ void MainWindow::LayOut() {
   column->setSpacing(0);
   column->addWidget(captionBar);
   column->addWidget(grid, 1);  // only the list grows with the window
-  column->addWidget(panel);
+  column->addWidget(new PanelArea(*panel, this));
   column->addWidget(statusBar);
 }
 
