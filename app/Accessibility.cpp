@@ -1,5 +1,6 @@
 #include "app/Accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 
@@ -30,10 +31,20 @@ class StatusBarAccessible : public QAccessibleWidget {
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
-// A choice from a list, named by its accessible name or its label's text, its choice as its value.
+// A choice from a list, named by its accessible name or its label's text, its choice as its value,
+// and the list of its choices as its one child, as Qt's own drop-down list has it: the list lives
+// in a window of its own, which no widget's children include.
 class ListChoiceAccessible : public QAccessibleWidget {
  public:
   explicit ListChoiceAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(Box().view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == Box().view() ? 0 : -1;
+  }
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Value) return Box().currentText();

@@ -1,5 +1,6 @@
 #include "app/FileGrid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,8 +11,10 @@
 #include "app/FileListModel.h"
 #include "app/GridAccessible.h"
 #include "app/GridHeaderSort.h"
+#include "app/GridMenu.h"
 #include "app/GridRowDrag.h"
 #include "app/GridUndoKeys.h"
+#include "app/MenuKeys.h"
 
 namespace varnel {
 
@@ -20,7 +23,6 @@ namespace {
 constexpr int kRowHeight = 22;
 constexpr int kStatusWidth = 20;
 constexpr int kNewNameWidth = 532;
-constexpr int kShownColumnWidth = 160;  // a column the header's menu shows the first time
 // The columns the header's menu shows and hides, hidden at start.
 constexpr Column kColumnsOnDemand[] = {DiskNameColumn, FolderColumn};
 constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::AnyKeyPressed |
@@ -110,17 +112,21 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
     QAction* action = columnMenu_->addAction(QString());
     action->setCheckable(true);
     connect(action, &QAction::toggled, this, [this, column](bool shown) {
+      const int width = WidthOnView();
       setColumnHidden(column, !shown);
-      if (shown && columnWidth(column) < kRowHeight) setColumnWidth(column, kShownColumnWidth);
+      ShareWidth(width);
     });
   }
   columns->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(columns, &QHeaderView::customContextMenuRequested, this, &FileGrid::OfferColumns);
 
   // Both live as children of the grid and act through their event filters.
-  new GridHeaderSort(*this, [this] { FinishEditing(); });
+  headerSort_ = new GridHeaderSort(*this, [this] { FinishEditing(); });
   new GridRowDrag(*this, [this] { FinishEditing(); });
   AddUndoKeys(*this);
+  menu_ = new GridMenu(
+      *this, [this] { headerSort_->Sort(); }, [this] { return headerSort_->CanSort(); });
+  OpenMenuOnShiftF10(*this);
   // Current but not selected: the empty list at start shows no highlighted row.
   selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn), QItemSelectionModel::NoUpdate);
 }
@@ -257,9 +263,7 @@ void FileGrid::PaintNow() {
   verticalHeader()->viewport()->repaint();
 }
 
-void FileGrid::DeleteSelectedRows() {
-  if (!currentIndex().isValid()) return;
-  const int column = currentIndex().column();
+std::vector<int> FileGrid::SelectedListRows() const {
   std::vector<int> rows;
   // By ranges: Ctrl+A over a million rows is one range, not a million cells.
   for (const QItemSelectionRange& range : selectionModel()->selection())
@@ -267,11 +271,44 @@ void FileGrid::DeleteSelectedRows() {
   if (rows.empty()) rows.push_back(currentIndex().row() + 1);
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void FileGrid::DeleteSelectedRows() {
+  if (!currentIndex().isValid()) return;
+  const int column = currentIndex().column();
+  const std::vector<int> rows = SelectedListRows();
   ChangeList([this, &rows] { list_.RemoveRows(rows); });
   SetCurrentCell(std::min(rows.front() - 1, model_->rowCount() - 1), column);
 }
 
+void FileGrid::MoveSelectedRows(int by) {
+  if (locked_ || !currentIndex().isValid()) return;
+  FinishEditing();
+  std::vector<int> rows = SelectedListRows();
+  for (int& row : rows) row -= 1;  // the model's rows
+  if (model_->moveRowsBy(rows, by)) {
+    scrollTo(currentIndex());
+    PaintNow();
+  }
+}
+
+void FileGrid::contextMenuEvent(QContextMenuEvent* event) {
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QRect cell = visualRect(currentIndex());
+    at = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+  }
+  UpdateColumnActions();
+  menu_->popup(at);
+}
+
 void FileGrid::OfferColumns(const QPoint& pos) {
+  UpdateColumnActions();
+  columnMenu_->popup(horizontalHeader()->viewport()->mapToGlobal(pos));
+}
+
+void FileGrid::UpdateColumnActions() {
   const QList<QAction*> actions = columnMenu_->actions();
   for (std::size_t i = 0; i < std::size(kColumnsOnDemand); ++i) {
     const Column column = kColumnsOnDemand[i];
@@ -281,7 +318,25 @@ void FileGrid::OfferColumns(const QPoint& pos) {
     const QSignalBlocker quiet(action);
     action->setChecked(!isColumnHidden(column));
   }
-  columnMenu_->popup(horizontalHeader()->viewport()->mapToGlobal(pos));
+}
+
+int FileGrid::WidthOnView() const {
+  int width = 0;
+  for (int column = NewNameColumn; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column)) width += columnWidth(column);
+  return std::min(width, viewport()->width());
+}
+
+void FileGrid::ShareWidth(int width) {
+  std::vector<int> shown;
+  for (int column = NewNameColumn; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column)) shown.push_back(column);
+  const int share = width / static_cast<int>(shown.size());
+  for (const int column : shown) {
+    const int given = column == shown.back() ? width : share;
+    setColumnWidth(column, std::max(given, kRowHeight));
+    width -= given;
+  }
 }
 
 void FileGrid::SetCurrentCell(int row, int column) {

@@ -2,10 +2,11 @@
 // The table that shows the file list, with the status column fixed at the left and the
 // new-name column under "파일명". Columns 2 to 4 exist in the model and are hidden.
 // The user edits names in place, sorts the rows by a click on the name header, moves a row by
-// dragging its status cell, removes the selected rows with Delete and shows the current names
-// and folders as columns from the header's menu. Every change of the list, by the user in the
-// grid or by the window through ChangeList, can be undone and redone: Ctrl+Z, Ctrl+Shift+Z and
-// Ctrl+Y anywhere in the window but in a text field.
+// dragging its status cell or with Alt+Up and Alt+Down, removes the selected rows with Delete and
+// shows the current names and folders as columns from the header's menu; the grid's own menu
+// (GridMenu.h) offers the sort, the moves and the columns to the keyboard. Every change of the
+// list, by the user in the grid or by the window through ChangeList, can be undone and redone:
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y anywhere in the window but in a text field.
 
 #include <QAccessible>
 #include <QTableView>
@@ -21,6 +22,8 @@ class QMenu;
 namespace varnel {
 
 class FileListModel;
+class GridHeaderSort;
+class GridMenu;
 
 class FileGrid : public QTableView {
   Q_OBJECT
@@ -60,9 +63,16 @@ class FileGrid : public QTableView {
   void MarkApplyFailures(const std::vector<RowFailure>& failures);
   // The header's menu of the columns that can be shown.
   QMenu* ColumnMenu() const { return columnMenu_; }
+  // The grid's own menu: the sort, the moves and the columns.
+  GridMenu* Menu() const { return menu_; }
+  // Moves the selected rows (or the current one when none is selected) one place up (by -1) or
+  // down (by 1) as one change of the list, the selection and the current cell with them; nothing
+  // moves when one of them would leave the list.
+  void MoveSelectedRows(int by);
   // While locked, nothing in the grid changes the list: no editing, no Delete, no sorting by the
   // header, no dragging of rows; it still scrolls and shows the current cell.
   void SetListLocked(bool locked);
+  bool ListLocked() const { return locked_; }
 
  signals:
   // The list is about to change, by the user in the grid or inside ChangeList.
@@ -85,6 +95,8 @@ class FileGrid : public QTableView {
   // accessible table (GridAccessible.h); Qt's table would count the hidden columns too.
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  // Opens the grid's menu: at the current cell for the keyboard, at the pointer for the mouse.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Tells a listening screen reader that the cell at index became current or (un)selected.
@@ -94,8 +106,16 @@ class FileGrid : public QTableView {
   // Removes the selected rows, or the current one when none is selected, as one change of the
   // list; the row after the first removed, or the last, becomes current.
   void DeleteSelectedRows();
+  // The list rows with a selected cell, ascending, or the current row when none is selected.
+  std::vector<int> SelectedListRows() const;
   // Shows the menu of the columns that can be shown, at pos in the header.
   void OfferColumns(const QPoint& pos);
+  // Words the column actions in the window's language of the moment and ticks the shown ones.
+  void UpdateColumnActions();
+  // The width of the columns on view together, no more than the grid shows.
+  int WidthOnView() const;
+  // Shares width equally among the columns on view, so that all of them fit side by side.
+  void ShareWidth(int width);
   // Makes (model row, column) the current, selected cell and scrolls it into view.
   void SetCurrentCell(int row, int column);
 
@@ -103,6 +123,8 @@ class FileGrid : public QTableView {
   FileList& list_;
   QObject* mouseLock_;
   QMenu* columnMenu_;  // swallows the clicks of the cells and headers while the list is locked
+  GridHeaderSort* headerSort_;
+  GridMenu* menu_;
   bool locked_ = false;
 };
 

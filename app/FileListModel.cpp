@@ -97,6 +97,33 @@ bool FileListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
   return true;
 }
 
+bool FileListModel::moveRowsBy(const std::vector<int>& rows, int by) {
+  if (rows.empty() || (by != -1 && by != 1)) return false;
+  if (rows.front() + by < 0 || rows.back() + by >= rows_) return false;
+  std::vector<std::pair<int, int>> runs;  // first and last row of each run
+  for (const int row : rows) {
+    if (!runs.empty() && row == runs.back().second + 1)
+      runs.back().second = row;
+    else
+      runs.emplace_back(row, row);
+  }
+  emit listAboutToChange();
+  // Each run's neighbour moves past it; the runs below a run are never touched by its move.
+  history_.Record(list_, [&] {
+    for (const auto& [first, last] : runs) {
+      const int beside = by < 0 ? first - 1 : last + 1;
+      const int to = by < 0 ? last : first;
+      beginMoveRows(QModelIndex(), beside, beside, QModelIndex(), by < 0 ? last + 1 : first);
+      list_.MoveRow(ListRow(beside), ListRow(to));
+      endMoveRows();
+    }
+  });
+  emit headerDataChanged(Qt::Vertical, std::min(runs.front().first, runs.front().first + by),
+                         std::max(runs.back().second, runs.back().second + by));
+  emit listChanged();
+  return true;
+}
+
 void FileListModel::sort(int column, Qt::SortOrder order) {
   if (column != NewNameColumn) return;
   Announced([&] {

@@ -41,6 +41,11 @@ class FileListModel : public QAbstractTableModel {
   // Takes count rows from sourceRow to before destinationChild, all five fields of each.
   bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                 const QModelIndex& destinationParent, int destinationChild) override;
+  // Moves every row of rows (model rows, ascending) one place up (by -1) or down (by 1), all
+  // five fields of each, as one step of the undo history: the row beside each run of them takes
+  // the place the run leaves. What a view has selected goes with its rows. False, and nothing
+  // moved, when a row would leave the list.
+  bool moveRowsBy(const std::vector<int>& rows, int by);
   // Orders every row by the new name; the status fields stay at their row numbers. What a view
   // has selected and its current cell go with their rows.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;

@@ -231,6 +231,31 @@ QList<QAccessibleInterface*> GridAccessible::selectedCells() const {
   return cells;
 }
 
+QList<int> GridAccessible::selectedRows() const {
+  const std::vector<int> columns = ExposedColumns(*Grid());
+  QList<int> rows;
+  // By ranges: Ctrl+A over a million rows is one range, not a million cells.
+  for (const QItemSelectionRange& range : Grid()->selectionModel()->selection()) {
+    const bool onView = std::any_of(columns.begin() + 1, columns.end(), [&range](int column) {
+      return column >= range.left() && column <= range.right();
+    });
+    for (int row = range.top(); onView && row <= range.bottom(); ++row) rows << row;
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+int GridAccessible::selectedRowCount() const { return static_cast<int>(selectedRows().size()); }
+
+bool GridAccessible::isRowSelected(int row) const {
+  const std::vector<int> columns = ExposedColumns(*Grid());
+  const QItemSelectionModel& selection = *Grid()->selectionModel();
+  return std::any_of(columns.begin() + 1, columns.end(), [&](int column) {
+    return selection.isSelected(Grid()->model()->index(row, column));
+  });
+}
+
 void GridAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
   if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) ForgetCells();
 }

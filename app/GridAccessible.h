@@ -45,13 +45,15 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   QString rowDescription(int row) const override;
   int selectedCellCount() const override;
   int selectedColumnCount() const override { return 0; }
-  int selectedRowCount() const override { return 0; }
+  // A row counts as selected when a cell of it on view is: the rows that Delete, the moves and
+  // the grid's menu work on.
+  int selectedRowCount() const override;
   QList<QAccessibleInterface*> selectedCells() const override;
   QList<int> selectedColumns() const override { return {}; }
-  QList<int> selectedRows() const override { return {}; }
+  QList<int> selectedRows() const override;
   bool isColumnSelected(int) const override { return false; }
-  bool isRowSelected(int) const override { return false; }
-  // Whole rows or columns are never selected as such: the grid selects cells.
+  bool isRowSelected(int row) const override;
+  // Nothing is selected from here: the grid selects cells by the keyboard and the mouse.
   bool selectRow(int) override { return false; }
   bool selectColumn(int) override { return false; }
   bool unselectRow(int) override { return false; }

@@ -49,13 +49,15 @@ bool GridHeaderSort::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool GridHeaderSort::IsSortingRelease(const QPoint& released) const {
-  if (grid_.model()->rowCount() < 2) return false;  // nothing to order
+  if (!CanSort()) return false;
   if (!headerArea_.rect().contains(released)) return false;
   if (header_.logicalIndexAt(released) != NewNameColumn) return false;
   const int left = header_.sectionViewportPosition(NewNameColumn);
   const int right = left + header_.sectionSize(NewNameColumn);
   return released.x() - left >= kBorderMargin && right - released.x() >= kBorderMargin;
 }
+
+bool GridHeaderSort::CanSort() const { return grid_.model()->rowCount() >= 2; }
 
 void GridHeaderSort::Sort() {
   finishEditing_();

@@ -18,14 +18,17 @@ class GridHeaderSort : public QObject {
   // Works on grid, which it belongs to; finishEditing stores a name being edited in place.
   GridHeaderSort(QTableView& grid, std::function<void()> finishEditing);
 
+  // Whether there are rows to order: at least two.
+  bool CanSort() const;
+  // Flips the direction and sorts every data row in it, as a sorting click does.
+  void Sort();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Whether the left button, pressed on the name column's header, going up at released sorts.
   bool IsSortingRelease(const QPoint& released) const;
-  // Flips the direction and sorts every data row in it.
-  void Sort();
   // Shows the direction on the name column's header when there are rows to order.
   void UpdateIndicator();
 

@@ -31,8 +31,10 @@
 #include "ops/CodePage.h"
 #include "app/DropIntake.h"
 #include "app/FileGrid.h"
+#include "app/MenuKeys.h"
 #include "app/MessageBoxes.h"
 #include "app/NameChecker.h"
+#include "app/PanelArea.h"
 #include "app/RenameTally.h"
 #include "app/ScreenFit.h"
 #include "app/StatusBar.h"
@@ -292,13 +294,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   ConnectHandlers();
   deleteFindEdit->setFocus();
   grid->setMinimumHeight(kMinimumGridHeight);
-  setMinimumSize(kMinimumWidth,
-                 captionBar->height() + kMinimumGridHeight + kPanelHeight + statusBar->height());
   // Never taller or wider than the screen: at a large scale the grid gives way, so that Apply
-  // and the status bar stay in view.
+  // and the status bar stay in view, and on a screen narrower than the panel the panel scrolls.
+  new ScreenFit(*this, QSize(kMinimumWidth, captionBar->height() + kMinimumGridHeight +
+                                                kPanelHeight + statusBar->height()));
   setGeometry(CentredGeometry(QSize(kClientWidth, kClientHeight), minimumSize(),
                               screen()->availableGeometry()));
-  new ScreenFit(*this);
   new WindowEdges(*this);  // last, so that its strips lie above every control
 
   // The grid and the edits take no drops themselves, so a drop anywhere lands here.
@@ -388,6 +389,7 @@ void MainWindow::BuildPanel() {
   panel->setObjectName(QStringLiteral("panel"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setFixedHeight(kPanelHeight);
+  panel->setMinimumWidth(kClientWidth);
   panel->setFont(PanelFont());
   for (const PanelControl& row : PanelControls()) {
     std::visit(
@@ -418,7 +420,7 @@ void MainWindow::LayOut() {
   column->setSpacing(0);
   column->addWidget(captionBar);
   column->addWidget(grid, 1);  // only the list grows with the window
-  column->addWidget(panel);
+  column->addWidget(new PanelArea(*panel, this));
   column->addWidget(statusBar);
 }
 
@@ -451,7 +453,9 @@ void MainWindow::NameForScreenReaders() {
   for (QLineEdit* find : {deleteFindEdit, replaceFindEdit})
     find->setAccessibleDescription(wildcardLabel->text());
   grid->setAccessibleName(tr("파일 목록"));
-  aboutButton->setAccessibleName(tr("창 메뉴"));
+  // Named for what a press does; the window menu is a key away.
+  aboutButton->setAccessibleName(tr("Varnel 정보"));
+  aboutButton->setAccessibleDescription(tr("메뉴 키 또는 Shift+F10: 창 메뉴"));
 }
 
 void MainWindow::ConnectHandlers() {
@@ -478,6 +482,7 @@ void MainWindow::ConnectHandlers() {
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
   // The window menu from the keyboard too: the menu key, or Shift+F10, on the button.
   aboutButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  OpenMenuOnShiftF10(*aboutButton);
   connect(aboutButton, &QWidget::customContextMenuRequested, this, [this] {
     captionBar->ShowWindowMenu(aboutButton->mapToGlobal(QPoint(0, aboutButton->height())));
   });

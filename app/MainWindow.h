@@ -43,7 +43,7 @@ class MainWindow : public QWidget {
   static constexpr int kClientHeight = 640;
   static constexpr int kPanelHeight = 253;
   // The smallest the window can be made: the whole panel and status bar, and the list's header
-  // with one row above them.
+  // with one row above them; on a narrower screen, as wide as the screen (ScreenFit.h).
   static constexpr int kMinimumWidth = kClientWidth;
   static constexpr int kMinimumGridHeight = 2 * 22 + 2;
 

@@ -35,7 +35,13 @@ QRect CentredGeometry(const QSize& size, const QSize& minimum, const QRect& avai
                         minimum, available);
 }
 
-ScreenFit::ScreenFit(QWidget& window) : QObject(&window), window_(window) {
+QSize MinimumOn(const QSize& least, const QRect& available) {
+  return QSize(std::min(least.width(), available.width()), least.height());
+}
+
+ScreenFit::ScreenFit(QWidget& window, const QSize& least)
+    : QObject(&window), window_(window), least_(least) {
+  window.setMinimumSize(MinimumOn(least_, window.screen()->availableGeometry()));
   window.installEventFilter(this);
 }
 
@@ -55,9 +61,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScreenFit::Fit() {
+  const QRect available = window_.screen()->availableGeometry();
+  window_.setMinimumSize(MinimumOn(least_, available));
   if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
     return;
-  const QRect available = window_.screen()->availableGeometry();
   const QRect fitted = FittedGeometry(window_.geometry(), window_.minimumSize(), available);
   if (fitted != window_.geometry()) window_.setGeometry(fitted);
 }

@@ -2,7 +2,8 @@
 // Keeping the window on its screen: at start it is no larger than the screen's available area,
 // at whatever scale the screen is drawn, and a window shown again, restored from maximised or
 // minimised, or moved to another screen, lies inside that area. Only the height and width above
-// the window's minimum give way, so the list shrinks and the panel never does.
+// the window's least size give way, so the list shrinks and the panel never does; on a screen
+// narrower than that the window is as wide as the screen, and the panel scrolls (PanelArea.h).
 
 #include <QObject>
 #include <QRect>
@@ -20,12 +21,17 @@ QRect FittedGeometry(const QRect& geometry, const QSize& minimum, const QRect& a
 // A window of size, fitted into available as FittedGeometry does, centred in it.
 QRect CentredGeometry(const QSize& size, const QSize& minimum, const QRect& available);
 
+// The minimum size of a window whose least size is least on a screen with available area: no
+// wider than the screen.
+QSize MinimumOn(const QSize& least, const QRect& available);
+
 // Fits window into its screen's available area whenever it is shown, restored to its normal
 // state, or moved to another screen. Lives as a child of window.
 class ScreenFit : public QObject {
   Q_OBJECT
  public:
-  explicit ScreenFit(QWidget& window);
+  // Gives window its minimum size on its screen (MinimumOn) at once and again on another screen.
+  ScreenFit(QWidget& window, const QSize& least);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +40,7 @@ class ScreenFit : public QObject {
   void Fit();
 
   QWidget& window_;
+  QSize least_;
   bool watchingScreen_ = false;
 };
 

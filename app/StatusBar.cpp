@@ -19,8 +19,14 @@ constexpr int kClockTickMs = 100;
 QString ClockText(const QTime& time) { return time.toString(QStringLiteral("hh:mm:ss")); }
 
 StatusBar::StatusBar(const QString& credit, QWidget* parent)
-    : QWidget(parent), credit_(credit), grip_(new QSizeGrip(this)), timer_(new QTimer(this)) {
+    : QWidget(parent),
+      credit_(credit),
+      grip_(new QSizeGrip(this)),
+      timer_(new QTimer(this)),
+      alertLater_(new QTimer(this)) {
   setFixedHeight(kHeight);
+  alertLater_->setSingleShot(true);
+  connect(alertLater_, &QTimer::timeout, this, &StatusBar::Alert);
   grip_->setObjectName(QStringLiteral("SizeGrip"));
   connect(timer_, &QTimer::timeout, this, &StatusBar::Tick);
   timer_->start(kClockTickMs);
@@ -36,9 +42,28 @@ void StatusBar::ShowNotice(const QString& text) {
   if (text == notice_) return;
   notice_ = text;
   update();  // the divider moves when the text needs the room
-  // A screen reader names the bar by its message (Accessibility.h), and says the new one.
+  // A screen reader names the bar by its message (Accessibility.h); a change of name alone is
+  // not said aloud, an alert is.
   QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
+  AlertSoon();
+}
+
+void StatusBar::AlertSoon() {
+  if (alertLater_->isActive()) return;
+  const qint64 since = sinceAlert_.isValid() ? sinceAlert_.elapsed() : kAlertIntervalMs;
+  if (since >= kAlertIntervalMs)
+    Alert();
+  else
+    alertLater_->start(static_cast<int>(kAlertIntervalMs - since));
+}
+
+void StatusBar::Alert() {
+  // The credit coming back is no news.
+  if (notice_.isEmpty()) return;
+  sinceAlert_.start();
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 QRect StatusBar::CreditRect() const {

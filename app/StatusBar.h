@@ -1,8 +1,10 @@
 #pragma once
 // A credit panel, a clock panel and the size grip of the frameless window. The first panel
 // takes whatever width the window gains, and the clock panel's room beside its time when a
-// notice needs it; it shows its whole text as a tooltip.
+// notice needs it; it shows its whole text as a tooltip. A screen reader is alerted to each new
+// notice, at most once a second: an apply's count changes forty times.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTime>
 #include <QWidget>
@@ -21,6 +23,9 @@ class StatusBar : public QWidget {
   static constexpr int kHeight = 19;
   static constexpr int kCreditWidth = 243;  // the first panel, at the window's first width
   static constexpr int kClockWidth = 329;   // the second panel, to the bar's right end
+
+  // The least time between two alerts to a screen reader.
+  static constexpr int kAlertIntervalMs = 1000;
 
   // A bar showing credit in its first panel; the clock starts at once.
   explicit StatusBar(const QString& credit, QWidget* parent = nullptr);
@@ -45,12 +50,18 @@ class StatusBar : public QWidget {
   int GripSpace() const;
   // Reads the time; repaints the clock panel only when its text changed.
   void Tick();
+  // Alerts a screen reader to the notice now, or to the notice of the moment once a second has
+  // passed since the last alert.
+  void AlertSoon();
+  void Alert();
 
   QString credit_;
   QString notice_;
   QString clock_;
   QSizeGrip* grip_;
   QTimer* timer_;
+  QTimer* alertLater_;
+  QElapsedTimer sinceAlert_;
 };
 
 }  // namespace varnel

@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>varnel::GridMenu</name>
+    <message>
+        <source>파일명으로 정렬(&amp;S)</source>
+        <translation>&amp;Sort by file name</translation>
+    </message>
+    <message>
+        <source>위로 이동(&amp;U)</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>아래로 이동(&amp;D)</source>
+        <translation>Move &amp;down</translation>
+    </message>
+</context>
+<context>
     <name>varnel::MainWindow</name>
     <message>
         <source>Varnel %1 · 파일 이름을 한 번에 바꿉니다</source>
@@ -271,8 +286,12 @@ Journal folder: %1</translation>
         <translation>Files</translation>
     </message>
     <message>
-        <source>창 메뉴</source>
-        <translation>Window menu</translation>
+        <source>Varnel 정보</source>
+        <translation>About Varnel</translation>
+    </message>
+    <message>
+        <source>메뉴 키 또는 Shift+F10: 창 메뉴</source>
+        <translation>Menu key or Shift+F10: window menu</translation>
     </message>
     <message>
         <source>마지막 적용 되돌리기</source>

@@ -3,17 +3,20 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 #include "grid_test_fixture.h"
 
 using varnel::DiskNameColumn;
 using varnel::FolderColumn;
+using varnel::NewNameColumn;
 using varnel::test::GridWindow;
 
 class GridColumnsTest : public QObject {
   Q_OBJECT
  private slots:
   void TheHeaderMenuShowsAndHidesColumns();
+  void TheColumnsOnViewShareTheWidth();
 };
 
 namespace {
@@ -74,6 +77,31 @@ void GridColumnsTest::TheHeaderMenuShowsAndHidesColumns() {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                     QPoint(header->sectionViewportPosition(FolderColumn) + 50, 10));
   QCOMPARE(w.Names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// Shown from the menu, the current names and the folders take their shares of the width that the
+// names had: every column on view fits, none needs scrolling to.
+void GridColumnsTest::TheColumnsOnViewShareTheWidth() {
+  GridWindow w({"a.txt", "b.txt"});
+  QVERIFY(w.valid);
+  const int width = w.grid->columnWidth(NewNameColumn);
+  QVERIFY(width <= w.grid->viewport()->width());
+  const QList<QAction*> actions = w.grid->ColumnMenu()->actions();
+  const auto shown = [&w] {
+    std::vector<int> widths;
+    for (int column : {NewNameColumn, DiskNameColumn, FolderColumn})
+      if (!w.grid->isColumnHidden(column)) widths.push_back(w.grid->columnWidth(column));
+    return widths;
+  };
+  actions[0]->trigger();
+  QCOMPARE(shown(), (std::vector<int>{width / 2, width - width / 2}));
+  actions[1]->trigger();
+  QCOMPARE(shown(), (std::vector<int>{width / 3, width / 3, width - 2 * (width / 3)}));
+  QTRY_COMPARE(w.grid->horizontalScrollBar()->maximum(), 0);
+  actions[0]->trigger();
+  QCOMPARE(shown(), (std::vector<int>{width / 2, width - width / 2}));
+  actions[1]->trigger();
+  QCOMPARE(shown(), (std::vector<int>{width}));
 }
 
 QTEST_MAIN(GridColumnsTest)

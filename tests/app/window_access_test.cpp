@@ -9,6 +9,7 @@
 #include <QAccessibleBridge>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <functional>
 
 #include "app/CaptionBar.h"
+#include "app/ApplyRunner.h"
 #include "app/CaptionButton.h"
 #include "app/GridAccessible.h"
 #include "app/StatusBar.h"
@@ -88,7 +90,7 @@ const Control kControls[] = {
     {"window", [](MainWindow& w) { return &w; }, QAccessible::Window, kTitle, kTitle},
     {"caption bar", Member(&MainWindow::captionBar), QAccessible::Client, kTitle, kTitle},
     {"application button", Member(&MainWindow::aboutButton), QAccessible::Button,
-     "창 메뉴", "Window menu"},
+     "Varnel 정보", "About Varnel"},
     {"minimise", [](MainWindow& w) { return w.captionBar->MinimiseButton(); },
      QAccessible::Button, "최소화", "Minimise"},
     {"maximise", [](MainWindow& w) { return w.captionBar->MaximiseButton(); },
@@ -156,6 +158,35 @@ class WindowAccessTest : public QObject {
     // No label takes a mnemonic: none of the captions shows one.
     for (QLabel* label : window->panel->findChildren<QLabel*>())
       QVERIFY2(!label->text().contains('&'), qPrintable(label->objectName()));
+  }
+
+  // Pressed by a screen reader, the application button does what its name says; the window menu
+  // it names as a key away.
+  void theApplicationButtonSaysWhatAPressDoes() {
+    const InLanguage english(Language::English);
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
+    QAccessibleInterface* button = Accessible(window->aboutButton);
+    QCOMPARE(button->text(QAccessible::Description), QString("Menu key or Shift+F10: window menu"));
+    varnel::test::BoxRecorder boxes;
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QVERIFY(boxes.Texts().first().startsWith(kTitle + "\n"));
+  }
+
+  // The digits list offers its choices as Qt's own drop-down lists do: a list as its one child.
+  void theDigitsListOffersItsChoices() {
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
+    QAccessibleInterface* box = Accessible(window->digitsCombo);
+    QCOMPARE(box->childCount(), 1);
+    QAccessibleInterface* list = box->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(box->indexOfChild(list), 0);
+    QStringList choices;
+    for (int i = 0; i < list->childCount(); ++i) choices << list->child(i)->text(QAccessible::Name);
+    QCOMPARE(choices, (QStringList{"0", "00", "000", "0000"}));
   }
 
   void theMaximiseButtonSaysWhatAPressDoes() {
@@ -239,6 +270,29 @@ class WindowAccessTest : public QObject {
     QCOMPARE(GridChildIndex(grid, grid.model()->index(0, IntakeNameColumn)), -1);
   }
 
+  // The rows with a selected cell on view are the table's selected rows, as Delete takes them.
+  void theSelectedRowsAreTold() {
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
+    window->AddPaths({"/d/a", "/d/b", "/d/c", "/d/d", "/d/e"});
+    FileGrid& grid = *window->grid;
+    QAbstractItemModel& model = *grid.model();
+    QItemSelectionModel& selection = *grid.selectionModel();
+    for (int row : {0, 2, 3})
+      selection.select(model.index(row, NewNameColumn), QItemSelectionModel::Select);
+    QAccessibleTableInterface* table = Accessible(&grid)->tableInterface();
+    QCOMPARE(table->selectedRowCount(), 3);
+    QCOMPARE(table->selectedRows(), (QList<int>{0, 2, 3}));
+    QVERIFY(table->isRowSelected(2));
+    QVERIFY(!table->isRowSelected(1));
+    // A selected cell of a hidden column is not on view; once its column is, its row counts.
+    selection.select(model.index(4, FolderColumn), QItemSelectionModel::Select);
+    QCOMPARE(table->selectedRowCount(), 3);
+    grid.setColumnHidden(FolderColumn, false);
+    QCOMPARE(table->selectedRows(), (QList<int>{0, 2, 3, 4}));
+    QVERIFY(table->isRowSelected(4));
+  }
+
   // A row whose name would fail says why, in the words of its tooltip; a row that would go
   // says nothing more than its name.
   void aFailingRowsCellsSayWhy() {
@@ -292,6 +346,28 @@ class WindowAccessTest : public QObject {
     QTRY_COMPARE(iface->text(QAccessible::Name), bar.PanelText(1));
     QVERIFY(iface->text(QAccessible::Name).startsWith("Varnel"));
     QCOMPARE(EventsSent(QAccessible::NameChanged, &bar), 2);
+    // Each new message is said aloud; the credit coming back is not news.
+    QCOMPARE(EventsSent(QAccessible::Alert, &bar), 1);
+  }
+
+  // An apply's count changes forty times a second: a screen reader is alerted at once and then
+  // at most once a second, the last time to the count of that moment.
+  void theStatusBarAlertsAtMostOnceASecond() {
+    const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
+    QVERIFY(window);
+    StatusBar& bar = *window->statusBar;
+    sentEvents.clear();
+    QElapsedTimer clock;
+    clock.start();
+    for (int renamed = 1; renamed <= 60; ++renamed) {
+      bar.ShowNotice(QString("%1 of 60 renamed").arg(renamed));
+      QTest::qWait(ApplyRunner::kProgressIntervalMs);
+    }
+    const qint64 took = clock.elapsed();
+    QTRY_VERIFY(EventsSent(QAccessible::Alert, &bar) >= 1 + took / StatusBar::kAlertIntervalMs);
+    QTest::qWait(StatusBar::kAlertIntervalMs + 200);
+    QVERIFY(EventsSent(QAccessible::Alert, &bar) <= 2 + took / StatusBar::kAlertIntervalMs);
+    QCOMPARE(EventsSent(QAccessible::NameChanged, &bar), 60);
   }
 };
 

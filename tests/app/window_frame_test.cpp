@@ -380,11 +380,22 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   // The application button opens the window menu for the keyboard (the menu key, Shift+F10).
+  void theApplicationButtonOffersTheWindowMenu_data() {
+    QTest::addColumn<bool>("shiftF10");
+    QTest::newRow("menu key") << false;  // as the window system hands it over
+    QTest::newRow("Shift+F10") << true;
+  }
   void theApplicationButtonOffersTheWindowMenu() {
+    QFETCH(bool, shiftF10);
     QToolButton& button = *window_->aboutButton;
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                              button.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&button, &menuKey);
+    if (shiftF10) {
+      button.setFocus(Qt::TabFocusReason);
+      QTest::keyClick(&button, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                button.mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(&button, &menuKey);
+    }
     QMenu& menu = *window_->captionBar->WindowMenu();
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(menu.pos(), button.mapToGlobal(QPoint(0, button.height())));

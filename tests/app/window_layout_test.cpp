@@ -55,6 +55,11 @@ QString TextOf(const QWidget* w) {
 class WindowLayoutTest : public varnel::test::WindowTest {
   Q_OBJECT
 
+  // Where a control lies in the window, whatever holds it (the panel lies in its scroll area).
+  QRect InWindow(const QWidget& control) const {
+    return QRect(control.mapTo(window_.get(), QPoint(0, 0)), control.size());
+  }
+
  private slots:
 
   void frame_data() {
@@ -82,7 +87,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
     QCOMPARE(TextOf(control), text);
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(InWindow(*control), geometry);
     QVERIFY(control->isVisible());
   }
 
@@ -250,7 +255,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     window_->resize(800, 900);
     QTRY_COMPARE(window_->grid->geometry(), QRect(0, 29, 800, 599));
     QCOMPARE(window_->captionBar->geometry(), QRect(0, 0, 800, 29));
-    QCOMPARE(window_->panel->geometry(), QRect(0, 628, 800, 253));
+    QCOMPARE(InWindow(*window_->panel), QRect(0, 628, 800, 253));
     QCOMPARE(window_->statusBar->geometry(), QRect(0, 881, 800, 19));
     QCOMPARE(window_->applyButton->geometry(), QRect(435, 210, 122, 25));
     QCOMPARE(window_->aboutButton->geometry(), QRect(4, 4, 29, 22));
