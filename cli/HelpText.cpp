@@ -137,11 +137,13 @@ $'\n' or $'\033', so that one row is always one line and nothing reaches the ter
   * 'my photo.jpg' -> 'new photo.jpg'
   * 'two'$'\n''lines.txt' -> 'new two'$'\n''lines.txt'
 On a terminal, changed names are green and failed rows red, unless NO_COLOR is set.
-With --apply, "X" marks a failed rename, with its reason at the end of the line ("exists",
-"no such file", "permission denied", "name too long", "not in its folder", ...), "*" a renamed
-file, a blank a file that had its name already, and the count reads "1 of 2 renamed, 0 failed
-(X)". With -z the fields stay as they are, and each row that would fail or failed gets a line
-on standard error instead, such as "varnel-cli: a.txt -> b.txt: would fail: exists".
+With --apply, "X" marks a failed rename, with its reason at the end of the line ("exists:
+another file has this name", "exists: the file of row 2 cannot give up this name", "twice: row 1
+has the same new name", "no such file", "permission denied", "would hold /", ...; row N is the
+Nth line), "*" a renamed file, a blank a file that had its name already, and the count reads
+"1 of 2 renamed, 0 failed (X)". With -z the fields stay as they are, and each row that would
+fail or failed gets a line on standard error instead, such as "varnel-cli: a.txt -> b.txt:
+would fail: exists: another file has this name".
 
 Exit status
   0  all went well

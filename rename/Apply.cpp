@@ -132,12 +132,21 @@ class ApplyJob::Executor {
       } else if (verdict_[i] == RowVerdict::NotTheFile) {
         name = item.oldName;
       }
-      failures_.push_back({item.row, verdict_[i], error_[i], std::move(name)});
+      failures_.push_back({item.row, verdict_[i], error_[i], std::move(name), OtherRow(i)});
     }
     return marked_ == plan_.items.size();
   }
 
   std::vector<RowFailure> TakeFailures() { return std::move(failures_); }
+
+  // The row that item i's verdict names, or 0.
+  int OtherRow(std::size_t i) const {
+    const PlanItem& item = plan_.items[i];
+    const int other = verdict_[i] == item.verdict ? plan_.ItemDependedOn(static_cast<int>(i))
+                      : verdict_[i] == RowVerdict::Blocked ? item.waitsFor
+                                                           : -1;
+    return other < 0 ? 0 : plan_.items[other].row;
+  }
 
   // The folders of the plan that hold other rows and got another name, under the name where
   // each ended up.

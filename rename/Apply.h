@@ -47,6 +47,8 @@ struct RowFailure {
   int error;
   // LeftAtTemp: the temporary name the file is at; NotTheFile: the name another file holds.
   std::string name;
+  // The row the verdict names: as in RowCheck, and for Blocked the row it waited for. 0 for none.
+  int otherRow = 0;
 };
 
 struct ApplyOutcome {
