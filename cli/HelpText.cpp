@@ -3,7 +3,7 @@
 namespace varnel {
 
 std::string_view HelpText() {
-  return R"help(Usage: varnel-cli [OPTION | STEP]... [--] [PATH]...
+  return R"help(Usage: varnel-cli [OPTION | STEP]... [--] PATH...
 
 Gives many files new names at once. Every PATH becomes a row of a list whose new name starts
 as the file's name; the STEPs edit the new names of all rows, in the order given; --apply then
