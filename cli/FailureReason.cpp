@@ -76,35 +76,35 @@ std::string FailureReason(RowVerdict verdict, int error, std::string_view name,
   return {};
 }
 
-RowReasons::RowReasons(std::vector<std::pair<int, std::string>> reasons)
+ReasonsByRow::ReasonsByRow(std::vector<std::pair<int, std::string>> reasons)
     : reasons_(std::move(reasons)) {
   std::sort(reasons_.begin(), reasons_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-std::string_view RowReasons::Of(int row) const {
+std::string_view ReasonsByRow::Of(int row) const {
   const auto found = std::lower_bound(reasons_.begin(), reasons_.end(), row,
                                       [](const auto& reason, int r) { return reason.first < r; });
   return found != reasons_.end() && found->first == row ? std::string_view(found->second)
                                                         : std::string_view();
 }
 
-RowReasons ReasonsOf(const NameCheck& check, const FileList& list) {
+ReasonsByRow ReasonsOf(const NameCheck& check, const FileList& list) {
   std::vector<std::pair<int, std::string>> reasons;
   reasons.reserve(check.failing.size());
   for (const RowCheck& row : check.failing)
     reasons.emplace_back(row.row, FailureReason(row.verdict, row.error, {},
                                                 list.Cells(NewNameColumn, row.row), row.otherRow));
-  return RowReasons(std::move(reasons));
+  return ReasonsByRow(std::move(reasons));
 }
 
-RowReasons ReasonsOf(const std::vector<RowFailure>& failures, const FileList& list) {
+ReasonsByRow ReasonsOf(const std::vector<RowFailure>& failures, const FileList& list) {
   std::vector<std::pair<int, std::string>> reasons;
   reasons.reserve(failures.size());
   for (const RowFailure& row : failures)
     reasons.emplace_back(row.row, FailureReason(row.verdict, row.error, row.name,
                                                 list.Cells(NewNameColumn, row.row), row.otherRow));
-  return RowReasons(std::move(reasons));
+  return ReasonsByRow(std::move(reasons));
 }
 
 }  // namespace varnel

@@ -14,10 +14,10 @@ namespace varnel {
 
 // The reasons of the rows that fail, or failed: a row that goes has none, so a million rows
 // that all go cost nothing here.
-class RowReasons {
+class ReasonsByRow {
  public:
   // Each pair is a row and its reason, at most one a row, in any order.
-  explicit RowReasons(std::vector<std::pair<int, std::string>> reasons);
+  explicit ReasonsByRow(std::vector<std::pair<int, std::string>> reasons);
   // The reason of row; empty for a row that goes, or went.
   std::string_view Of(int row) const;
 
@@ -33,9 +33,9 @@ std::string FailureReason(RowVerdict verdict, int error, std::string_view name =
                           std::string_view newName = {}, int otherRow = 0);
 
 // The reasons of the rows of list a check found failing.
-RowReasons ReasonsOf(const NameCheck& check, const FileList& list);
+ReasonsByRow ReasonsOf(const NameCheck& check, const FileList& list);
 
 // The reasons of the rows of list an apply marked "X".
-RowReasons ReasonsOf(const std::vector<RowFailure>& failures, const FileList& list);
+ReasonsByRow ReasonsOf(const std::vector<RowFailure>& failures, const FileList& list);
 
 }  // namespace varnel
