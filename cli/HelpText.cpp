@@ -108,12 +108,13 @@ Output
                           temporary name back to its old name, as --apply would, the last
                           rename first; also after an apply that was interrupted. A file
                           that is not the one the batch renamed is left alone. Without FILE
-                          it takes the newest batch that is neither undone nor an undo, so
-                          that each --undo goes one batch further back (a batch whose undo
-                          left a file behind is taken again); an undo is undone only by
-                          naming its journal
+                          it takes the newest batch that is neither undone nor an undo, and
+                          changed something, so that each --undo goes one batch further back
+                          (a batch whose undo left a file behind is taken again); an undo is
+                          undone only by naming its journal
   --journals              list the journals, newest first: time, rows, finished or
-                          interrupted, undone, or the undo of which journal
+                          interrupted, undone, changed nothing (every file kept its old name),
+                          or the undo of which journal
   -z                      for scripts: instead of the lines below, the new name of every row
                           of the list, each ended by a NUL byte; a free row gives an empty
                           field, and the list always has at least one row. With --apply, the
