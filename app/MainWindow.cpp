@@ -645,7 +645,7 @@ void MainWindow::OfferUndoOfInterruptedApply() {
       QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header.started)), QLocale::ShortFormat);
   if (!AskYesNo(tr("%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 "
                    "바뀌었습니다. 되돌릴까요?")
-                    .arg(date, CountText(static_cast<int>(header.atNewName)),
+                    .arg(date, CountText(static_cast<int>(header.moved)),
                          CountText(static_cast<int>(header.entries)))))
     return;
   if (std::optional<UndoBatch> undo = UndoOrSayWhyNot(journal)) RunUndo(*undo);

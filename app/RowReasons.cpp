@@ -18,7 +18,8 @@ void RowReasons::SetApplyFailures(const std::vector<RowFailure>& failures) {
   applyFailed_.clear();
   applyFailed_.reserve(failures.size());
   for (const RowFailure& failure : failures)
-    applyFailed_.push_back({PathKey(failure.row), failure.verdict, failure.error, failure.name});
+    applyFailed_.push_back({PathKey(failure.row), failure.verdict, failure.error, failure.name,
+                            failure.otherRow > 0 ? PathKey(failure.otherRow) : 0});
   std::sort(applyFailed_.begin(), applyFailed_.end(),
             [](const ApplyFailure& a, const ApplyFailure& b) { return a.path < b.path; });
 }
@@ -30,12 +31,12 @@ QString RowReasons::Of(int row) const {
   QStringList lines;
   if (!list_.Cells(StatusColumn, row).empty()) {
     const ApplyFailure* failure = ApplyFailureOf(row);
-    lines << (failure
-                  ? tr("X: %1").arg(Reason(row, failure->verdict, failure->error, failure->name))
-                  : tr("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
+    lines << (failure ? tr("X: %1").arg(Reason(row, failure->verdict, failure->error, failure->name,
+                                               RowWithPath(failure->otherPath)))
+                      : tr("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
   }
   if (const RowCheck* check = CheckOf(row)) {
-    const QString reason = Reason(row, check->verdict, check->error, {});
+    const QString reason = Reason(row, check->verdict, check->error, {}, check->otherRow);
     // After an apply a row mostly fails again for the same reason: once is enough.
     if (lines.isEmpty() || lines.first() != tr("X: %1").arg(reason)) lines << reason;
   }
@@ -67,33 +68,27 @@ const RowReasons::ApplyFailure* RowReasons::ApplyFailureOf(int row) const {
   return found != applyFailed_.end() && found->path == key ? &*found : nullptr;
 }
 
-int RowReasons::OtherRowWith(int row, Column column, std::string_view text, int before) const {
-  const std::string_view folder = list_.Cells(FolderColumn, row);
-  for (int other = 1; other < before; ++other)
-    if (other != row && list_.InUse(other) && list_.Cells(column, other) == text &&
-        list_.Cells(FolderColumn, other) == folder)
-      return other;
+int RowReasons::RowWithPath(std::uint64_t key) const {
+  if (key == 0) return 0;
+  for (int other = 1; other < list_.RowCount(); ++other)
+    if (list_.InUse(other) && PathKey(other) == key) return other;
   return 0;
 }
 
-QString RowReasons::Reason(int row, RowVerdict verdict, int error, std::string_view name) const {
+QString RowReasons::Reason(int row, RowVerdict verdict, int error, std::string_view name,
+                           int otherRow) const {
   const std::string_view newName = list_.Cells(NewNameColumn, row);
   switch (verdict) {
     case RowVerdict::TargetTaken:
-      return tr("이미 있음: 다른 파일이 이 이름을 가짐");
     case RowVerdict::Blocked:
-      // The row whose file holds the new name and could not move away.
-      if (const int holder = OtherRowWith(row, DiskNameColumn, newName, list_.RowCount()))
-        return tr("이미 있음: %1행의 파일이 이 이름을 비우지 못함").arg(holder);
-      return tr("이미 있음: 그 자리의 파일이 옮겨지지 못함");
+      if (otherRow > 0) return tr("이미 있음: %1행의 파일이 이 이름을 비우지 못함").arg(otherRow);
+      return verdict == RowVerdict::TargetTaken ? tr("이미 있음: 다른 파일이 이 이름을 가짐")
+                                                : tr("이미 있음: 그 자리의 파일이 옮겨지지 못함");
     case RowVerdict::DuplicateTarget:
-      if (const int first = OtherRowWith(row, NewNameColumn, newName, row))
-        return tr("중복: %1행과 새 이름이 같음").arg(first);
+      if (otherRow > 0) return tr("중복: %1행과 새 이름이 같음").arg(otherRow);
       return tr("중복: 앞의 행과 새 이름이 같음");
     case RowVerdict::SameFileTwice:
-      if (const int first =
-              OtherRowWith(row, DiskNameColumn, list_.Cells(DiskNameColumn, row), row))
-        return tr("중복: %1행이 같은 파일의 이름을 바꿈").arg(first);
+      if (otherRow > 0) return tr("중복: %1행이 같은 파일의 이름을 바꿈").arg(otherRow);
       return tr("중복: 앞의 행이 같은 파일의 이름을 바꿈");
     case RowVerdict::NoFile:
       return tr("파일 없음");

@@ -41,19 +41,20 @@ class RowReasons {
     std::uint64_t path;  // PathKey of the file after the apply
     RowVerdict verdict;
     int error;
-    std::string name;  // as in RowFailure
+    std::string name;         // as in RowFailure
+    std::uint64_t otherPath;  // PathKey of the file of the row the verdict names; 0 for none
   };
 
   std::uint64_t PathKey(int row) const;
   const RowCheck* CheckOf(int row) const;
   const ApplyFailure* ApplyFailureOf(int row) const;
-  // One verdict of row in words.
-  QString Reason(int row, RowVerdict verdict, int error, std::string_view name) const;
+  // One verdict of row in words; otherRow is the row the verdict names, 0 for none.
+  QString Reason(int row, RowVerdict verdict, int error, std::string_view name, int otherRow) const;
   // What the system's errno says about a rename, as the window words it.
   static QString ErrorText(int error);
-  // The first in-use row but row, and before before, in row's folder whose field in column is
-  // text; 0 for none.
-  int OtherRowWith(int row, Column column, std::string_view text, int before) const;
+  // The row whose file is at the path of key now, found when a tooltip asks, since rows move
+  // after an apply; 0 for none.
+  int RowWithPath(std::uint64_t key) const;
 
   const FileList& list_;
   std::vector<RowCheck> failing_;          // by row

@@ -164,6 +164,16 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
   return true;
 }
 
+// A step's operands are taken even when they are the last arguments, so that a path forgotten
+// among them ("--replace IMG IMG_0001.JPG", TEXT left out) leaves no path: say which took it.
+void RefuseNoPath(const Invocation& invocation, std::string_view lastTaken) {
+  if (invocation.undo || invocation.listJournals || invocation.pathsFromStdin ||
+      !invocation.paths.empty())
+    return;
+  if (lastTaken.empty()) throw UsageError("no PATH given");
+  throw UsageError("no PATH given (" + std::string(lastTaken) + ")");
+}
+
 void CheckCombination(const Invocation& invocation) {
   if (invocation.pathsFromStdin && !invocation.paths.empty())
     throw UsageError("--stdin: paths come either as arguments (" +
@@ -201,6 +211,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   try {
     // As POSIX utilities do, the first path ends the options: whatever follows is a path.
     bool optionsEnded = false;
+    std::string lastTaken;  // what the step that took the last argument took it as
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (optionsEnded || !LooksLikeOption(args[i])) {
         invocation.paths.push_back(args[i]);
@@ -209,10 +220,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         optionsEnded = true;
       } else {
         RefuseFileNamedLikeOption(args[i]);
+        const std::size_t option = i;
         if (!ReadOption(args, i, invocation)) return parsed;
+        if (const ActionOption* step = FindActionOption(args[option]);
+            step && i > option && i + 1 == args.size()) {
+          const std::string_view names = step->operandNames;
+          lastTaken = args[option] + " took " + Quoted(args[i]) + " as its " +
+                      std::string(names.substr(names.find_last_of(' ') + 1));
+        }
       }
     }
     CheckCombination(invocation);
+    RefuseNoPath(invocation, lastTaken);
     const std::string unread = UnreadSettingError(invocation.actions, invocation.actionOptions);
     if (!unread.empty()) throw UsageError(unread);
   } catch (const UsageError& error) {

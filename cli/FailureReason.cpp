@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/TerminalText.h"
+#include "rename/NewNameCheck.h"
 #include "rename/RenameError.h"
 
 namespace varnel {
@@ -12,7 +13,7 @@ namespace {
 std::string SystemReason(int error) {
   switch (KindOfRenameError(error)) {
     case RenameErrorKind::Exists:
-      return "exists";
+      return "exists: another file has this name";
     case RenameErrorKind::NoFile:
       return "no such file";
     case RenameErrorKind::Denied:
@@ -28,22 +29,34 @@ std::string SystemReason(int error) {
   return text;
 }
 
+std::string RefusedNameReason(std::string_view newName) {
+  const std::size_t at = newName.find_first_of(NewNameSeparators());
+  if (at != std::string_view::npos) return "would hold " + std::string(1, newName[at]);
+  return '"' + ShownName(newName) + "\" names a folder, not a file";
+}
+
 }  // namespace
 
-std::string FailureReason(RowVerdict verdict, int error, std::string_view name) {
+// The words of the window's tooltips in English, so that a row reads the same in both.
+std::string FailureReason(RowVerdict verdict, int error, std::string_view name,
+                          std::string_view newName, int otherRow) {
+  const std::string row = std::to_string(otherRow);
   switch (verdict) {
     case RowVerdict::TargetTaken:
-      return "exists";
     case RowVerdict::Blocked:
-      return "exists: the file there did not move";
+      if (otherRow > 0) return "exists: the file of row " + row + " cannot give up this name";
+      return verdict == RowVerdict::TargetTaken ? "exists: another file has this name"
+                                                : "exists: the file there cannot move away";
     case RowVerdict::DuplicateTarget:
-      return "an earlier row takes this name";
+      if (otherRow > 0) return "twice: row " + row + " has the same new name";
+      return "twice: an earlier row has the same new name";
     case RowVerdict::SameFileTwice:
-      return "an earlier row renames this file";
+      if (otherRow > 0) return "twice: row " + row + " renames the same file";
+      return "twice: an earlier row renames the same file";
     case RowVerdict::NoFile:
       return "no such file";
     case RowVerdict::RefusedName:
-      return "not in its folder";
+      return RefusedNameReason(newName);
     case RowVerdict::NameTooLong:
       return "name too long";
     case RowVerdict::WindowsName:
@@ -63,33 +76,35 @@ std::string FailureReason(RowVerdict verdict, int error, std::string_view name) 
   return {};
 }
 
-RowReasons::RowReasons(std::vector<std::pair<int, std::string>> reasons)
+ReasonsByRow::ReasonsByRow(std::vector<std::pair<int, std::string>> reasons)
     : reasons_(std::move(reasons)) {
   std::sort(reasons_.begin(), reasons_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-std::string_view RowReasons::Of(int row) const {
+std::string_view ReasonsByRow::Of(int row) const {
   const auto found = std::lower_bound(reasons_.begin(), reasons_.end(), row,
                                       [](const auto& reason, int r) { return reason.first < r; });
   return found != reasons_.end() && found->first == row ? std::string_view(found->second)
                                                         : std::string_view();
 }
 
-RowReasons ReasonsOf(const NameCheck& check) {
+ReasonsByRow ReasonsOf(const NameCheck& check, const FileList& list) {
   std::vector<std::pair<int, std::string>> reasons;
   reasons.reserve(check.failing.size());
   for (const RowCheck& row : check.failing)
-    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error));
-  return RowReasons(std::move(reasons));
+    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error, {},
+                                                list.Cells(NewNameColumn, row.row), row.otherRow));
+  return ReasonsByRow(std::move(reasons));
 }
 
-RowReasons ReasonsOf(const std::vector<RowFailure>& failures) {
+ReasonsByRow ReasonsOf(const std::vector<RowFailure>& failures, const FileList& list) {
   std::vector<std::pair<int, std::string>> reasons;
   reasons.reserve(failures.size());
   for (const RowFailure& row : failures)
-    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error, row.name));
-  return RowReasons(std::move(reasons));
+    reasons.emplace_back(row.row, FailureReason(row.verdict, row.error, row.name,
+                                                list.Cells(NewNameColumn, row.row), row.otherRow));
+  return ReasonsByRow(std::move(reasons));
 }
 
 }  // namespace varnel

@@ -8,15 +8,16 @@
 
 #include "rename/Apply.h"
 #include "rename/Check.h"
+#include "filelist/FileList.h"
 
 namespace varnel {
 
 // The reasons of the rows that fail, or failed: a row that goes has none, so a million rows
 // that all go cost nothing here.
-class RowReasons {
+class ReasonsByRow {
  public:
   // Each pair is a row and its reason, at most one a row, in any order.
-  explicit RowReasons(std::vector<std::pair<int, std::string>> reasons);
+  explicit ReasonsByRow(std::vector<std::pair<int, std::string>> reasons);
   // The reason of row; empty for a row that goes, or went.
   std::string_view Of(int row) const;
 
@@ -24,14 +25,17 @@ class RowReasons {
   std::vector<std::pair<int, std::string>> reasons_;  // by row
 };
 
-// The reason for a plan's verdict; for a rename the system refused, the reason its errno gives
-// ("exists", "no such file", "permission denied", "name too long", ...). name: as in RowFailure.
-std::string FailureReason(RowVerdict verdict, int error, std::string_view name = {});
+// The reason for a plan's verdict, in the words of the window's tooltips; for a rename the system
+// refused, the reason its errno gives ("exists: another file has this name", "no such file",
+// "permission denied", "name too long", ...). name: as in RowFailure; newName: the row's new
+// name; otherRow: the row the verdict names, 0 for none.
+std::string FailureReason(RowVerdict verdict, int error, std::string_view name = {},
+                          std::string_view newName = {}, int otherRow = 0);
 
-// The reasons of the rows a check found failing.
-RowReasons ReasonsOf(const NameCheck& check);
+// The reasons of the rows of list a check found failing.
+ReasonsByRow ReasonsOf(const NameCheck& check, const FileList& list);
 
-// The reasons of the rows an apply marked "X".
-RowReasons ReasonsOf(const std::vector<RowFailure>& failures);
+// The reasons of the rows of list an apply marked "X".
+ReasonsByRow ReasonsOf(const std::vector<RowFailure>& failures, const FileList& list);
 
 }  // namespace varnel

@@ -3,7 +3,7 @@
 namespace varnel {
 
 std::string_view HelpText() {
-  return R"help(Usage: varnel-cli [OPTION | STEP]... [--] [PATH]...
+  return R"help(Usage: varnel-cli [OPTION | STEP]... [--] PATH...
 
 Gives many files new names at once. Every PATH becomes a row of a list whose new name starts
 as the file's name; the STEPs edit the new names of all rows, in the order given; --apply then
@@ -108,12 +108,13 @@ Output
                           temporary name back to its old name, as --apply would, the last
                           rename first; also after an apply that was interrupted. A file
                           that is not the one the batch renamed is left alone. Without FILE
-                          it takes the newest batch that is neither undone nor an undo, so
-                          that each --undo goes one batch further back (a batch whose undo
-                          left a file behind is taken again); an undo is undone only by
-                          naming its journal
+                          it takes the newest batch that is neither undone nor an undo, and
+                          changed something, so that each --undo goes one batch further back
+                          (a batch whose undo left a file behind is taken again); an undo is
+                          undone only by naming its journal
   --journals              list the journals, newest first: time, rows, finished or
-                          interrupted, undone, or the undo of which journal
+                          interrupted, undone, changed nothing (every file kept its old name),
+                          or the undo of which journal
   -z                      for scripts: instead of the lines below, the new name of every row
                           of the list, each ended by a NUL byte; a free row gives an empty
                           field, and the list always has at least one row. With --apply, the
@@ -137,11 +138,13 @@ $'\n' or $'\033', so that one row is always one line and nothing reaches the ter
   * 'my photo.jpg' -> 'new photo.jpg'
   * 'two'$'\n''lines.txt' -> 'new two'$'\n''lines.txt'
 On a terminal, changed names are green and failed rows red, unless NO_COLOR is set.
-With --apply, "X" marks a failed rename, with its reason at the end of the line ("exists",
-"no such file", "permission denied", "name too long", "not in its folder", ...), "*" a renamed
-file, a blank a file that had its name already, and the count reads "1 of 2 renamed, 0 failed
-(X)". With -z the fields stay as they are, and each row that would fail or failed gets a line
-on standard error instead, such as "varnel-cli: a.txt -> b.txt: would fail: exists".
+With --apply, "X" marks a failed rename, with its reason at the end of the line ("exists:
+another file has this name", "exists: the file of row 2 cannot give up this name", "twice: row 1
+has the same new name", "no such file", "permission denied", "would hold /", ...; row N is the
+Nth line), "*" a renamed file, a blank a file that had its name already, and the count reads
+"1 of 2 renamed, 0 failed (X)". With -z the fields stay as they are, and each row that would
+fail or failed gets a line on standard error instead, such as "varnel-cli: a.txt -> b.txt:
+would fail: exists: another file has this name".
 
 Exit status
   0  all went well

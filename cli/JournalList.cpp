@@ -32,6 +32,7 @@ void WriteJournalList(const std::vector<JournalRecord>& newestFirst, std::ostrea
         << (header.entries == 1 ? " row  " : " rows  ")
         << (header.finished ? "finished" : "interrupted");
     if (journal.undone) out << "  undone";
+    if (header.ChangedNothing()) out << "  changed nothing";
     if (!header.undoes.empty()) out << "  undo of " << ShownName(header.undoes);
     out << "  " << ShownName(journal.path) << '\n';
   }

@@ -111,7 +111,7 @@ std::string_view GivenFolder(const FileList& list, int row, const FormerFolders&
 }
 
 // Beside the fields a script reads: one line per failing row on standard error.
-void WriteReasonLines(const FileList& list, const RowReasons& reasons, Column oldName,
+void WriteReasonLines(const FileList& list, const ReasonsByRow& reasons, Column oldName,
                       const FormerFolders& former, std::string_view what, std::ostream& err) {
   for (int row = 1; row < list.RowCount(); ++row)
     if (const std::string_view reason = reasons.Of(row); !reason.empty())
@@ -145,7 +145,7 @@ std::string_view NewNameField(const FileList& list, int row) {
 
 // For a script: one field per data row, each ended by a NUL byte, a free row's empty; with
 // withStatus the row's status and a TAB lead the new name. The reasons go to err.
-void WriteFields(const FileList& list, const RowReasons& reasons, Column oldName,
+void WriteFields(const FileList& list, const ReasonsByRow& reasons, Column oldName,
                  const FormerFolders& former, std::string_view what, bool withStatus,
                  std::ostream& out, std::ostream& err) {
   {
@@ -171,7 +171,7 @@ struct RowCounts {
 // For a person: a line for each free row that holds a file and for each row in use, marked by
 // markOf(row, oldName, newName), each shown in the folder it was given in.
 template <class MarkOf>
-RowCounts WriteLines(const FileList& list, const RowReasons& reasons, Column oldColumn,
+RowCounts WriteLines(const FileList& list, const ReasonsByRow& reasons, Column oldColumn,
                      const FormerFolders& former, ReportFormat format, ReportText& text,
                      const MarkOf& markOf) {
   RowCounts counts;
@@ -197,7 +197,7 @@ RowCounts WriteLines(const FileList& list, const RowReasons& reasons, Column old
 
 }  // namespace
 
-void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
+void WritePreview(const FileList& list, const ReasonsByRow& reasons, ReportFormat format,
                   std::ostream& out, std::ostream& err) {
   if (format == ReportFormat::NulSeparated)
     return WriteFields(list, reasons, DiskNameColumn, FormerFolders(), "would fail", false, out,
@@ -216,8 +216,9 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
   }
 }
 
-void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, const FormerFolders& former,
-                       ReportFormat format, std::ostream& out, std::ostream& err) {
+void WriteApplyOutcome(const FileList& list, const ReasonsByRow& reasons,
+                       const FormerFolders& former, ReportFormat format, std::ostream& out,
+                       std::ostream& err) {
   if (format == ReportFormat::NulSeparated)
     return WriteFields(list, reasons, IntakeNameColumn, former, "failed", true, out, err);
   ReportText text(out);

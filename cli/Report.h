@@ -21,7 +21,7 @@ enum class ReportFormat {
 // each free row that holds a file marked "-"; then "N of M names change" and, when any would,
 // "K names would fail". With NulSeparated the fields stay as they are, and each failing row is
 // a line on err instead.
-void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat format,
+void WritePreview(const FileList& list, const ReasonsByRow& reasons, ReportFormat format,
                   std::ostream& out, std::ostream& err);
 
 // The outcome of the one apply of a run: each row's old name is its intake name, which is its
@@ -30,7 +30,8 @@ void WritePreview(const FileList& list, const RowReasons& reasons, ReportFormat 
 // left at a temporary name, when any were. Each row shows its folder as it was given, before the
 // apply moved it with a folder that held it (former). With NulSeparated the reasons go to err,
 // one line per failed row.
-void WriteApplyOutcome(const FileList& list, const RowReasons& reasons, const FormerFolders& former,
-                       ReportFormat format, std::ostream& out, std::ostream& err);
+void WriteApplyOutcome(const FileList& list, const ReasonsByRow& reasons,
+                       const FormerFolders& former, ReportFormat format, std::ostream& out,
+                       std::ostream& err);
 
 }  // namespace varnel

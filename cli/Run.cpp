@@ -82,8 +82,8 @@ ExitStatus ApplyAndReport(const Invocation& invocation, FileList& list, std::ost
         << "\nvarnel-cli: Nothing was renamed; --no-journal applies without a journal.\n";
     return kExitUsage;
   }
-  WriteApplyOutcome(list, ReasonsOf(outcome.failures), outcome.formerFolders, FormatOf(invocation),
-                    out, err);
+  WriteApplyOutcome(list, ReasonsOf(outcome.failures, list), outcome.formerFolders,
+                    FormatOf(invocation), out, err);
   return outcome.failures.empty() ? kExitSuccess : kExitRenameFailed;
 }
 
@@ -178,7 +178,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   const ExitStatus listed = intake.Skipped() == 0 ? kExitSuccess : kExitPathSkipped;
   if (!invocation.apply) {
     const NameCheck outcome = check->Finish(list);
-    WritePreview(list, ReasonsOf(outcome), FormatOf(invocation), out, err);
+    WritePreview(list, ReasonsOf(outcome, list), FormatOf(invocation), out, err);
     return outcome.failing.empty() ? listed : kExitWouldFail;
   }
   const ExitStatus applied = ApplyAndReport(invocation, list, out, err);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "rename/DiskProbe.h"
 #include "rename/FolderSpelling.h"
@@ -132,12 +133,21 @@ class ApplyJob::Executor {
       } else if (verdict_[i] == RowVerdict::NotTheFile) {
         name = item.oldName;
       }
-      failures_.push_back({item.row, verdict_[i], error_[i], std::move(name)});
+      failures_.push_back({item.row, verdict_[i], error_[i], std::move(name), OtherRow(i)});
     }
     return marked_ == plan_.items.size();
   }
 
   std::vector<RowFailure> TakeFailures() { return std::move(failures_); }
+
+  // The row that item i's verdict names, or 0.
+  int OtherRow(std::size_t i) const {
+    const PlanItem& item = plan_.items[i];
+    const int other = verdict_[i] == item.verdict ? plan_.ItemDependedOn(static_cast<int>(i))
+                      : verdict_[i] == RowVerdict::Blocked ? item.waitsFor
+                                                           : -1;
+    return other < 0 ? 0 : plan_.items[other].row;
+  }
 
   // The folders of the plan that hold other rows and got another name, under the name where
   // each ended up.
@@ -157,6 +167,18 @@ class ApplyJob::Executor {
   void FinishJournal() {
     if (journal_) journal_->Finish();
   }
+
+  // How many of the files the batch moves are at their new names, and at their temporary ones.
+  std::pair<int, int> Moved() const {
+    std::pair<int, int> moved;
+    for (std::size_t i = 0; i < where_.size(); ++i) {
+      if (entryOf_[i] < 0) continue;
+      moved.first += where_[i] == Where::New;
+      moved.second += where_[i] == Where::Temp;
+    }
+    return moved;
+  }
+  int RolledBack() const { return rolledBack_; }
 
  private:
   enum class Where : unsigned char { Old, Temp, New };
@@ -239,10 +261,14 @@ class ApplyJob::Executor {
       if (!folders_.Move(plan_.Folder(item), item.newName, item.oldName)) break;
       where_[step.item] = Where::Old;
       job_.renamed_.store(--arrived_, std::memory_order_relaxed);
+      ++rolledBack_;
       Record(step.item);
     }
     const int member = plan_.steps[start].item;
-    if (where_[member] == Where::Temp) GoBack(member);
+    if (where_[member] == Where::Temp) {
+      GoBack(member);
+      rolledBack_ += where_[member] == Where::Old;
+    }
   }
 
   // Whether the item this one waits for has left the path this one is to take.
@@ -341,6 +367,7 @@ class ApplyJob::Executor {
   OpenFolders folders_;
   long renames_ = 0;
   int arrived_ = 0;
+  int rolledBack_ = 0;
   std::size_t marked_ = 0;  // the items whose rows Mark has written
   std::vector<RowFailure> failures_;
   Ended ended_ = Ended::Finished;
@@ -370,6 +397,10 @@ void ApplyJob::Run() {
   }
   JournalOrder order = OrderOfRenames(*plan_);
   std::unique_ptr<JournalWriter> journal;
+  // An undo with no row found every file back at its old name; only the journal undone can say
+  // so.
+  if (settings_.journal && plan_->items.empty() && !settings_.undoesPath.empty())
+    MarkJournalUndone(settings_.undoesPath);
   // A batch that moves nothing has nothing to undo, and must not push a journal out.
   if (settings_.journal && !order.items.empty()) {
     try {
@@ -413,12 +444,17 @@ ApplyOutcome ApplyJob::Finish(FileList& list) {
   if (!executor_) return std::move(outcome_);
   MarkSome(list, std::numeric_limits<std::size_t>::max());
   outcome_.failures = executor_->TakeFailures();
+  outcome_.renamed = executor_->Moved().first;
+  outcome_.rolledBack = executor_->RolledBack();
   switch (executor_->HowEnded()) {
     case Executor::Ended::Stopped:
       outcome_.stopped = true;
       break;
     case Executor::Ended::Cancelled:
       outcome_.cancelled = true;
+      // Not one file to take back: a journal left unfinished would be offered for an undo
+      // that has nothing to do, again and again.
+      if (executor_->Moved() == std::pair(0, 0)) executor_->FinishJournal();
       break;
     case Executor::Ended::Finished:
       executor_->FinishJournal();

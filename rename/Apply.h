@@ -34,6 +34,9 @@ struct ApplySettings {
   CurrentRowCallback onCurrentRow;
   PlanMaker makePlan;  // empty: the rows are planned against the disk as it is
   std::string undoes;  // the name of the journal this batch undoes, for its own journal
+  // The path of that journal, marked undone when the batch has no row: every file is back at its
+  // old name already, and the undo journals nothing that would tell.
+  std::string undoesPath;
   // For tests: stop as a crash would, after this many renames, leaving list and journal as
   // they are then. Negative: never.
   long stopAfterRenames = -1;
@@ -47,6 +50,8 @@ struct RowFailure {
   int error;
   // LeftAtTemp: the temporary name the file is at; NotTheFile: the name another file holds.
   std::string name;
+  // The row the verdict names: as in RowCheck, and for Blocked the row it waited for. 0 for none.
+  int otherRow = 0;
 };
 
 struct ApplyOutcome {
@@ -55,6 +60,10 @@ struct ApplyOutcome {
   std::string journalError;          // set when no journal could be written: nothing renamed
   bool stopped = false;              // stopAfterRenames was reached
   bool cancelled = false;            // ApplyJob::Cancel stopped it before the end
+  int renamed = 0;                   // the rows whose files got their new names
+  // The files a cancel took back to their old names, so that none stayed at a temporary name.
+  // When no file is left away from its old name, the journal is finished: nothing to undo.
+  int rolledBack = 0;
   // The rows whose folder moved with a folder the apply renamed: the list holds the folders'
   // paths now, and this the paths they had, for a report of the paths as given.
   FormerFolders formerFolders;
@@ -81,7 +90,7 @@ class ApplyJob {
   // Stops Run after the rename in progress. A cycle under way is finished, or rolled back when
   // that takes fewer renames, so that no file is left under a temporary name. The rows done stay
   // done; the rest keep their names, their marks and their state in the journal, which stays
-  // unfinished.
+  // unfinished unless no file is away from its old name.
   void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
 
   // The row whose rename began last; 1 until the plan is made.

@@ -14,9 +14,13 @@ NameCheck CheckPlan(const RenamePlan& plan) {
     return check;
   }
   check.inUse = static_cast<int>(plan.items.size());
-  for (const PlanItem& item : plan.items)
-    if (item.verdict != RowVerdict::Goes && item.verdict != RowVerdict::KeepsName)
-      check.failing.push_back({item.row, item.verdict, item.error});
+  for (std::size_t i = 0; i < plan.items.size(); ++i) {
+    const PlanItem& item = plan.items[i];
+    if (item.verdict == RowVerdict::Goes || item.verdict == RowVerdict::KeepsName) continue;
+    const int other = plan.ItemDependedOn(static_cast<int>(i));
+    check.failing.push_back(
+        {item.row, item.verdict, item.error, other < 0 ? 0 : plan.items[other].row});
+  }
   return check;
 }
 

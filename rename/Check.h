@@ -18,7 +18,8 @@ namespace varnel {
 struct RowCheck {
   int row;
   RowVerdict verdict;
-  int error = 0;  // the errno for RenameFailed: the folder refuses every rename
+  int error = 0;     // the errno for RenameFailed: the folder refuses every rename
+  int otherRow = 0;  // the row the verdict names (RenamePlan::ItemDependedOn), 0 for none
 };
 
 struct NameCheck {

@@ -23,6 +23,7 @@ constexpr std::string_view kFullPathsVersion = "1";
 constexpr std::string_view kSameFolder = "=";
 constexpr std::size_t kChecksumDigits = 16;
 constexpr std::string_view kSuffix = ".journal";
+constexpr std::string_view kUndone = "U";
 
 // Journals are ordered by their names: "b", a batch number of kBatchDigits digits one past the
 // highest in the folder, then the UTC date and time to the microsecond and the process id. The
@@ -364,8 +365,9 @@ JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::s
   }
   start.runningAt = fields.Offset(bytes);
   const std::string_view running = fields.Next();
-  if (running != "R" && running != "F") fields.Damaged();
-  start.header.finished = running == "F";
+  if (running != "R" && running != "F" && running != kUndone) fields.Damaged();
+  start.header.finished = running != "R";
+  start.header.undone = running == kUndone;
   start.states = fields.Next();
   if (static_cast<long long>(start.states.size()) != count ||
       !std::ranges::all_of(start.states, KnownState))
@@ -409,7 +411,10 @@ JournalContents ReadJournal(const std::string& path) {
   return contents;
 }
 
-JournalHeader ReadJournalHeader(const std::string& path) {
+namespace {
+
+// The bytes of a journal up to its entries, and perhaps some of them.
+std::string HeaderBytes(const std::string& path) {
   // The fields before the entry states take a few dozen bytes; the states one byte an entry.
   constexpr std::size_t kFieldsBeforeStates = 4096;
   std::string bytes = ReadFileStart(path, kFieldsBeforeStates);
@@ -420,12 +425,32 @@ JournalHeader ReadJournalHeader(const std::string& path) {
     if (count > 0 && bytes.size() == kFieldsBeforeStates)
       bytes = ReadFileStart(path, kFieldsBeforeStates + static_cast<std::size_t>(count));
   }
+  return bytes;
+}
+
+}  // namespace
+
+JournalHeader ReadJournalHeader(const std::string& path) {
+  const std::string bytes = HeaderBytes(path);
   FieldReader fields(bytes, path);
   JournalStart start = ReadStart(fields, bytes, path);
   start.header.entries = start.states.size();
   start.header.atNewName = static_cast<std::size_t>(
       std::ranges::count(start.states, static_cast<char>(EntryState::Done)));
+  start.header.moved =
+      start.header.atNewName + static_cast<std::size_t>(std::ranges::count(
+                                   start.states, static_cast<char>(EntryState::AtTemp)));
   return std::move(start.header);
+}
+
+bool MarkJournalUndone(const std::string& path) {
+  try {
+    const std::string bytes = HeaderBytes(path);
+    FieldReader fields(bytes, path);
+    return WriteByteAt(path, ReadStart(fields, bytes, path).runningAt, kUndone[0]);
+  } catch (const JournalError&) {
+    return false;
+  }
 }
 
 std::string JournalName(std::string_view path) {

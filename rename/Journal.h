@@ -5,9 +5,10 @@
 // Format (every field ends with a NUL byte, since names are raw bytes):
 //   "varnel-journal", "4" (the format version), the start time in Unix seconds, the entry count,
 //   the name of the journal this batch undoes (empty for a batch of the user's own), the state
-//   ('R' while running, 'F' finished), the entry states (one byte per entry: 'P'
-//   planned, 'T' at its temporary path, 'D' at its new path, 'F' failed with the file at its old
-//   path), then per entry, in the order of their first renames: its folder as an absolute path
+//   ('R' while running, 'F' finished, 'U' finished and undone: an undo found every file back at
+//   its old name, and so had nothing to journal of its own), the entry states (one byte per entry:
+//   'P' planned, 'T' at its temporary path, 'D' at its new path, 'F' failed with the file at its
+//   old path), then per entry, in the order of their first renames: its folder as an absolute path
 //   ending with its separator, or "=" for the previous entry's; its old name, its new name and
 //   its temporary name (empty for none); for an entry with a temporary name, the last entry
 //   renamed before its file left the temporary name (empty for none); the file's device and
@@ -114,14 +115,26 @@ JournalContents ReadJournal(const std::string& path);
 struct JournalHeader {
   std::time_t started = 0;
   bool finished = false;
+  bool undone = false;        // marked undone in place (MarkJournalUndone)
   std::string undoes;         // as in JournalContents
   std::size_t entries = 0;    // the files the batch moves
   std::size_t atNewName = 0;  // of them, those that have their new names
+  // Of them, those that left their old names: at their new or their temporary names. A file at
+  // its temporary name is renamed too, and an undo takes it back.
+  std::size_t moved = 0;
+
+  // A batch that finished with every file at its old name: every rename refused, or the renames
+  // made rolled back by a cancel. There is nothing to undo.
+  bool ChangedNothing() const { return finished && !undone && moved == 0; }
 };
 
 // Reads the start of a journal up to its entries, which are neither read nor checked; throws
 // JournalError as ReadJournal does for what it reads.
 JournalHeader ReadJournalHeader(const std::string& path);
+
+// Marks the journal at path finished and undone, for an undo that found every file of its batch
+// back at its old name: nothing else would tell that it was undone. False when it cannot.
+bool MarkJournalUndone(const std::string& path);
 
 // The name of the journal at path, as an undo's journal names it.
 std::string JournalName(std::string_view path);

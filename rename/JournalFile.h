@@ -51,6 +51,10 @@ std::string ReadFileStart(const std::string& path, std::size_t bytes);
 // The names of the entries of folder, "." and ".." left out; none when it cannot be read.
 std::vector<std::string> NamesInFolder(const std::string& folder);
 
+// Writes byte at offset into the file at path, in place, and flushes it to disk; false when it
+// cannot.
+bool WriteByteAt(const std::string& path, std::size_t offset, char byte);
+
 // Removes the file at path, if it can.
 void RemoveFile(const std::string& path);
 

@@ -149,6 +149,18 @@ std::vector<std::string> NamesInFolder(const std::string& folder) {
   return names;
 }
 
+bool WriteByteAt(const std::string& path, std::size_t offset, char byte) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t n;
+  do {
+    n = pwrite(fd, &byte, 1, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  const bool written = n == 1 && fsync(fd) == 0;
+  close(fd);
+  return written;
+}
+
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
 
 long ProcessId() { return static_cast<long>(getpid()); }

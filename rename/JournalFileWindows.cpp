@@ -192,6 +192,19 @@ std::vector<std::string> NamesInFolder(const std::string& folder) {
   return names;
 }
 
+bool WriteByteAt(const std::string& path, std::size_t offset, char byte) {
+  const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return false;
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
+  DWORD written = 0;
+  return WriteFile(file.Get(), &byte, 1, &written, &at) && written == 1 &&
+         FlushFileBuffers(file.Get());
+}
+
 void RemoveFile(const std::string& path) { DeleteFileW(WideFromUtf8(path).c_str()); }
 
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }

@@ -20,7 +20,7 @@ std::vector<JournalRecord> JournalHistory(const std::string& folder) {
       record.error = error.what();
       continue;
     }
-    record.undone = undoneByName[JournalName(*path)];
+    record.undone = record.header.undone || undoneByName[JournalName(*path)];
     // An undo that left a file behind (not the file the batch renamed, or a rename the system
     // refused) has not undone its batch: the next --undo is to try it again.
     const bool everyFileWentBack =
@@ -38,7 +38,8 @@ std::string NewestToUndo(const std::string& folder) {
     // What a damaged journal would have said of the older ones is not known.
     if (!record.error.empty())
       throw JournalError(record.error + "; name the journal to undo after --undo");
-    if (!record.undone && record.header.undoes.empty()) return record.path;
+    if (!record.undone && record.header.undoes.empty() && !record.header.ChangedNothing())
+      return record.path;
   }
   throw JournalError("every batch journaled in " + folder +
                      " has been undone; name an undo's journal to undo it");

@@ -1,8 +1,9 @@
 #pragma once
 // The journals as a history that an undo walks back: an undo writes a journal of its own that
 // names the journal it undoes, and an undo that finished with every file back marks that journal
-// undone, unless it was itself undone since. The newest batch to undo is then the newest that is
-// neither undone nor an undo.
+// undone, unless it was itself undone since; an undo that found every file back already marks
+// the journal undone itself. The newest batch to undo is then the newest that is neither undone
+// nor an undo, and changed something.
 
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ struct JournalRecord {
 // The journals in folder, newest first; none when the folder does not exist.
 std::vector<JournalRecord> JournalHistory(const std::string& folder);
 
-// The newest journal in folder that is neither undone nor an undo; throws JournalError when there
-// is none.
+// The newest journal in folder that is neither undone nor an undo, nor of a batch that changed
+// nothing; throws JournalError when there is none.
 std::string NewestToUndo(const std::string& folder);
 
 }  // namespace varnel

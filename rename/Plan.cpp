@@ -222,6 +222,7 @@ class Planner {
       if (!StopsAt(0)) (this->*pass)();
     // A plan stopped within its ordering holds some steps only: none, so that none is carried out.
     if (plan_.stopped) plan_.steps.clear();
+    std::ranges::sort(plan_.dependsOn);
     return std::move(plan_);
   }
 
@@ -231,7 +232,14 @@ class Planner {
   // Whether the row's file stays at its old path unless the row moves it: the rows that claimed
   // their old paths, a row refused its target among them.
   bool OwnsOldPath(int i) const {
-    return Moves(i) || Stays(i) || plan_.items[i].verdict == RowVerdict::DuplicateTarget;
+    return Moves(i) || Stays(i) || plan_.items[i].verdict == RowVerdict::DuplicateTarget ||
+           plan_.items[i].verdict == RowVerdict::TargetTaken;
+  }
+
+  // Fails item i for a reason that lies with item other.
+  void FailFor(int i, RowVerdict verdict, int other) {
+    plan_.items[i].verdict = verdict;
+    plan_.dependsOn.emplace_back(i, other);
   }
 
   // The first row with an old path owns the file; a later row for the same path finds it gone.
@@ -240,8 +248,9 @@ class Planner {
     ItemsByPath sources(plan_, OldPathOf);
     sources.Reserve();
     ForEachHashed(sources, OldPathOf, [&](int i, std::uint32_t hash) {
-      if ((Moves(i) || Stays(i)) && sources.Insert(i, hash) != i)
-        plan_.items[i].verdict = RowVerdict::SameFileTwice;
+      if (!Moves(i) && !Stays(i)) return;
+      if (const int first = sources.Insert(i, hash); first != i)
+        FailFor(i, RowVerdict::SameFileTwice, first);
     });
     FindHolders(sources);
   }
@@ -285,7 +294,7 @@ class Planner {
         if (plan_.Folder(other) == plan_.Folder(item) &&
             (!questions_.sameEntry ||
              questions_.sameEntry(plan_.Folder(item), other.oldName, item.oldName))) {
-          item.verdict = RowVerdict::SameFileTwice;
+          FailFor(i, RowVerdict::SameFileTwice, owner->second);
           break;
         }
       }
@@ -324,14 +333,16 @@ class Planner {
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
   }
 
-  // A row that keeps its name holds its path whatever its place; the rest go first come.
+  // A row that keeps its name holds its path whatever its place, and its file is there to stay;
+  // the rest go first come.
   void ClaimTargets() {
     targets_.Reserve();
     for (int i = 0; i < Count() && !StopsAt(i); ++i)
       if (Stays(i)) targets_.Insert(i, targets_.Hash(NewPathOf(plan_, plan_.items[i])));
     ForEachHashed(targets_, NewPathOf, [&](int i, std::uint32_t hash) {
-      if (Moves(i) && targets_.Insert(i, hash) != i)
-        plan_.items[i].verdict = RowVerdict::DuplicateTarget;
+      if (!Moves(i)) return;
+      if (const int first = targets_.Insert(i, hash); first != i)
+        FailFor(i, Stays(first) ? RowVerdict::TargetTaken : RowVerdict::DuplicateTarget, first);
     });
   }
 
@@ -392,8 +403,8 @@ class Planner {
       if (plan_.items[i].waitsFor >= 0) waitedOnBy[plan_.items[i].waitsFor] = i;
     for (int i = 0; i < Count() && !StopsAt(i); ++i) {
       if (Moves(i)) continue;
-      for (int w = waitedOnBy[i]; w >= 0 && Moves(w); w = waitedOnBy[w])
-        plan_.items[w].verdict = RowVerdict::TargetTaken;
+      for (int holder = i, w = waitedOnBy[i]; w >= 0 && Moves(w); holder = w, w = waitedOnBy[w])
+        FailFor(w, RowVerdict::TargetTaken, holder);
     }
   }
 
@@ -521,6 +532,11 @@ void PlanRequests::ResolveFolders() {
     if (added) spelling->second = ResolvedFolderPath(spelling->first).value_or(spelling->first);
     folder = std::string_view(spelling->second);
   }
+}
+
+int RenamePlan::ItemDependedOn(int item) const {
+  const auto found = std::ranges::lower_bound(dependsOn, std::pair(item, -1));
+  return found != dependsOn.end() && found->first == item ? found->second : -1;
 }
 
 std::string_view PlanRequests::ResolvedFolder(std::string_view spelling) const {

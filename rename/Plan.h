@@ -33,7 +33,8 @@ enum class RowVerdict : unsigned char {
                     // or the new path longer than the system takes a path (PlanRules)
   SameFileTwice,    // an earlier row renames the same old path, or the same file by another name
   DuplicateTarget,  // an earlier row wants the same new path
-  TargetTaken,      // something is at the new path that no row of the batch moves away
+  TargetTaken,      // something is at the new path that no row of the batch moves away: a file
+                    // outside the batch, or the file of a row that keeps its name or cannot move
   Blocked,          // the row it waited for failed, so its new path stayed taken
   RenameFailed,     // the system refused the rename (its errno is kept with it)
   NotTheFile,       // an undo found another file at the name than the one its batch renamed
@@ -144,6 +145,11 @@ struct RenamePlan : PlanRequests {
     return item.tempName == PlanItem::kNoTempName ? std::string_view() : tempNames[item.tempName];
   }
 
+  // The item whose row a failing item's verdict names (the earlier row of SameFileTwice or
+  // DuplicateTarget, the row whose file holds the new path of TargetTaken), or -1: a table of the
+  // few items that have one, not a field of every item.
+  int ItemDependedOn(int item) const;
+
   bool stopped = false;  // asked to stop midway: nothing else in it holds
   // In the order to carry out; KeepsName items get a Direct step.
   std::vector<PlanStep> steps;
@@ -151,6 +157,8 @@ struct RenamePlan : PlanRequests {
   // The items whose old path is a folder that holds other items, in item order: where they end
   // up, the rows within them are.
   std::vector<int> holders;
+  // Pairs of an item and the item its verdict names, sorted.
+  std::vector<std::pair<int, int>> dependsOn;
 };
 
 // Whether anything exists at folder + name.

@@ -143,6 +143,7 @@ ApplySettings UndoBatch::Settings() const {
   ApplySettings settings;
   settings.makePlan = makePlan;
   settings.undoes = undoes;
+  settings.undoesPath = undoesPath;
   return settings;
 }
 
@@ -150,6 +151,7 @@ UndoBatch UndoOf(const std::string& journalPath) {
   const JournalContents journal = ReadJournal(journalPath);
   UndoBatch batch;
   batch.undoes = JournalName(journalPath);
+  batch.undoesPath = journalPath;
   const bool mayBeBack = UndoBegun(journalPath);
   if (!journal.inRenameOrder) {
     batch.list = PlannedUndoList(journal, journalPath, mayBeBack);

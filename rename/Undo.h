@@ -24,8 +24,9 @@ struct UndoBatch {
   // file is now (its new or temporary path) back to its old name. An entry whose file never
   // moved gets no row; one whose file is nowhere gets a row from its new path, which then fails.
   FileList list;
-  PlanMaker makePlan;  // how its rows go back; empty for a journal of an older format
-  std::string undoes;  // the name of the journal undone, for the undo's own journal
+  PlanMaker makePlan;      // how its rows go back; empty for a journal of an older format
+  std::string undoes;      // the name of the journal undone, for the undo's own journal
+  std::string undoesPath;  // its path
   // The settings that carry it out; whether it is journaled is the caller's.
   ApplySettings Settings() const;
 };

@@ -336,7 +336,7 @@ class WindowAccessTest : public QObject {
         {folder.filePath("a.txt").toStdString(), folder.filePath("b.txt").toStdString()});
     window->grid->ChangeList(
         [&window] { window->grid->List().SetCells(NewNameColumn, 2, "a.txt"); });
-    QTRY_COMPARE(iface->text(QAccessible::Name), QString("1 of 2 names would fail: 1 twice"));
+    QTRY_COMPARE(iface->text(QAccessible::Name), QString("1 of 2 names would fail: 1 exists"));
     QCOMPARE(EventsSent(QAccessible::NameChanged, &bar), 1);
     // The same message again is no news.
     bar.ShowNotice(bar.PanelText(1));

@@ -132,7 +132,7 @@ class WindowReasonsTest : public varnel::test::WindowTest {
         {6, "gone2.txt", "no such file"},
         {7, QString(300, 'x'), "name too long"},
         {8, "a2.txt", "twice: row 1 renames the same file"},
-        {9, "a.txt", "exists: another file has this name"},  // row 1's, which cannot move
+        {9, "a.txt", "exists: the file of row 1 cannot give up this name"},
         {10, "taken2.txt", "exists: another file has this name"},
         {11, "fine2.txt", ""},
     };
@@ -210,8 +210,8 @@ class WindowReasonsTest : public varnel::test::WindowTest {
       QCOMPARE(Reasons(4),
                "X: exists: another file has this name\nCurrent name: p.txt\nFolder: " + Folder());
       QCOMPARE(Reasons(5),
-               "X: exists: the file of row 4 cannot give up this name\n"
-               "exists: another file has this name\nCurrent name: r.txt\nFolder: " +
+               "X: exists: the file of row 4 cannot give up this name\nCurrent name: r.txt\n"
+               "Folder: " +
                    Folder());
     }
     // The reason goes with its file when the rows are moved. A sort leaves the marks at their

@@ -56,7 +56,7 @@ TEST_F(CliApplyTest, HumanOutcomeMarksFailedRenamedAndUnchangedRows) {
       RunCli({"--replace", "a", "b", "--replace", "c", "d", "--apply", a, c, keep});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, "X " + a +
-                            " -> b.txt (exists)\n"
+                            " -> b.txt (exists: another file has this name)\n"
                             "* " +
                             c +
                             " -> d.txt\n"

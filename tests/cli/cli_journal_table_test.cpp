@@ -270,8 +270,8 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
     settings.onCurrentRow = [&](int row) { c.duringApply(row, root_); };
     const ApplyOutcome outcome = ApplyNewNames(list, settings);
     std::ostringstream out, err;
-    WriteApplyOutcome(list, ReasonsOf(outcome.failures), outcome.formerFolders, ReportFormat::Human,
-                      out, err);
+    WriteApplyOutcome(list, ReasonsOf(outcome.failures, list), outcome.formerFolders,
+                      ReportFormat::Human, out, err);
     return out.str();
   }
 

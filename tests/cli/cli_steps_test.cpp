@@ -111,7 +111,6 @@ const StepCase kStepCases[] = {
     {{}, {"b", "\tfree"}, {"b", ""}},
     {{}, {"\tfree", "b"}, {"b"}},                         // the free row is filled by the next path
     {{}, {"dir/", "x/dir//", "b"}, {"dir", "dir", "b"}},  // a folder named with its separator
-    {{}, {}, {""}},                                       // the list always has one data row
 
 #ifdef _WIN32
     // Windows paths: "\\" and "/" both separate
@@ -277,6 +276,15 @@ TEST(CliStepsTest, UsageErrorsExitTwoWithOneLineNamingTheirOption) {
        "varnel-cli: --stdin: paths come either as arguments ('a') or from standard input, not "
        "both\n"},
       {{"-0", "a"}, "varnel-cli: -0 only applies to --stdin\n"},
+
+      // No path at all, when a step took the only one or none was given
+      {{"--replace", "IMG", "IMG_0001.JPG"},
+       "varnel-cli: no PATH given (--replace took 'IMG_0001.JPG' as its TEXT)\n"},
+      {{"--delete-digits", "--insert-end", "a.txt"},
+       "varnel-cli: no PATH given (--insert-end took 'a.txt' as its TEXT)\n"},
+      {{"--apply"}, "varnel-cli: no PATH given\n"},
+      {{"--replace", "a", "b", "--no-journal", "--apply"}, "varnel-cli: no PATH given\n"},
+      {{"-z", "--"}, "varnel-cli: no PATH given\n"},
 
       // A setting that no later step reads, refused before anything runs
       {{"--number-front", "--prefix", "Trip ", "--apply", "IMG_0001.JPG"},

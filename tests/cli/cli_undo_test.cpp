@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "rename/Apply.h"
+#include "rename/Journal.h"
 #include "CliProcess.h"
 #include "filelist/FileList.h"
 #include "rename/Journal.h"
@@ -118,7 +120,8 @@ TEST_F(CliUndoTest, UndoTakesASwapAndAChainBack) {
 }
 
 // The apply stops as a crash would, after k renames of a three-cycle and a chain: one file
-// under its temporary name, some renamed, some not. --undo brings every name back.
+// under its temporary name, some renamed, some not. The journal counts as moved every file that
+// left its old name, the one at its temporary name too, as many as --undo then brings back.
 TEST_F(CliUndoTest, UndoAfterAnInterruptedApplyRestoresEveryName) {
   for (long k = 0; k < 6; ++k) {  // the batch takes six renames
     SCOPED_TRACE("stopped after " + std::to_string(k) + " renames");
@@ -135,8 +138,11 @@ TEST_F(CliUndoTest, UndoAfterAnInterruptedApplyRestoresEveryName) {
 
     const CliResult listed = RunCli({"--journals"});
     EXPECT_NE(listed.out.find("5 rows  interrupted"), std::string::npos) << listed.out;
+    const std::string moved = std::to_string(ReadJournalHeader(outcome.journalPath).moved);
     const CliResult undone = RunCli({"--undo", outcome.journalPath});
     EXPECT_EQ(undone.exitStatus, 0) << undone.out << undone.err;
+    EXPECT_TRUE(undone.out.ends_with(moved + " of " + moved + " renamed, 0 failed (X)\n"))
+        << undone.out;
     EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b", "c=c", "x=x", "y=y"}));
     fs::remove_all(folder_);
     fs::create_directory(folder_);
@@ -408,6 +414,66 @@ TEST_F(CliUndoTest, AnUndoThatLeftAFileBehindLeavesItsBatchToUndo) {
   const CliResult again = RunCli({"--undo"});
   EXPECT_EQ(again.exitStatus, 0) << again.out << again.err;
   EXPECT_EQ(Folder(), (std::vector<std::string>{"a=a", "b=b"})) << again.out << again.err;
+}
+
+// Batches that left every file at its old name are passed over: one whose every rename was
+// refused, one whose cancel rolled back the only renames made, and one interrupted before its
+// first rename, which --undo, finding nothing to take back, marks undone. The next --undo reaches
+// the batch before them.
+TEST_F(CliUndoTest, BatchesThatChangedNothingArePassedOver) {
+  MakeFiles({"f", "x", "y"});
+  ASSERT_EQ(RunCli({"--replace", "f", "g", "--apply", folder_ + "f"}).exitStatus, 0);
+  // The rows x -> y and y -> x, or x -> z alone; onRow is told of each call, the first made
+  // before the plan.
+  const auto apply = [&](bool swap, ApplySettings settings,
+                         const std::function<void(ApplyJob&, int call)>& onRow) {
+    FileList list;
+    list.SetCells(NewNameColumn, list.AddFile(folder_ + "x"), swap ? "y" : "z");
+    if (swap) list.SetCells(NewNameColumn, list.AddFile(folder_ + "y"), "x");
+    settings.journal = true;
+    ApplyJob* running = nullptr;
+    int calls = 0;
+    settings.onCurrentRow = [&](int) { onRow(*running, ++calls); };
+    ApplyJob job(list, settings);
+    running = &job;
+    job.Run();
+    return job.Finish(list);
+  };
+  // Another file takes the new name as the rename begins.
+  const ApplyOutcome refused = apply(false, {}, [&](ApplyJob&, int call) {
+    if (call == 2) std::ofstream(folder_ + "z") << "in the way";
+  });
+  EXPECT_EQ(refused.failures.size(), 1u);
+  EXPECT_EQ(refused.renamed, 0);
+  fs::remove(folder_ + "z");
+  // Cancelled as the swap's first rename, to a temporary name, begins: rolled back.
+  const ApplyOutcome rolledBack = apply(true, {}, [](ApplyJob& job, int call) {
+    if (call == 2) job.Cancel();
+  });
+  EXPECT_TRUE(rolledBack.cancelled);
+  EXPECT_EQ(rolledBack.renamed, 0);
+  EXPECT_EQ(rolledBack.rolledBack, 1);
+  ApplySettings stopAtOnce;
+  stopAtOnce.stopAfterRenames = 0;
+  EXPECT_TRUE(apply(true, stopAtOnce, [](ApplyJob&, int) {}).stopped);
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"g=f", "x=x", "y=y"}));
+
+  std::istringstream listed(RunCli({"--journals"}).out);
+  std::string line;
+  for (const char* tags : {"  interrupted  ", "  finished  changed nothing  ",
+                           "  finished  changed nothing  ", "  finished  /"}) {
+    ASSERT_TRUE(std::getline(listed, line));
+    EXPECT_NE(line.find(tags), std::string::npos) << line;
+  }
+
+  const CliResult nothingBack = RunCli({"--undo"});
+  EXPECT_EQ(nothingBack.exitStatus, 0) << nothingBack.err;
+  EXPECT_EQ(nothingBack.out, "0 of 0 renamed, 0 failed (X)\n");
+  EXPECT_NE(RunCli({"--journals"}).out.find("  finished  undone  "), std::string::npos);
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(undone.out, UndoneLine("g", "f") + "1 of 1 renamed, 0 failed (X)\n");
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"f=f", "x=x", "y=y"}));
 }
 
 TEST_F(CliUndoTest, UndoWithoutAJournalSaysSo) {

@@ -331,15 +331,19 @@ TEST_F(ApplyTest, OutcomeKeepsTheReasonOfEveryFailedRow) {
 // A cancel in the middle of a cycle a -> b -> ... -> f -> a (one move to a temporary name, five
 // moves, one move from the temporary name) finishes the cycle or rolls it back, whichever takes
 // fewer renames, so that no file stays under a temporary name; the row after the cycle and the
-// failing row keep their names and marks, and the journal, unfinished, says which entries went.
-// The next apply goes on from there.
+// failing row keep their names and marks, and the journal says which entries went: unfinished, or
+// finished when the roll-back left every file at its old name, so that no undo is offered for a
+// batch that changed nothing. The outcome counts the files renamed and rolled back. The next apply
+// goes on from there.
 TEST_F(ApplyTest, CancelFinishesOrRollsBackTheOpenCycleAndALaterApplyGoesOn) {
   const std::string cycle = "abcdef";
   struct Case {
     int cancelAt;     // as the rename of the cycle's step with this number begins, from 0
     bool rolledBack;  // else finished
+    int filesRolledBack;
   };
-  for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
+  for (const Case c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, false, 0},
+                       Case{5, false, 0}}) {
     SCOPED_TRACE("cancel at step " + std::to_string(c.cancelAt));
     TempFolder files;
     FileList rows;
@@ -373,6 +377,8 @@ TEST_F(ApplyTest, CancelFinishesOrRollsBackTheOpenCycleAndALaterApplyGoesOn) {
 
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(outcome.renamed, c.rolledBack ? 0 : 6);
+    EXPECT_EQ(outcome.rolledBack, c.filesRolledBack);
     EXPECT_EQ(files.Read(), cancelled);
     EXPECT_EQ(Marks(rows), ".......X");
     for (int row = 1; row <= 6; ++row)
@@ -380,7 +386,8 @@ TEST_F(ApplyTest, CancelFinishesOrRollsBackTheOpenCycleAndALaterApplyGoesOn) {
                 c.rolledBack ? rows.Cells(IntakeNameColumn, row) : rows.Cells(NewNameColumn, row))
           << "row " << row;
     const JournalContents journal = ReadJournal(outcome.journalPath);
-    EXPECT_FALSE(journal.finished);
+    EXPECT_EQ(journal.finished, c.rolledBack);
+    EXPECT_EQ(ReadJournalHeader(outcome.journalPath).ChangedNothing(), c.rolledBack);
     std::string states;
     for (const JournalEntry& entry : journal.entries) states += static_cast<char>(entry.state);
     EXPECT_EQ(states, c.rolledBack ? "PPPPPPP" : "DDDDDDP");

@@ -67,7 +67,7 @@ const CheckCase kCheckCases[] = {
     // The target exists
     {"a file outside the batch", {{"a", ""}, {"b", ""}}, {{"a", "b"}}, "E"},
     {"a folder outside the batch", {{"a", ""}, {"d/", ""}}, {{"a", "d"}}, "E"},
-    {"a name a row keeps", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "b"}}, "D."},
+    {"a name a row keeps", {{"a", ""}, {"b", ""}}, {{"a", "b"}, {"b", "b"}}, "E."},
     {"a chain blocked at its end",
      {{"a", ""}, {"b", ""}, {"c", ""}},
      {{"a", "b"}, {"b", "c"}},

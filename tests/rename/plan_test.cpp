@@ -20,6 +20,8 @@ struct PlanCase {
   std::string verdicts;  // per row: g goes, k keeps its name, n no file, r refused name,
                          // s same file twice, d duplicate target, t target taken
   std::string steps;     // per step: row number, then '>' direct, 't' to temp, 'f' from temp
+  // Per row, the row its verdict names, '-' for none; empty: none names one.
+  std::string rowsNamed = "";
 };
 
 const PlanCase kPlanCases[] = {
@@ -41,15 +43,23 @@ const PlanCase kPlanCases[] = {
      "rrr",
      ""},
     {"a typed row without a file", {}, {{"", "x"}}, "n", ""},
-    {"the later of two rows to one name", {"a", "b"}, {{"a", "x"}, {"b", "x"}}, "gd", "1>"},
-    {"the later of two rows for one file", {"a"}, {{"a", "x"}, {"a", "y"}}, "gs", "1>"},
-    {"a name another row keeps", {"a", "b"}, {{"a", "b"}, {"b", "b"}}, "dk", "2>"},
+    {"the later of two rows to one name", {"a", "b"}, {{"a", "x"}, {"b", "x"}}, "gd", "1>", "-1"},
+    {"the later of two rows for one file", {"a"}, {{"a", "x"}, {"a", "y"}}, "gs", "1>", "-1"},
+    {"a name a later row keeps", {"a", "b"}, {{"a", "b"}, {"b", "b"}}, "tk", "2>", "2-"},
+    {"a name an earlier row keeps", {"a", "b"}, {{"b", "b"}, {"a", "b"}}, "kt", "1>", "-1"},
     {"a target outside the batch, and the chain behind it",
      {"a", "b", "c"},
      {{"a", "b"}, {"b", "c"}},
      "tt",
-     ""},
+     "",
+     "2-"},
     {"a chain behind a refused row", {"a", "b"}, {{"a", "b"}, {"b", "../b"}}, "tr", ""},
+    {"a longer chain behind a refused row",
+     {"a", "b", "c"},
+     {{"a", "b"}, {"b", "c"}, {"c", "../c"}},
+     "ttr",
+     "",
+     "2--"},
 
     // A change of case onto a name that seems taken goes through a temporary name
     {"a change of case", {"A", "a"}, {{"A", "a"}}, "g", "1t1f"},
@@ -87,6 +97,15 @@ std::string StepsOf(const RenamePlan& plan) {
   return steps;
 }
 
+std::string RowsNamedBy(const RenamePlan& plan) {
+  std::string named;
+  for (std::size_t i = 0; i < plan.items.size(); ++i) {
+    const int other = plan.ItemDependedOn(static_cast<int>(i));
+    named += other < 0 ? '-' : static_cast<char>('0' + plan.items[other].row);
+  }
+  return named.find_first_not_of('-') == std::string::npos ? "" : named;
+}
+
 std::string VerdictsOf(const RenamePlan& plan) {
   std::string verdicts;
   for (const PlanItem& item : plan.items) verdicts += VerdictLetter(item.verdict);
@@ -115,6 +134,7 @@ TEST(PlanTest, Cases) {
       EXPECT_FALSE(plan.stopped);
       EXPECT_EQ(VerdictsOf(plan), c.verdicts);
       EXPECT_EQ(StepsOf(plan), c.steps);
+      EXPECT_EQ(RowsNamedBy(plan), c.rowsNamed);
       // One per old path, one per target that no row frees, one per temporary name.
       EXPECT_LE(probes, 3 * static_cast<int>(c.rows.size()));
     }
