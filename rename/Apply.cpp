@@ -12,6 +12,7 @@
 #include "rename/FolderSpelling.h"
 #include "rename/Journal.h"
 #include "rename/JournalFile.h"
+#include "rename/JournalHistory.h"
 #include "rename/OpenFolders.h"
 #include "rename/PlanOnDisk.h"
 #include "rename/PlatformRename.h"
@@ -403,11 +404,13 @@ void ApplyJob::Run() {
     MarkJournalUndone(settings_.undoesPath);
   // A batch that moves nothing has nothing to undo, and must not push a journal out.
   if (settings_.journal && !order.items.empty()) {
+    std::string journalFolder;
     try {
       AbsoluteFolders folders(*plan_);
+      journalFolder =
+          settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder;
       journal = std::make_unique<JournalWriter>(
-          settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder,
-          order.items.size(),
+          journalFolder, order.items.size(),
           [&](std::size_t entry) {
             const int i = order.items[entry];
             const PlanItem& item = plan_->items[i];
@@ -427,6 +430,7 @@ void ApplyJob::Run() {
       return;
     }
     outcome_.journalPath = journal->Path();
+    RemoveJournalsBeyondKept(journalFolder, journal->Path());
   }
   planned_.store(static_cast<int>(order.items.size()), std::memory_order_relaxed);
   executor_ = std::make_unique<Executor>(*this, *plan_, std::move(identities), std::move(journal),

@@ -147,12 +147,6 @@ bool IsAbsoluteFolder(std::string_view folder) {
   return IsAbsolutePath(folder) && (folder.back() == '/' || folder.back() == '\\');
 }
 
-void RemoveOldest(const std::string& folder) {
-  const std::vector<std::string> journals = ListJournals(folder);
-  const std::size_t excess = journals.size() > kJournalsKept ? journals.size() - kJournalsKept : 0;
-  for (std::size_t i = 0; i < excess; ++i) RemoveFile(journals[i]);
-}
-
 // Reads the fields of a journal one by one.
 class FieldReader {
  public:
@@ -282,7 +276,6 @@ JournalWriter::JournalWriter(const std::string& folder, std::size_t count,
                                        [&bytes](std::string& chunk) { return bytes.Next(chunk); });
   running_ = file_->Bytes() + bytes.RunningAt();
   states_ = file_->Bytes() + bytes.StatesAt();
-  RemoveOldest(folder);
 }
 
 JournalWriter::~JournalWriter() = default;

@@ -69,7 +69,7 @@ struct JournalContents {
   std::vector<JournalEntry> entries;
 };
 
-// How many journals are kept; creating one removes the oldest beyond it.
+// How many journals are kept (RemoveJournalsBeyondKept).
 inline constexpr int kJournalsKept = 20;
 
 // $XDG_STATE_HOME/varnel, or else ~/.local/state/varnel on Linux and %LOCALAPPDATA%\varnel on
@@ -81,7 +81,7 @@ class JournalWriter {
  public:
   // Creates folder (and its parents) when missing and writes a new journal of count entries into
   // it, entry i being item(i), each with an absolute folder, synced to disk; then removes the
-  // oldest journals beyond kJournalsKept. undoes names the journal the batch undoes, if any.
+  // undoes names the journal the batch undoes, if any.
   JournalWriter(const std::string& folder, std::size_t count,
                 const std::function<JournalItem(std::size_t i)>& item,
                 std::string_view undoes = {});

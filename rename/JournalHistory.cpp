@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "rename/JournalFile.h"
+
 namespace varnel {
 
 std::vector<JournalRecord> JournalHistory(const std::string& folder) {
@@ -29,6 +31,30 @@ std::vector<JournalRecord> JournalHistory(const std::string& folder) {
       undoneByName[record.header.undoes] = true;
   }
   return history;
+}
+
+void RemoveJournalsBeyondKept(const std::string& folder, const std::string& keep) {
+  // The headers are read only when there is something to remove.
+  if (ListJournals(folder).size() <= static_cast<std::size_t>(kJournalsKept)) return;
+  const std::vector<JournalRecord> history = JournalHistory(folder);
+  if (history.size() <= static_cast<std::size_t>(kJournalsKept)) return;
+  std::size_t excess = history.size() - kJournalsKept;
+  std::vector<bool> removed(history.size());
+  // An undone batch is older than its undo, so that it goes first: its undo alone would
+  // still say the batch was undone, never the other way round.
+  const auto removeOldest = [&](const auto& wanted) {
+    for (std::size_t i = history.size(); i-- > 0 && excess > 0;) {
+      if (removed[i] || history[i].path == keep || !wanted(history[i])) continue;
+      RemoveFile(history[i].path);
+      removed[i] = true;
+      --excess;
+    }
+  };
+  removeOldest([](const JournalRecord& record) {
+    return record.error.empty() && record.header.finished &&
+           (record.undone || !record.header.undoes.empty() || record.header.ChangedNothing());
+  });
+  removeOldest([](const JournalRecord&) { return true; });
 }
 
 std::string NewestToUndo(const std::string& folder) {

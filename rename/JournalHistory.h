@@ -22,6 +22,11 @@ struct JournalRecord {
 // The journals in folder, newest first; none when the folder does not exist.
 std::vector<JournalRecord> JournalHistory(const std::string& folder);
 
+// Removes journals from folder until kJournalsKept are left, never the one at keep: first those
+// that no --undo takes (finished undos, batches undone or that changed nothing), then the rest,
+// oldest first each, so that the batches the user may still undo are the last to go.
+void RemoveJournalsBeyondKept(const std::string& folder, const std::string& keep);
+
 // The newest journal in folder that is neither undone nor an undo, nor of a batch that changed
 // nothing; throws JournalError when there is none.
 std::string NewestToUndo(const std::string& folder);

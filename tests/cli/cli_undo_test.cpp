@@ -501,6 +501,26 @@ TEST_F(CliUndoTest, TheNewestBatchIsTheLastAppliedWhateverTheClockSays) {
   EXPECT_EQ(RunCli({"--undo"}).out, UndoneLine("b2", "b") + "1 of 1 renamed, 0 failed (X)\n");
 }
 
+// The journals kept are those of the batches the user may still undo: twenty journals of batches
+// applied and undone do not push out five batches never undone.
+TEST_F(CliUndoTest, UndoneBatchesAndUndosAreTheFirstJournalsToGo) {
+  MakeFiles({"f1", "f2", "f3", "f4", "f5", "g"});
+  for (const char* file : {"f1", "f2", "f3", "f4", "f5"})
+    ASSERT_EQ(RunCli({"--insert-end", "x", "--apply", folder_ + file}).exitStatus, 0);
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_EQ(RunCli({"--insert-end", "x", "--apply", folder_ + "g"}).exitStatus, 0);
+    ASSERT_EQ(RunCli({"--undo"}).exitStatus, 0);
+  }
+  EXPECT_EQ(Journals().size(), 20u);
+  for (int batch = 5; batch >= 1; --batch) {
+    const std::string file = "f" + std::to_string(batch);
+    EXPECT_EQ(RunCli({"--undo"}).out,
+              UndoneLine(file + "x", file) + "1 of 1 renamed, 0 failed (X)\n");
+  }
+  EXPECT_EQ(Folder(),
+            (std::vector<std::string>{"f1=f1", "f2=f2", "f3=f3", "f4=f4", "f5=f5", "g=g"}));
+}
+
 TEST_F(CliUndoTest, KeepsTheNewestTwentyJournals) {
   MakeFiles({"f"});
   for (int i = 0; i < 22; ++i)
