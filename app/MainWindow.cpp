@@ -523,9 +523,8 @@ void MainWindow::ApplyNames() {
   ApplyOutcome outcome;
   WithButtonDisabled(applyButton, [this, &tally, &outcome] { outcome = ApplyLocked(tally); });
   // What the apply left, not what it was asked: a cycle cancelled midway is taken back whole.
-  const int renamed = tally.Renamed(list_);
-  if (StoppedShort(outcome, CancelledText(tally.Asked(), renamed))) return;
-  ShowMessage(AppliedText(tally.Asked(), renamed, tally.Failed(outcome.failures)));
+  if (StoppedShort(outcome, CancelledText(tally.Asked(), outcome.renamed))) return;
+  ShowMessage(AppliedText(tally.Asked(), outcome.renamed, tally.Failed(outcome.failures)));
 }
 
 void MainWindow::CheckNames() {

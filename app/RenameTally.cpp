@@ -12,14 +12,6 @@ RenameTally::RenameTally(const FileList& list) : askedRows_(list.RowCount(), fal
   }
 }
 
-int RenameTally::Renamed(const FileList& list) const {
-  int renamed = 0;
-  for (int row = 1; row < list.RowCount() && row < static_cast<int>(askedRows_.size()); ++row)
-    if (askedRows_[row] && list.Cells(NewNameColumn, row) == list.Cells(DiskNameColumn, row))
-      ++renamed;
-  return renamed;
-}
-
 int RenameTally::Failed(const std::vector<RowFailure>& failures) const {
   int failed = 0;
   for (const RowFailure& failure : failures)

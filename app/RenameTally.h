@@ -17,8 +17,6 @@ class RenameTally {
 
   // How many rows the apply was to rename.
   int Asked() const { return asked_; }
-  // After the apply: how many of them have their file at its new name.
-  int Renamed(const FileList& list) const;
   // How many of them failures holds.
   int Failed(const std::vector<RowFailure>& failures) const;
 
