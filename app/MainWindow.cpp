@@ -620,34 +620,36 @@ void MainWindow::UndoLastApply() {
   grid->FinishEditing();
   std::optional<UndoBatch> undo = UndoOfNewestOrSayWhyNot();
   if (!undo) return;
-  int files = 0;
-  for (int row = 1; row < undo->list.RowCount(); ++row) files += undo->list.InUse(row) ? 1 : 0;
   if (AskYesNo(tr("마지막 적용을 되돌릴까요?\n파일 %1개의 이름을 원래대로 되돌립니다.")
-                   .arg(CountText(files))))
+                   .arg(CountText(static_cast<int>(CountInUse(undo->list))))))
     RunUndo(*undo);
 }
 
 void MainWindow::OfferUndoOfInterruptedApply() {
   std::string journal;
-  JournalHeader header;
+  std::time_t interruptedOn = 0;
+  std::size_t files = 0;
   try {
     const std::vector<JournalRecord> history = JournalHistory(DefaultJournalFolder());
-    if (history.empty() || !history.front().error.empty()) return;
-    journal = history.front().path;
-    header = history.front().header;
+    const JournalRecord* batch = InterruptedBatch(history);
+    if (!batch) return;
+    journal = batch->path;
+    files = batch->header.entries;
+    interruptedOn = history.front().header.started;
   } catch (const JournalError&) {
     return;  // with nowhere for journals, there is none to offer
   }
-  // An interrupted undo is left to the user: undoing it would rename the files forth again.
-  if (header.finished || !header.undoes.empty()) return;
+  // The files away from their old names are counted as the undo finds them: at a temporary name,
+  // or where an interrupted undo of the batch left them.
+  std::optional<UndoBatch> undo = UndoOrSayWhyNot(journal);
+  if (!undo) return;
   const QString date = QLocale().toString(
-      QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header.started)), QLocale::ShortFormat);
-  if (!AskYesNo(tr("%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 "
-                   "바뀌었습니다. 되돌릴까요?")
-                    .arg(date, CountText(static_cast<int>(header.moved)),
-                         CountText(static_cast<int>(header.entries)))))
-    return;
-  if (std::optional<UndoBatch> undo = UndoOrSayWhyNot(journal)) RunUndo(*undo);
+      QDateTime::fromSecsSinceEpoch(static_cast<qint64>(interruptedOn)), QLocale::ShortFormat);
+  if (AskYesNo(tr("%1에 파일명 변경이 중단되었습니다: 파일 %3개 중 %2개의 이름이 "
+                  "바뀌었습니다. 되돌릴까요?")
+                   .arg(date, CountText(static_cast<int>(CountInUse(undo->list))),
+                        CountText(static_cast<int>(files)))))
+    RunUndo(*undo);
 }
 
 void MainWindow::RunUndo(UndoBatch& undo) {

@@ -1,5 +1,6 @@
 #include "rename/JournalHistory.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "rename/JournalFile.h"
@@ -69,6 +70,16 @@ std::string NewestToUndo(const std::string& folder) {
   }
   throw JournalError("every batch journaled in " + folder +
                      " has been undone; name an undo's journal to undo it");
+}
+
+const JournalRecord* InterruptedBatch(const std::vector<JournalRecord>& history) {
+  if (history.empty() || !history.front().error.empty() || history.front().header.finished)
+    return nullptr;
+  const std::string& undoes = history.front().header.undoes;
+  if (undoes.empty()) return &history.front();
+  const auto batch = std::ranges::find_if(
+      history, [&](const JournalRecord& record) { return JournalName(record.path) == undoes; });
+  return batch == history.end() || !batch->error.empty() ? nullptr : &*batch;
 }
 
 }  // namespace varnel

@@ -31,4 +31,10 @@ void RemoveJournalsBeyondKept(const std::string& folder, const std::string& keep
 // nothing; throws JournalError when there is none.
 std::string NewestToUndo(const std::string& folder);
 
+// The batch that the newest journal of history (JournalHistory) leaves interrupted: that journal's
+// own, or when it is of an undo, the batch it undoes, whose next undo takes each file on from
+// where the interrupted one left it. None when the newest finished or cannot be read, or the
+// batch it undoes is no longer journaled or cannot be read.
+const JournalRecord* InterruptedBatch(const std::vector<JournalRecord>& history);
+
 }  // namespace varnel

@@ -5,55 +5,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "rename/PlatformRename.h"
+#include "rename/WhereFilesAre.h"
 
 namespace varnel {
 namespace {
-
-// Whether a journal beside the one at journalPath undoes it: an undo begun before may have taken
-// some of its files back already.
-bool UndoBegun(const std::string& journalPath) {
-  const std::size_t slash = journalPath.find_last_of("/\\");
-  if (slash == std::string::npos) return false;
-  const std::string name = JournalName(journalPath);
-  for (const std::string& other : ListJournals(journalPath.substr(0, slash))) {
-    try {
-      if (ReadJournalHeader(other).undoes == name) return true;
-    } catch (const JournalError&) {
-      // A journal that cannot be read undoes nothing that could be told.
-    }
-  }
-  return false;
-}
-
-// Whether the file of an entry at its new path is back at its old one: nothing at the new path,
-// and at the old one the file itself where its identity is known, anything where it is not.
-bool IsBack(const JournalEntry& entry) {
-  if (PathExists(entry.newPath)) return false;
-  return entry.identity.Known() ? IdentityAt(entry.oldPath) == entry.identity
-                                : PathExists(entry.oldPath);
-}
-
-// Where an entry's file is, from its state, or (when the apply was killed between a rename and
-// its record) from what is on disk. Empty when it never left its old path, or went back there
-// by an undo begun before (mayBeBack).
-std::string WhereNow(const JournalEntry& entry, bool mayBeBack) {
-  const bool hasTemp = !entry.tempPath.empty();
-  switch (entry.state) {
-    case EntryState::Done:
-      return mayBeBack && IsBack(entry) ? std::string() : entry.newPath;
-    case EntryState::AtTemp:
-      return PathExists(entry.tempPath) || !PathExists(entry.newPath) ? entry.tempPath
-                                                                      : entry.newPath;
-    case EntryState::Failed:
-      return {};
-    case EntryState::Planned:
-      if (PathExists(entry.oldPath)) return {};
-      if (hasTemp && PathExists(entry.tempPath)) return entry.tempPath;
-      return entry.newPath;
-  }
-  return {};
-}
 
 // Every path of an entry lies in one folder, so a name is the rest of its path past the row's
 // folder.
@@ -121,15 +76,17 @@ class Replay {
 };
 
 // A list that the planner takes back, row by row, like any batch.
-FileList PlannedUndoList(const JournalContents& journal, const std::string& journalPath,
-                         bool mayBeBack) {
-  FileList list;
-  for (const JournalEntry& entry : journal.entries) {
+FileList PlannedUndoList(const JournalContents& journal, const std::string& journalPath) {
+  for (const JournalEntry& entry : journal.entries)
     if (!IsAbsolutePath(entry.oldPath))
       throw JournalError("the journal " + journalPath +
                          " gives paths relative to the folder it was made in, which it does not "
                          "say; nothing was renamed");
-    const std::string now = WhereNow(entry, mayBeBack);
+  const std::vector<std::string> paths = WhereFilesAre(journal, journalPath);
+  FileList list;
+  for (std::size_t e = 0; e < paths.size(); ++e) {
+    const JournalEntry& entry = journal.entries[e];
+    const std::string& now = paths[e];
     if (now.empty()) continue;
     const int row = list.AddFile(now);
     list.SetCells(NewNameColumn, row, NameIn(list.Cells(FolderColumn, row), entry.oldPath));
@@ -152,16 +109,15 @@ UndoBatch UndoOf(const std::string& journalPath) {
   UndoBatch batch;
   batch.undoes = JournalName(journalPath);
   batch.undoesPath = journalPath;
-  const bool mayBeBack = UndoBegun(journalPath);
   if (!journal.inRenameOrder) {
-    batch.list = PlannedUndoList(journal, journalPath, mayBeBack);
+    batch.list = PlannedUndoList(journal, journalPath);
     return batch;
   }
+  const std::vector<std::string> paths = WhereFilesAre(journal, journalPath);
   auto replay = std::make_shared<Replay>();
-  for (std::size_t e = 0; e < journal.entries.size(); ++e) {
-    const std::string now = WhereNow(journal.entries[e], mayBeBack);
-    if (!now.empty()) replay->Add(batch.list, journal.entries[e], static_cast<long>(e), now);
-  }
+  for (std::size_t e = 0; e < paths.size(); ++e)
+    if (!paths[e].empty())
+      replay->Add(batch.list, journal.entries[e], static_cast<long>(e), paths[e]);
   batch.makePlan = [replay](PlanRequests requests) { return replay->Plan(std::move(requests)); };
   return batch;
 }

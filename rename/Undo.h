@@ -5,8 +5,9 @@
 // is back at its old path before what was inside it goes back to its old name there, and the
 // members of a cycle pass through their temporary names again. Before a file is renamed back,
 // it is checked to be the file the batch renamed (its device and inode).
-// When an undo of the journal was begun before (a journal beside it names it), an entry whose file
-// is back at its old path already gets no row.
+// When an undo of the journal was begun before (a journal beside it names it), finished or not,
+// each file is taken back from where that undo left it, a temporary name too, and an entry whose
+// file is back at its old path already gets no row.
 // A journal of an older format gives its rows in row order, with paths as they were typed: it is
 // planned like any batch, and refused when a path of it is relative, since it does not say which
 // folder it was relative to.

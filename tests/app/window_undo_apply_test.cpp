@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/ApplyRunner.h"
 #include "app/CaptionBar.h"
 #include "app/Language.h"
 #include "rename/Apply.h"
 #include "rename/Journal.h"
+#include "rename/JournalHistory.h"
+#include "rename/Undo.h"
 #include "window_test_support.h"
 
 using namespace varnel;
@@ -202,45 +206,84 @@ class WindowUndoApplyTest : public WindowTest {
     }
   }
 
-  // An apply stopped as a crash would, after 3 of its 5 renames: the window offers to undo it at
-  // start, in Korean and in English, and brings every name back; after that it offers nothing.
-  void startOffersToUndoAnInterruptedApply() {
-    Make({{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}});
-    FileList crashed;
-    for (const char* name : {"a", "b", "c", "d", "e"})
-      crashed.SetCells(NewNameColumn, crashed.AddFile(Path(name)), std::string(name) + "1");
-    ApplySettings settings;
-    settings.journal = true;
-    settings.stopAfterRenames = 3;
-    QVERIFY(ApplyNewNames(crashed, settings).stopped);
-    const Files interrupted{{"a1", "A"}, {"b1", "B"}, {"c1", "C"}, {"d", "D"}, {"e", "E"}};
-    QCOMPARE(OnDisk(), interrupted);
+  // At start the window offers to undo a batch left interrupted, in Korean and in English, and
+  // brings every name back; after that it offers nothing. The batch is an apply stopped as a
+  // crash would, or one whose undo was stopped so, which the offer takes on from where it left
+  // each file.
+  void startOffersToUndoAnInterruptedBatch() {
+    struct Case {
+      const char* title;
+      Files before;
+      std::vector<std::pair<const char*, const char*>> rows;  // a name and its new name
+      long applyStopsAfter;                                   // renames; -1: never
+      long undoStopsAfter;                                    // renames; -1: no undo
+      Files interrupted;
+      const char* offer;   // its counts of files, as "%2 of %3"
+      const char* korean;  // the same in Korean
+    };
+    const Case cases[] = {
+        {"an apply stopped after 3 of its 5 renames",
+         {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}},
+         {{"a", "a1"}, {"b", "b1"}, {"c", "c1"}, {"d", "d1"}, {"e", "e1"}},
+         3,
+         -1,
+         {{"a1", "A"}, {"b1", "B"}, {"c1", "C"}, {"d", "D"}, {"e", "E"}},
+         "3 of 5",
+         "파일 5개 중 3개의 이름이 바뀌었습니다."},
+        {"a swap whose undo was stopped with a file at its temporary name",
+         {{"a", "A"}, {"b", "B"}},
+         {{"a", "b"}, {"b", "a"}},
+         -1,
+         1,
+         {{".varnel-tmp-1", "A"}, {"a", "B"}},
+         "2 of 2",
+         "파일 2개 중 2개의 이름이 바뀌었습니다."},
+    };
+    for (const Case& c : cases) {
+      qInfo("%s", c.title);
+      Make(c.before);
+      FileList batch;
+      for (const auto& [name, newName] : c.rows)
+        batch.SetCells(NewNameColumn, batch.AddFile(Path(name)), newName);
+      ApplySettings settings;
+      settings.journal = true;
+      settings.stopAfterRenames = c.applyStopsAfter;
+      QCOMPARE(ApplyNewNames(batch, settings).stopped, c.applyStopsAfter >= 0);
+      if (c.undoStopsAfter >= 0) {
+        UndoBatch undo = UndoOf(NewestToUndo(DefaultJournalFolder()));
+        ApplySettings stopped = undo.Settings();
+        stopped.journal = true;
+        stopped.stopAfterRenames = c.undoStopsAfter;
+        QVERIFY(ApplyNewNames(undo.list, stopped).stopped);
+      }
+      QCOMPARE(OnDisk(), c.interrupted);
 
-    BoxRecorder boxes;
-    {
-      UseLanguage(Language::English);
-      const std::unique_ptr<MainWindow> english = ShownWindow();
-      english->OfferUndoOfInterruptedApply();
-      UseLanguage(Language::Korean);
+      BoxRecorder boxes;
+      {
+        UseLanguage(Language::English);
+        const std::unique_ptr<MainWindow> english = ShownWindow();
+        english->OfferUndoOfInterruptedApply();
+        UseLanguage(Language::Korean);
+      }
+      QCOMPARE(boxes.Texts().size(), 1);
+      QVERIFY2(QRegularExpression(QStringLiteral("^Renaming was interrupted on .+: %1 files have "
+                                                 "new names\\. Undo\\?$")
+                                      .arg(QString::fromLatin1(c.offer)))
+                   .match(boxes.Texts().first())
+                   .hasMatch(),
+               qPrintable(boxes.Texts().first()));
+      QCOMPARE(OnDisk(), c.interrupted);  // left as it was
+
+      boxes.answerYes = true;
+      window_->OfferUndoOfInterruptedApply();
+      QVERIFY(boxes.Texts()[1].contains(QString::fromUtf8(c.korean)));
+      QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
+      QCOMPARE(OnDisk(), c.before);
+
+      const qsizetype shown = boxes.boxes.size();
+      window_->OfferUndoOfInterruptedApply();
+      QCOMPARE(boxes.boxes.size(), shown);
     }
-    QCOMPARE(boxes.Texts().size(), 1);
-    QVERIFY2(
-        QRegularExpression(QStringLiteral("^Renaming was interrupted on .+: 3 of 5 files have new "
-                                          "names\\. Undo\\?$"))
-            .match(boxes.Texts().first())
-            .hasMatch(),
-        qPrintable(boxes.Texts().first()));
-    QCOMPARE(OnDisk(), interrupted);  // left as it was
-
-    boxes.answerYes = true;
-    window_->OfferUndoOfInterruptedApply();
-    QVERIFY(boxes.Texts()[1].contains(QStringLiteral("파일 5개 중 3개의 이름이 바뀌었습니다.")));
-    QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
-    QCOMPARE(OnDisk(), (Files{{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}}));
-
-    const qsizetype shown = boxes.boxes.size();
-    window_->OfferUndoOfInterruptedApply();
-    QCOMPARE(boxes.boxes.size(), shown);
   }
 
  private:
@@ -286,7 +329,8 @@ class WindowUndoApplyTest : public WindowTest {
   Files OnDisk() const {
     Files files;
     const QDir root(dir_.path());
-    for (const QString& name : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
       const QFileInfo info(root.filePath(name));
       if (!info.isDir()) {
         QFile file(info.filePath());
@@ -294,7 +338,7 @@ class WindowUndoApplyTest : public WindowTest {
         continue;
       }
       files[name + QLatin1Char('/')] = QString();
-      for (const QString& inner : QDir(info.filePath()).entryList(QDir::Files)) {
+      for (const QString& inner : QDir(info.filePath()).entryList(QDir::Files | QDir::Hidden)) {
         QFile file(QDir(info.filePath()).filePath(inner));
         if (file.open(QIODevice::ReadOnly))
           files[name + QLatin1Char('/') + inner] = QString::fromUtf8(file.readAll());

@@ -2,7 +2,8 @@
 // its expected path after each. The cases are batches that a journal knowing files only by the
 // text of their paths took back wrongly: a row in the working folder after a row elsewhere, a
 // journal undone from another folder, folders undone with their files, a name another file took
-// meanwhile, and a file left under a temporary name.
+// meanwhile, and a file left under a temporary name; then undos killed halfway, which the next
+// --undo takes on from where they left each file.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 
 #include "rename/Apply.h"
 #include "CliProcess.h"
+#include "rename/Journal.h"
+#include "rename/JournalHistory.h"
+#include "rename/Undo.h"
 #include "cli/FailureReason.h"
 #include "filelist/FileList.h"
 #include "cli/Report.h"
@@ -47,6 +51,10 @@ struct JournalCase {
   Snapshot afterUndo;
   std::string undoLine;  // a line of the undo's report, "@" for the case's folder
   int undoStatus = 0;
+  // Undos before the --undo, each stopped as a crash would after so many renames, and what they
+  // leave on disk.
+  std::vector<long> undosKilledAfter = {};
+  Snapshot afterKilledUndos = {};
 };
 
 void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.title; }
@@ -247,6 +255,58 @@ const JournalCase kCases[] = {
      "",
      {{"a", "a"}, {"b", "b"}, {"c-aside", "c"}},
      "2 of 2 renamed, 0 failed (X)"},
+
+    // ---- An undo killed halfway: the next takes each file on from where it was left
+    // The swap's undo parks b's file (a's) under the temporary name and is killed.
+    {"a swap whose undo was killed at its temporary name",
+     {{"a", "a"}, {"b", "b"}},
+     "",
+     {"--replace", "a", "t", "--replace", "b", "a", "--replace", "t", "b", "--apply", "@/a", "@/b"},
+     {},
+     {},
+     {{"a", "b"}, {"b", "a"}},
+     "2 of 2 renamed, 0 failed (X)",
+     {},
+     "",
+     {{"a", "a"}, {"b", "b"}},
+     "* @/.varnel-tmp-1 -> a",
+     0,
+     {1},
+     {{".varnel-tmp-1", "a"}, {"a", "b"}}},
+    // The second undo, planned from where the first left the files, is killed too.
+    {"a three-cycle whose undos were killed twice",
+     {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+     "",
+     {"--replace", "a", "t", "--replace", "c", "a", "--replace", "b", "c", "--replace", "t", "b",
+      "--apply", "@/a", "@/b", "@/c"},
+     {},
+     {},
+     {{"a", "c"}, {"b", "a"}, {"c", "b"}},
+     "3 of 3 renamed, 0 failed (X)",
+     {},
+     "",
+     {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+     "1 of 1 renamed, 0 failed (X)",
+     0,
+     {2, 1},
+     {{".varnel-tmp-1", "a"}, {"b", "b"}, {"c", "c"}}},
+    // f2 -> f1 and f3 -> f2 went back; f2 holds its own file again, and f1 is not tried.
+    {"a chain whose undo was killed halfway",
+     {{"f1", "1"}, {"f2", "2"}, {"f3", "3"}},
+     "",
+     {"--replace", "f3", "f4", "--replace", "f2", "f3", "--replace", "f1", "f2", "--apply", "@/f1",
+      "@/f2", "@/f3"},
+     {},
+     {},
+     {{"f2", "1"}, {"f3", "2"}, {"f4", "3"}},
+     "3 of 3 renamed, 0 failed (X)",
+     {},
+     "",
+     {{"f1", "1"}, {"f2", "2"}, {"f3", "3"}},
+     "* @/f4 -> f3",
+     0,
+     {2},
+     {{"f1", "1"}, {"f2", "2"}, {"f4", "3"}}},
 };
 
 class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
@@ -286,11 +346,25 @@ TEST_P(CliJournalTableTest, ApplyThenUndo) {
   EXPECT_NE(applied.find(AtRoot(c.applyLine, root_.Path()) + "\n"), std::string::npos) << applied;
 
   if (c.between) c.between(root_);
+  for (const long renames : c.undosKilledAfter) {
+    UndoBatch undo = UndoOf(NewestToUndo(DefaultJournalFolder()));
+    ApplySettings settings = undo.Settings();
+    settings.journal = true;
+    settings.stopAfterRenames = renames;
+    EXPECT_TRUE(ApplyNewNames(undo.list, settings).stopped);
+  }
+  if (!c.undosKilledAfter.empty()) {
+    EXPECT_EQ(root_.Read(), c.afterKilledUndos);
+  }
   const CliResult undone = RunCli({"--undo"}, {}, In(root_.At(c.undoIn)));
   EXPECT_EQ(undone.exitStatus, c.undoStatus) << undone.out << undone.err;
   EXPECT_EQ(root_.Read(), c.afterUndo) << undone.out << undone.err;
   EXPECT_NE(undone.out.find(UndoneAtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
       << undone.out;
+  // With every file back, the batch counts as undone: there is nothing left to undo.
+  if (c.undoStatus == 0) {
+    EXPECT_NE(RunCli({"--undo"}).err.find("has been undone"), std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliJournalTableTest, ::testing::ValuesIn(kCases),
