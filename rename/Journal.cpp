@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "rename/JournalFile.h"
 
@@ -15,7 +17,8 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kMagic = "varnel-journal";
-constexpr std::string_view kVersion = "4";
+constexpr std::string_view kVersion = "5";
+constexpr std::string_view kLetterStatesVersion = "4";
 constexpr std::string_view kNoUndoesVersion = "3";
 constexpr std::string_view kRelativeFoldersVersion = "2";
 constexpr std::string_view kFullPathsVersion = "1";
@@ -197,7 +200,14 @@ class FieldReader {
   const std::string& path_;
 };
 
-bool KnownState(char state) { return state == 'P' || state == 'T' || state == 'D' || state == 'F'; }
+// The entry state a byte stands for, written as its StateCode (coded) or as its letter (the older
+// versions); nothing for a byte that stands for none.
+std::optional<EntryState> StateOf(char byte, bool coded) {
+  for (const EntryState state :
+       {EntryState::Planned, EntryState::AtTemp, EntryState::Done, EntryState::Failed})
+    if (byte == (coded ? StateCode(state) : static_cast<char>(state))) return state;
+  return std::nullopt;
+}
 
 // The bytes of a new journal, made a piece at a time as the file takes them: whole, at a million
 // entries, they were 60 MB more to hold, and their memory cost more than making them.
@@ -214,7 +224,7 @@ class NewJournalBytes {
     runningAt_ = head_.size();
     AddField(head_, "R");
     statesAt_ = head_.size();
-    AddField(head_, std::string(count, static_cast<char>(EntryState::Planned)));
+    AddField(head_, std::string(count, StateCode(EntryState::Planned)));
     checksum_.Add(std::string_view(head_).substr(0, runningAt_));
   }
 
@@ -338,7 +348,7 @@ struct JournalStart {
   std::string_view version;
   JournalHeader header;       // without the counts
   std::size_t runningAt = 0;  // where the state field starts
-  std::string_view states;
+  std::vector<EntryState> states;
 };
 
 JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::string& path) {
@@ -347,12 +357,13 @@ JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::s
   fields.Next();
   JournalStart start;
   start.version = fields.Next();
-  if (start.version != kVersion && start.version != kNoUndoesVersion &&
-      start.version != kRelativeFoldersVersion && start.version != kFullPathsVersion)
+  if (start.version != kVersion && start.version != kLetterStatesVersion &&
+      start.version != kNoUndoesVersion && start.version != kRelativeFoldersVersion &&
+      start.version != kFullPathsVersion)
     throw JournalError("the journal " + path + " has a format this version cannot read");
   start.header.started = static_cast<std::time_t>(fields.Number());
   const long long count = fields.Number();
-  if (start.version == kVersion) {
+  if (start.version == kVersion || start.version == kLetterStatesVersion) {
     start.header.undoes = fields.Next();
     if (!start.header.undoes.empty() && !IsName(start.header.undoes)) fields.Damaged();
   }
@@ -361,10 +372,15 @@ JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::s
   if (running != "R" && running != "F" && running != kUndone) fields.Damaged();
   start.header.finished = running != "R";
   start.header.undone = running == kUndone;
-  start.states = fields.Next();
-  if (static_cast<long long>(start.states.size()) != count ||
-      !std::ranges::all_of(start.states, KnownState))
-    fields.Damaged();
+  const std::string_view states = fields.Next();
+  if (static_cast<long long>(states.size()) != count) fields.Damaged();
+  start.states.reserve(states.size());
+  const bool coded = start.version == kVersion;
+  for (const char byte : states) {
+    const std::optional<EntryState> state = StateOf(byte, coded);
+    if (!state) fields.Damaged();
+    start.states.push_back(*state);
+  }
   return start;
 }
 
@@ -387,9 +403,9 @@ JournalContents ReadJournal(const std::string& path) {
   contents.finished = start.header.finished;
   contents.undoes = start.header.undoes;
   contents.entries.resize(start.states.size());
-  for (std::size_t i = 0; i < start.states.size(); ++i)
-    contents.entries[i].state = static_cast<EntryState>(start.states[i]);
-  if (start.version != kVersion && start.version != kNoUndoesVersion) {
+  for (std::size_t i = 0; i < start.states.size(); ++i) contents.entries[i].state = start.states[i];
+  if (start.version != kVersion && start.version != kLetterStatesVersion &&
+      start.version != kNoUndoesVersion) {
     ReadOlderEntries(fields, start.version, contents);
   } else {
     const std::size_t plansAt = fields.Offset(bytes);
@@ -428,11 +444,10 @@ JournalHeader ReadJournalHeader(const std::string& path) {
   FieldReader fields(bytes, path);
   JournalStart start = ReadStart(fields, bytes, path);
   start.header.entries = start.states.size();
-  start.header.atNewName = static_cast<std::size_t>(
-      std::ranges::count(start.states, static_cast<char>(EntryState::Done)));
-  start.header.moved =
-      start.header.atNewName + static_cast<std::size_t>(std::ranges::count(
-                                   start.states, static_cast<char>(EntryState::AtTemp)));
+  start.header.atNewName =
+      static_cast<std::size_t>(std::ranges::count(start.states, EntryState::Done));
+  start.header.moved = start.header.atNewName + static_cast<std::size_t>(std::ranges::count(
+                                                    start.states, EntryState::AtTemp));
   return std::move(start.header);
 }
 

@@ -3,20 +3,21 @@
 // be undone, even after a crash halfway.
 //
 // Format (every field ends with a NUL byte, since names are raw bytes):
-//   "varnel-journal", "4" (the format version), the start time in Unix seconds, the entry count,
+//   "varnel-journal", "5" (the format version), the start time in Unix seconds, the entry count,
 //   the name of the journal this batch undoes (empty for a batch of the user's own), the state
 //   ('R' while running, 'F' finished, 'U' finished and undone: an undo found every file back at
-//   its old name, and so had nothing to journal of its own), the entry states (one byte per entry:
-//   'P' planned, 'T' at its temporary path, 'D' at its new path, 'F' failed with the file at its
-//   old path), then per entry, in the order of their first renames: its folder as an absolute path
-//   ending with its separator, or "=" for the previous entry's; its old name, its new name and
-//   its temporary name (empty for none); for an entry with a temporary name, the last entry
-//   renamed before its file left the temporary name (empty for none); the file's device and
+//   its old name, and so had nothing to journal of its own), the entry states (one byte per entry,
+//   StateCode: 'P' planned, 'A' at its temporary path, 'D' at its new path, 'K' failed with the
+//   file kept at its old path), then per entry, in the order of their first renames: its folder as
+//   an absolute path ending with its separator, or "=" for the previous entry's; its old name, its
+//   new name and its temporary name (empty for none); for an entry with a temporary name, the last
+//   entry renamed before its file left the temporary name (empty for none); the file's device and
 //   inode as "device:inode" in hexadecimal (empty when unknown). Last comes a checksum of every
 //   field but the state and the entry states, 16 hexadecimal digits.
-// Versions 1 to 3 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
+// Versions 1 to 4 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
 // (empty for the previous entry's), both in row order, as typed, with no identity; 3 is 4 without
-// the name of the journal undone.
+// the name of the journal undone; 4 is 5 with the entry states as the letters of EntryState,
+// some of which one flipped bit turns into another.
 // The header and the plan are flushed to disk once; the state bytes are then updated in place
 // through a shared mapping, which survives the process being killed.
 //
@@ -39,6 +40,23 @@ namespace varnel {
 class MappedFile;
 
 enum class EntryState : char { Planned = 'P', AtTemp = 'T', Done = 'D', Failed = 'F' };
+
+// The byte an entry state is written as. The state bytes lie outside the journal's checksum, as
+// they change while the apply runs; no two of these differ in one bit only (each has an even
+// number of bits set), so that a damaged bit is found as damage, not read as another state.
+constexpr char StateCode(EntryState state) {
+  switch (state) {
+    case EntryState::AtTemp:
+      return 'A';
+    case EntryState::Done:
+      return 'D';
+    case EntryState::Failed:
+      return 'K';
+    case EntryState::Planned:
+      break;
+  }
+  return 'P';
+}
 
 inline constexpr long kNoEntry = -1;
 
@@ -90,7 +108,7 @@ class JournalWriter {
   JournalWriter& operator=(const JournalWriter&) = delete;
 
   // Records where entry i's file is now.
-  void Record(std::size_t i, EntryState state) { states_[i] = static_cast<char>(state); }
+  void Record(std::size_t i, EntryState state) { states_[i] = StateCode(state); }
   // Marks the journal finished.
   void Finish() { *running_ = 'F'; }
   // The journal's path.

@@ -282,9 +282,15 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
   };
   std::string flipped = bytes;
   flipped[flipped.find(std::string("\0a\0", 3)) + 1] = 'b';
+  // The entry's state, after the journal's: one bit from "done" lies "failed" of the older format.
+  const std::size_t stateAt = bytes.find(count) + count.size() + 1;
+  ASSERT_EQ(bytes[stateAt], 'D');
+  std::string stateFlipped = bytes;
+  stateFlipped[stateAt] ^= 0x02;
   const Broken broken[] = {
       {"cut short", bytes.substr(0, bytes.size() - 3), "is damaged"},
       {"a byte of a name flipped", flipped, "is damaged"},
+      {"a bit of an entry's state flipped", stateFlipped, "is damaged"},
       {"a bad count", std::string(bytes).replace(bytes.find(count), 5, badCount), "is damaged"},
       {"another version", std::string(bytes).replace(15, 1, "7"), "format this version"},
       {"a foreign file", "hello\n", "is not a journal"},
