@@ -466,8 +466,9 @@ TEST_F(CliUndoTest, BatchesThatChangedNothingArePassedOver) {
 
   std::istringstream listed(RunCli({"--journals"}).out);
   std::string line;
-  for (const char* tags : {"  interrupted  ", "  finished  changed nothing  ",
-                           "  finished  changed nothing  ", "  finished  /"}) {
+  for (const std::string& tags :
+       {std::string("  interrupted  "), std::string("  finished  changed nothing  "),
+        std::string("  finished  changed nothing  "), "  finished  " + root_ + "state/"}) {
     ASSERT_TRUE(std::getline(listed, line));
     EXPECT_NE(line.find(tags), std::string::npos) << line;
   }
