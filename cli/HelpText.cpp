@@ -100,9 +100,9 @@ Output
                           character or one of < > : " | ? *, a name ending in "." or a blank,
                           and a device name such as CON, NUL, COM1 or LPT1.txt. Before the
                           first rename, the whole batch is written to a journal in
-                          $XDG_STATE_HOME/varnel (the newest 20 kept; on Windows without
-                          XDG_STATE_HOME, in %LOCALAPPDATA%\varnel); when that fails, nothing is
-                          renamed and the exit status is 2
+                          $XDG_STATE_HOME/varnel (20 kept, the batches still to undo the last
+                          to go; on Windows without XDG_STATE_HOME, in %LOCALAPPDATA%\varnel);
+                          when that fails, nothing is renamed and the exit status is 2
   --no-journal            apply without writing a journal
   --undo [FILE]           move every file of the newest journal (or of FILE) from its new or
                           temporary name back to its old name, as --apply would, the last
