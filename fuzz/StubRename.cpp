@@ -60,6 +60,8 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
   return std::nullopt;
 }
 int FolderRefusal(const std::string&) { return 0; }
+bool GuardsEachFile(const std::string&) { return false; }
+int FileRefusal(const std::string&, std::string_view) { return 0; }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   RequireSoundPath(oldPath, "old");
