@@ -448,7 +448,8 @@ ApplyOutcome ApplyJob::Finish(FileList& list) {
   if (!executor_) return std::move(outcome_);
   MarkSome(list, std::numeric_limits<std::size_t>::max());
   outcome_.failures = executor_->TakeFailures();
-  outcome_.renamed = executor_->Moved().first;
+  const auto [atNewName, atTempName] = executor_->Moved();
+  outcome_.renamed = atNewName;
   outcome_.rolledBack = executor_->RolledBack();
   switch (executor_->HowEnded()) {
     case Executor::Ended::Stopped:
@@ -458,7 +459,7 @@ ApplyOutcome ApplyJob::Finish(FileList& list) {
       outcome_.cancelled = true;
       // Not one file to take back: a journal left unfinished would be offered for an undo
       // that has nothing to do, again and again.
-      if (executor_->Moved() == std::pair(0, 0)) executor_->FinishJournal();
+      if (atNewName == 0 && atTempName == 0) executor_->FinishJournal();
       break;
     case Executor::Ended::Finished:
       executor_->FinishJournal();

@@ -351,9 +351,14 @@ struct JournalStart {
   std::vector<EntryState> states;
 };
 
-JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::string& path) {
+// Refuses bytes that do not start as a journal does.
+void RequireJournal(std::string_view bytes, const std::string& path) {
   if (!bytes.starts_with(std::string(kMagic) + '\0'))
     throw JournalError(path + " is not a journal of this program");
+}
+
+JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::string& path) {
+  RequireJournal(bytes, path);
   fields.Next();
   JournalStart start;
   start.version = fields.Next();
@@ -394,7 +399,7 @@ bool IsAbsolutePath(std::string_view path) {
 JournalContents ReadJournal(const std::string& path) {
   // Any file may be named as a journal: what does not start as one is refused before it is read
   // whole.
-  ReadJournalHeader(path);
+  RequireJournal(ReadFileStart(path, kMagic.size() + 1), path);
   const std::string bytes = ReadWholeFile(path);
   FieldReader fields(bytes, path);
   const JournalStart start = ReadStart(fields, bytes, path);
