@@ -7,11 +7,14 @@
 #include "app/AppPicture.h"
 #include "app/AppTitle.h"
 #include "app/Accessibility.h"
+#include "app/HandoffClient.h"
+#include "app/HandoffName.h"
 #include "app/MainWindow.h"
 #include "app/Language.h"
 #include "app/MessageBoxes.h"
 #include "app/ProcessStart.h"
 #include "app/WindowCommandLine.h"
+#include "app/WindowHandoff.h"
 
 #include <QTimer>
 #include <iostream>
@@ -81,8 +84,18 @@ int RunVarnel(int argc, char** argv) {
   // and a file of that name must still become a row.
   static int qtArgc = 1;
   Application app(qtArgc, argv);
+  if (!line.newWindow && !line.paths.empty()) {
+    const Handoff handoff = HandPathsToOpenWindow(HandoffName(), line.paths);
+    if (handoff.outcome == Handoff::Outcome::Handed) return 0;
+    if (handoff.outcome == Handoff::Outcome::Refused) {
+      UseStartingConsole();
+      std::cerr << "varnel: " << handoff.reason << "\n";
+      return 2;
+    }
+  }
   return RunGuarded([&app, &line] {
     MainWindow window;
+    const std::unique_ptr<HandoffServer> handoffs = ServeHandedPaths(window, HandoffName());
     window.AddPaths(line.paths);
     window.show();
     // Once the window is on screen, so that the question has it to stand over.

@@ -579,11 +579,14 @@ bool MainWindow::StoppedShort(const ApplyOutcome& outcome, const QString& cancel
 
 void MainWindow::WhileLocked(const std::function<void()>& work) {
   LockList(true);
+  emit listLocked();
   struct Unlock {
     MainWindow& window;
     ~Unlock() {
+      window.progress_.clear();
       window.LockList(false);
       window.statusBar->ShowNotice(QString());
+      if (!window.closeAfterApply_) emit window.listFreed();
     }
   } unlock{*this};
   work();
@@ -612,7 +615,20 @@ void MainWindow::ShowRenameCount(const ApplyJob& job, const QString& text) {
   if (applier_->Stopping())
     statusBar->ShowNotice(tr("멈추는 중…"));
   else if (applier_->Running() && job.Planned() > 0)
-    statusBar->ShowNotice(text.arg(CountText(job.Renamed()), CountText(job.Planned())));
+    ShowProgress(text.arg(CountText(job.Renamed()), CountText(job.Planned())));
+}
+
+void MainWindow::ShowProgress(const QString& progress) {
+  progress_ = progress;
+  QStringList parts;
+  if (!progress_.isEmpty()) parts << progress_;
+  if (waitingPaths_ > 0) parts << tr("끝나면 파일 %1개를 추가합니다").arg(CountText(waitingPaths_));
+  statusBar->ShowNotice(parts.join(QStringLiteral(" · ")));
+}
+
+void MainWindow::ShowWaitingPaths(int paths) {
+  waitingPaths_ = paths;
+  if (applier_->Running() && !applier_->Stopping()) ShowProgress(progress_);
 }
 
 void MainWindow::UndoLastApply() {

@@ -145,6 +145,15 @@ class MainWindow : public QWidget {
   void UndoLastApply();
   // When the newest journal is of a batch that was interrupted, offers to undo it.
   void OfferUndoOfInterruptedApply();
+  // The number of paths that wait for the apply or undo under way to end, to become rows then;
+  // the status bar tells it beside the progress.
+  void ShowWaitingPaths(int paths);
+
+ signals:
+  // An apply or an undo begins to change the files: the list may not change until listFreed.
+  void listLocked();
+  // The apply or undo has ended and the window stays open: paths may become rows again.
+  void listFreed();
 
  protected:
   // Accepts a drag that carries local files, as a copy.
@@ -205,9 +214,13 @@ class MainWindow : public QWidget {
   // text with the renames made and planned in the first status panel, or that the renames
   // are stopping.
   void ShowRenameCount(const ApplyJob& job, const QString& text);
+  // progress in the first status panel, and after it how many paths wait, if any do.
+  void ShowProgress(const QString& progress);
 
   ApplyRunner* applier_{};
   bool closeAfterApply_ = false;
+  int waitingPaths_ = 0;
+  QString progress_;  // the apply's or undo's last count shown
 };
 
 }  // namespace varnel

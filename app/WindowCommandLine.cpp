@@ -28,6 +28,8 @@ WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args,
       return {WindowCommandLine::Request::Help, {}, {}};
     } else if (options && arg == "--version") {
       return {WindowCommandLine::Request::Version, {}, {}};
+    } else if (options && arg == "--new-window") {
+      line.newWindow = true;
     } else if (options && arg.size() > 1 && arg.front() == '-') {
       return {WindowCommandLine::Request::UsageError, {}, "unknown option '" + arg + "'"};
     } else if (!arg.empty()) {
@@ -45,7 +47,14 @@ of its list, in the order given, just as if the files had been dropped onto the 
 that does not exist is listed too and fails when the new names are applied. More files can be
 dropped onto the window at any time. Nothing on disk changes until "apply" is pressed.
 
+When a Varnel window of the same user and desktop login is open already, the PATHs are handed
+to it instead: they become its last rows, the window comes to the front, and this start ends
+at once. A file manager that starts the program once per selected file thus fills one window.
+While that window applies or undoes names, the paths wait until it has finished; should it be
+closed meanwhile, this start opens a window of its own.
+
 Options:
+  --new-window  open a window of its own even when one is open already
   --help        show this text and exit
   --version     show the version and exit
   --            every argument after it is a path, even when it begins with "-"
@@ -53,7 +62,8 @@ Options:
 The window shows Korean texts under a Korean locale (LANG or LC_ALL ko_*) and English ones
 under any other.
 
-Exit status: 0 once the window is closed, 2 for an unknown option.
+Exit status: 0 once the window is closed or the paths are handed over, 2 for an unknown option
+or paths the open window refused.
 
 See also varnel-cli(1), the same operations from a shell.
 )help";

@@ -1,7 +1,7 @@
 #pragma once
-// The window's command line: varnel [--help | --version] [--] [PATH]... Every path becomes a
-// row, in the order given, exactly as a drop would add it. Arguments are bytes and stay bytes:
-// a name that is no valid text in any encoding still reaches its row unchanged.
+// The window's command line: varnel [--help | --version | --new-window] [--] [PATH]... Every
+// path becomes a row, in the order given, exactly as a drop would add it. Arguments are bytes and
+// stay bytes: a name that is no valid text in any encoding still reaches its row unchanged.
 
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@ struct WindowCommandLine {
   Request request = Request::Open;
   std::vector<std::string> paths;  // absolute, for Open
   std::string usageError;          // what was wrong, for UsageError
+  bool newWindow = false;          // a window of its own, even when one is open already
 };
 
 // Reads the arguments after the program's name. A relative path is taken from currentFolder,

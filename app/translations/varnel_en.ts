@@ -330,6 +330,10 @@ Journal folder: %1</translation>
         <translation>%1 of %2 renamed back (Esc: cancel)</translation>
     </message>
     <message>
+        <source>끝나면 파일 %1개를 추가합니다</source>
+        <translation>%1 files to add when it ends</translation>
+    </message>
+    <message>
         <source>되돌리기를 취소했습니다.
 되돌린 파일은 그대로 두었습니다.</source>
         <translation>Undo cancelled.

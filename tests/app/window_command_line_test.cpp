@@ -126,6 +126,18 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     QCOMPARE(line.usageError.empty(), request != Request::UsageError);
   }
 
+  // --new-window asks for a window of its own; after "--" it is a path like any other.
+  void newWindowIsAnOption() {
+    const WindowCommandLine asked = ParseWindowCommandLine({"/a", "--new-window"}, kCwd);
+    QCOMPARE(asked.request, Request::Open);
+    QVERIFY(asked.newWindow);
+    QCOMPARE(ToByteArrays(asked.paths), QByteArrayList{"/a"});
+    const WindowCommandLine named = ParseWindowCommandLine({"--", "--new-window"}, kCwd);
+    QVERIFY(!named.newWindow);
+    QCOMPARE(ToByteArrays(named.paths), QByteArrayList{InCwd("--new-window")});
+    QVERIFY(!ParseWindowCommandLine({"/a"}, kCwd).newWindow);
+  }
+
   void pathsBecomeRowsWithTheirBytes() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
