@@ -80,10 +80,7 @@ int RunVarnel(int argc, char** argv) {
     case WindowCommandLine::Request::Open:
       break;
   }
-  // Every argument is ours: Qt would take some of them (-style, -platform) for its own options,
-  // and a file of that name must still become a row.
-  static int qtArgc = 1;
-  Application app(qtArgc, argv);
+  // Before the application object: a start that hands its paths over never needs the display.
   if (!line.newWindow && !line.paths.empty()) {
     const Handoff handoff = HandPathsToOpenWindow(HandoffName(), line.paths);
     if (handoff.outcome == Handoff::Outcome::Handed) return 0;
@@ -93,6 +90,10 @@ int RunVarnel(int argc, char** argv) {
       return 2;
     }
   }
+  // Every argument is ours: Qt would take some of them (-style, -platform) for its own options,
+  // and a file of that name must still become a row.
+  static int qtArgc = 1;
+  Application app(qtArgc, argv);
   return RunGuarded([&app, &line] {
     MainWindow window;
     const std::unique_ptr<HandoffServer> handoffs = ServeHandedPaths(window, HandoffName());

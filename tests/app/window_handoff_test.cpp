@@ -123,6 +123,9 @@ class WindowHandoffTest : public QObject {
   // The window closes while a start waits for it: the start opens a window of its own, which
   // then serves the name.
   void aStartWhoseWindowClosesOpensItsOwn() {
+#ifdef _WIN32
+    QSKIP("varnel.exe draws only on a display, and wine here has none");
+#endif
     server_->Hold();
     const std::unique_ptr<QProcess> start = StartWith(dir_.filePath(QStringLiteral("x.jpg")));
     QTRY_COMPARE_WITH_TIMEOUT(server_->WaitingPaths(), 1, kStartTimeoutMs);
