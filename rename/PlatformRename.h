@@ -57,6 +57,15 @@ FileIdentity IdentityAt(const std::string& path);
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);
 
+// What a folder's file system was found to do, learnt at the first rename that needed it and kept
+// for the folder's other renames, so that each row does not ask again. Windows learns nothing.
+struct FolderTraits {
+  bool refusesNoReplaceFlag = false;  // renameat2 answered RENAME_NOREPLACE with EINVAL
+  bool refusesLinks = false;          // link() failed (EPERM on FAT, EIO on rclone)
+  bool numbersEachName = false;       // two names of one file got two inode numbers (sshfs)
+  bool numbersKnown = false;          // whether numbersEachName was found out yet
+};
+
 // A folder held open while names within it are renamed, so that the system looks the folder's
 // path up once instead of for every file. Where the system has no such handle, or the folder
 // cannot be opened, each name is joined to the path, which gives the same results.
@@ -76,6 +85,7 @@ class OpenFolder {
  private:
   std::string path_;
   [[maybe_unused]] int handle_ = -1;  // the system's handle of the folder (unused on Windows)
+  [[maybe_unused]] mutable FolderTraits traits_;
 };
 
 // Calls onName with the name of every entry of folder (a path ending with its separator; empty

@@ -8,6 +8,13 @@
 #include "rename/PlatformRename.h"
 
 namespace varnel {
+namespace {
+
+// What a FUSE file system lists when it gives no inode numbers in its listing (sshfs): only lstat
+// numbers its files there.
+constexpr ino_t kFuseUnknownInode = 0xffffffff;
+
+}  // namespace
 
 bool ListFolder(const std::string& folder, std::size_t maxEntries,
                 const std::function<bool(std::string_view name)>& onName, std::uint64_t* inode) {
@@ -26,7 +33,7 @@ bool ListFolder(const std::string& folder, std::size_t maxEntries,
     }
     const std::string_view name(entry->d_name, std::strlen(entry->d_name));
     if (name == "." || name == "..") continue;
-    if (inode) *inode = entry->d_ino;
+    if (inode) *inode = entry->d_ino == kFuseUnknownInode ? 0 : entry->d_ino;
     if (++entries > maxEntries || !onName(name)) break;
   }
   closedir(dir);

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Applies and undoes on file systems reached through FUSE, as users reach a NAS or a server:
+// sshfs (no RENAME_NOREPLACE, hard links, an inode number made up for each name), rclone (no
+// RENAME_NOREPLACE, no hard links, no rename over a folder) and FAT (no RENAME_NOREPLACE, no hard
+// links, letter case ignored, each spelling of a name numbered apart). Every file must be at its
+// expected path with its content after the apply and after its undo, and no other name left.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MountedFolder.h"
+#include "TempFolder.h"
+#include "filelist/FileList.h"
+#include "rename/Apply.h"
+#include "rename/Undo.h"
+
+namespace varnel {
+namespace {
+
+using test::MountedFolder;
+using test::MountKind;
+
+struct MountCase {
+  std::string title;
+  Snapshot before;
+  std::vector<std::pair<std::string, std::string>> renames;  // old name, new name, in row order
+  Snapshot after;
+  bool movesFolders = false;
+};
+
+std::vector<MountCase> MountCases() {
+  MountCase plain{"20 plain renames", {}, {}, {}};
+  for (int n = 1; n <= 20; ++n) {
+    const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+    plain.before["IMG_" + number + ".JPG"] = "content " + number;
+    plain.renames.emplace_back("IMG_" + number + ".JPG", "photo_" + number + ".JPG");
+    plain.after["photo_" + number + ".JPG"] = "content " + number;
+  }
+  return {
+      plain,
+      // Each waits for the next to leave its name
+      {"a chain",
+       {{"f1", "1"}, {"f2", "2"}, {"f3", "3"}},
+       {{"f1", "f2"}, {"f2", "f3"}, {"f3", "f4"}},
+       {{"f2", "1"}, {"f3", "2"}, {"f4", "3"}}},
+      {"a 3-cycle",
+       {{"f1", "1"}, {"f2", "2"}, {"f3", "3"}},
+       {{"f1", "f3"}, {"f2", "f1"}, {"f3", "f2"}},
+       {{"f3", "1"}, {"f1", "2"}, {"f2", "3"}}},
+      // Folders
+      {"a swap of two folders with files inside",
+       {{"d1/", ""}, {"d1/x", "X"}, {"d2/", ""}, {"d2/y", "Y"}},
+       {{"d1", "d2"}, {"d2", "d1"}},
+       {{"d2/", ""}, {"d2/x", "X"}, {"d1/", ""}, {"d1/y", "Y"}},
+       true},
+      // Letter case
+      {"a case-only rename",
+       {{"Photo.JPG", "P"}},
+       {{"Photo.JPG", "photo.JPG"}},
+       {{"photo.JPG", "P"}}},
+      {"a case-only rename of a folder",
+       {{"Album/", ""}, {"Album/a", "A"}},
+       {{"Album", "ALBUM"}},
+       {{"ALBUM/", ""}, {"ALBUM/a", "A"}},
+       true},
+  };
+}
+
+std::string Failures(const ApplyOutcome& outcome) {
+  std::string text;
+  for (const RowFailure& failure : outcome.failures)
+    text += "row " + std::to_string(failure.row) + " verdict " +
+            std::to_string(static_cast<int>(failure.verdict)) + " errno " +
+            std::to_string(failure.error) + " " + failure.name + "\n";
+  return text;
+}
+
+// fusefat loses what a folder holds when it renames the folder, as mv shows there too: its rows
+// of folders say nothing of the apply.
+void RunTable(MountKind kind) {
+  const MountedFolder mount(kind);
+  if (mount.Path().empty()) GTEST_SKIP() << "cannot mount: " << mount.WhyNot();
+  const TempFolder journals;
+  for (const MountCase& c : MountCases()) {
+    if (c.movesFolders && kind == MountKind::Fat) continue;
+    SCOPED_TRACE(c.title);
+    const TempFolder folder(mount.Path());
+    folder.Create(c.before);
+    FileList list;
+    for (const auto& [from, to] : c.renames)
+      list.SetCells(NewNameColumn, list.AddFile(folder.At(from)), to);
+    ApplySettings settings;
+    settings.journal = true;
+    settings.journalFolder = journals.Path();
+    const ApplyOutcome applied = ApplyNewNames(list, settings);
+    EXPECT_TRUE(applied.failures.empty()) << Failures(applied);
+    EXPECT_EQ(folder.Read(), c.after);
+
+    UndoBatch undo = UndoOf(applied.journalPath);
+    ApplySettings undoSettings = undo.Settings();
+    undoSettings.journal = true;
+    undoSettings.journalFolder = journals.Path();
+    const ApplyOutcome undone = ApplyNewNames(undo.list, undoSettings);
+    EXPECT_TRUE(undone.failures.empty()) << Failures(undone);
+    EXPECT_EQ(folder.Read(), c.before);
+  }
+}
+
+TEST(NetworkMountTest, Sshfs) { RunTable(MountKind::Sshfs); }
+TEST(NetworkMountTest, Rclone) { RunTable(MountKind::Rclone); }
+TEST(NetworkMountTest, FatThroughFuse) { RunTable(MountKind::Fat); }
+
+}  // namespace
+}  // namespace varnel
