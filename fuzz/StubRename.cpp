@@ -61,6 +61,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 }
 int FolderRefusal(const std::string&) { return 0; }
 bool GuardsEachFile(const std::string&) { return false; }
+bool NumbersStayWithFiles(const std::string&) { return true; }
 int FileRefusal(const std::string&, std::string_view) { return 0; }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {

@@ -53,6 +53,13 @@ int FileRefusal(const std::string& folder, std::string_view name);
 // system gives none. On Windows: the volume's serial number and the file's index.
 FileIdentity IdentityAt(const std::string& path);
 
+// Whether the inode numbers of folder's files stay with them (renamed, and from one look to the
+// next), so that an undo can tell a file by its number. Not on a FUSE file system that makes its
+// numbers up: one whose listing gives other numbers than lstat (sshfs gives none, FAT through
+// FUSE its own), or rclone, which numbers a file anew when it reads its folder again. Asked once
+// a folder; yes where the system cannot tell.
+bool NumbersStayWithFiles(const std::string& folder);
+
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);

@@ -129,6 +129,10 @@ int FolderRefusal(const std::string&) { return 0; }
 // Windows has no sticky folders: whether a file may be renamed is the folder's to say.
 bool GuardsEachFile(const std::string&) { return false; }
 
+// NTFS keeps a file's index through renames; FAT numbers by place, which the undo's look at the
+// name then finds unchanged by a rename within the folder.
+bool NumbersStayWithFiles(const std::string&) { return true; }
+
 int FileRefusal(const std::string&, std::string_view) { return 0; }
 
 // The volume's serial number and the file's index, which stay with the file when it is renamed.
