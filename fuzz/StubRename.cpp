@@ -64,6 +64,8 @@ bool GuardsEachFile(const std::string&) { return false; }
 bool NumbersStayWithFiles(const std::string&) { return true; }
 int FileRefusal(const std::string&, std::string_view) { return 0; }
 
+bool RemoveSecondName(const std::string&, const std::string&, FileIdentity) { return false; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   RequireSoundPath(oldPath, "old");
   RequireSoundPath(newPath, "new");

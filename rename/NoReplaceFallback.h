@@ -7,10 +7,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "rename/PlatformRename.h"
 
 namespace varnel {
+
+// How the names of this process's own begin, at which a file waits while it is renamed
+// (followed by the process's id and a counter).
+inline constexpr std::string_view kAsidePrefix = ".varnel-aside-";
 
 // Picks PlaceholderThenRename for a folder and MoveAsideThenLink for anything else.
 bool RenameNoReplaceFallback(const std::string& oldPath, const std::string& newPath,

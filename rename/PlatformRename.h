@@ -60,6 +60,10 @@ FileIdentity IdentityAt(const std::string& path);
 // a folder; yes where the system cannot tell.
 bool NumbersStayWithFiles(const std::string& folder);
 
+// Removes the name path when it is a second name of the file of identity that keep names too:
+// what a rename killed halfway may leave. Returns whether it removed it.
+bool RemoveSecondName(const std::string& path, const std::string& keep, FileIdentity identity);
+
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);

@@ -65,8 +65,8 @@ bool SameNumbers(const std::string& a, const std::string& b) {
 std::string AsideName(const std::string& path) {
   static unsigned long counter = 0;
   const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return folder + ".varnel-aside-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return folder.append(kAsidePrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
 int Link(const std::string& from, const std::string& to) {
@@ -215,6 +215,16 @@ FileIdentity IdentityAt(const std::string& path) {
   struct stat info;
   if (!Lstat(path, info)) return {};
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// One more link than the one kept, and the same file: removing it loses nothing.
+bool RemoveSecondName(const std::string& path, const std::string& keep, FileIdentity identity) {
+  struct stat there, kept;
+  return identity.Known() && Lstat(path, there) && Lstat(keep, kept) && SameInode(there, kept) &&
+         there.st_nlink >= 2 && !S_ISDIR(there.st_mode) &&
+         FileIdentity{static_cast<std::uint64_t>(there.st_dev),
+                      static_cast<std::uint64_t>(there.st_ino)} == identity &&
+         unlink(path.c_str()) == 0;
 }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {

@@ -145,6 +145,9 @@ FileIdentity IdentityAt(const std::string& path) {
   return IdentityOf(info);
 }
 
+// MoveFileExW renames in one step: no rename leaves a second name behind.
+bool RemoveSecondName(const std::string&, const std::string&, FileIdentity) { return false; }
+
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);
   if (from.empty() || to.empty()) {

@@ -128,6 +128,16 @@ bool MountedFolder::Mount(MountKind kind) {
         return false;
       }
       break;
+    case MountKind::Bindfs:
+      if (!HasCommand("bindfs")) {
+        whyNot_ = "bindfs is not installed";
+        return false;
+      }
+      if (!Run("bindfs " + server + " " + mount, log)) {
+        whyNot_ = "bindfs did not mount (see " + log + ")";
+        return false;
+      }
+      break;
     case MountKind::Fat:
       if (!HasCommand("fusefat") || !HasCommand("mkfs.vfat")) {
         whyNot_ = "fusefat or mkfs.vfat (dosfstools) is not installed";

@@ -2,13 +2,14 @@
 #pragma once
 // A temporary folder mounted through FUSE the way users reach their shares: over SFTP from an
 // sshd of the test's own on 127.0.0.1 (sshfs), through rclone's local backend, or a FAT image
-// (fusefat). Unmounted, its server stopped by its PID, and removed at the end.
+// (fusefat), or another folder seen through bindfs. Unmounted, its server stopped by its PID, and
+// removed at the end.
 
 #include <string>
 
 namespace varnel::test {
 
-enum class MountKind { Sshfs, Rclone, Fat };
+enum class MountKind { Sshfs, Rclone, Fat, Bindfs };
 
 class MountedFolder {
  public:

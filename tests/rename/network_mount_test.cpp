@@ -6,6 +6,10 @@
 // expected path with its content after the apply and after its undo, and no other name left.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +18,8 @@
 #include "TempFolder.h"
 #include "filelist/FileList.h"
 #include "rename/Apply.h"
+#include "rename/JournalHistory.h"
+#include "rename/NoReplaceFallback.h"
 #include "rename/Undo.h"
 
 namespace varnel {
@@ -105,6 +111,74 @@ void RunTable(MountKind kind) {
     const ApplyOutcome undone = ApplyNewNames(undo.list, undoSettings);
     EXPECT_TRUE(undone.failures.empty()) << Failures(undone);
     EXPECT_EQ(folder.Read(), c.before);
+  }
+}
+
+// On bindfs each rename is the fallback's steps. A process killed between them, at the fourth
+// rename, leaves its file under a name of its own, alone or beside its new name, or (before it
+// moved files aside first) its new name as a second link beside the old one; the undo brings
+// every file back and leaves no other name.
+struct KillCase {
+  const char* title;
+  FallbackMoment moment;
+  bool linkNewName;  // the kill left the fourth file's new name as a second link
+};
+
+const KillCase kKillCases[] = {
+    {"killed with the file aside", FallbackMoment::AfterMoveAside, false},
+    {"killed with the file aside and at its new name", FallbackMoment::AfterLink, false},
+    {"killed with the new name a second link", FallbackMoment::AfterMoveAside, true},
+};
+
+TEST(NetworkMountTest, KilledInsideARenameOnBindfs) {
+  const MountedFolder mount(MountKind::Bindfs);
+  if (mount.Path().empty()) GTEST_SKIP() << "cannot mount: " << mount.WhyNot();
+  for (const KillCase& c : kKillCases) {
+    SCOPED_TRACE(c.title);
+    const TempFolder folder(mount.Path()), journals;
+    Snapshot before;
+    FileList list;
+    for (int n = 0; n < 8; ++n) {
+      const std::string name = "f" + std::to_string(n);
+      before[name] = "content " + std::to_string(n);
+      folder.Create({{name, before[name]}});
+      list.SetCells(NewNameColumn, list.AddFile(folder.At(name)), "new_" + name);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int renames = 0;
+      FallbackSeam().racer = [&](FallbackMoment moment) {
+        if (moment != c.moment || ++renames < 4) return;
+        if (c.linkNewName) {
+          // As the link-first fallback left it: the old name back, the new one a second link.
+          std::string aside;
+          for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().starts_with(kAsidePrefix))
+              aside = entry.path().string();
+          if (link(aside.c_str(), folder.At("new_f3").c_str()) != 0 ||
+              rename(aside.c_str(), folder.At("f3").c_str()) != 0)
+            _exit(2);
+        }
+        _exit(0);
+      };
+      ApplySettings settings;
+      settings.journal = true;
+      settings.journalFolder = journals.Path();
+      ApplyNewNames(list, settings);
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    UndoBatch undo = UndoOf(NewestToUndo(journals.Path()));
+    ApplySettings undoSettings = undo.Settings();
+    undoSettings.journal = true;
+    undoSettings.journalFolder = journals.Path();
+    const ApplyOutcome undone = ApplyNewNames(undo.list, undoSettings);
+    EXPECT_TRUE(undone.failures.empty()) << Failures(undone);
+    EXPECT_EQ(folder.Read(), before);
   }
 }
 
