@@ -5,6 +5,7 @@
 // meanwhile, and leaves nothing changed when it fails. Apart from tests, only PosixRename.cpp
 // calls these.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,19 @@
 namespace varnel {
 
 // How the names of this process's own begin, at which a file waits while it is renamed
-// (followed by the process's id and a counter).
+// (followed by the process's id, a counter and AsideMark of the file's old name).
 inline constexpr std::string_view kAsidePrefix = ".varnel-aside-";
+
+// A mark of a file's old name in its aside name, so that an undo after a kill can tell whose
+// file waits there where inode numbers cannot: "-" and a 64-bit FNV-1a hash of the name in hex.
+inline std::string AsideMark(std::string_view oldName) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : oldName) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string mark(17, '-');
+  for (std::size_t i = 16; i > 0; --i, hash >>= 4) mark[i] = kDigits[hash & 15];
+  return mark;
+}
 
 // Picks PlaceholderThenRename for a folder and MoveAsideThenLink for anything else.
 bool RenameNoReplaceFallback(const std::string& oldPath, const std::string& newPath,

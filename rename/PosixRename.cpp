@@ -61,12 +61,13 @@ bool SameNumbers(const std::string& a, const std::string& b) {
          SameInode(infoA, infoB);
 }
 
-// A name in path's folder that no other process uses: this process's id and a counter.
+// A name in path's folder that no other process uses: this process's id and a counter, and the
+// mark of path's name.
 std::string AsideName(const std::string& path) {
   static unsigned long counter = 0;
-  const std::size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return folder.append(kAsidePrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  const std::size_t slash = path.rfind('/') + 1;  // 0 without one
+  return path.substr(0, slash).append(kAsidePrefix) + std::to_string(getpid()) + "-" +
+         std::to_string(++counter) + AsideMark(std::string_view(path).substr(slash));
 }
 
 int Link(const std::string& from, const std::string& to) {

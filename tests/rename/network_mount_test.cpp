@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -114,27 +115,50 @@ void RunTable(MountKind kind) {
   }
 }
 
-// On bindfs each rename is the fallback's steps. A process killed between them, at the fourth
-// rename, leaves its file under a name of its own, alone or beside its new name, or (before it
-// moved files aside first) its new name as a second link beside the old one; the undo brings
-// every file back and leaves no other name.
+// On bindfs and sshfs each rename is the fallback's steps. A process killed between them, at the
+// fourth rename, leaves its file under a name of its own, alone or beside its new name (a link on
+// bindfs, the empty file to be renamed over on sshfs), or, before it moved files aside first, its
+// new name as a second link beside the old one; the undo brings every file back. Only what sshfs
+// left at the new name stays: without numbers nothing proves it is not another program's file.
 struct KillCase {
   const char* title;
+  MountKind kind;
   FallbackMoment moment;
   bool linkNewName;  // the kill left the fourth file's new name as a second link
+  Snapshot leftOver;
 };
 
 const KillCase kKillCases[] = {
-    {"killed with the file aside", FallbackMoment::AfterMoveAside, false},
-    {"killed with the file aside and at its new name", FallbackMoment::AfterLink, false},
-    {"killed with the new name a second link", FallbackMoment::AfterMoveAside, true},
+    // bindfs: hard links, and numbers that follow them
+    {"bindfs: the file aside", MountKind::Bindfs, FallbackMoment::AfterMoveAside, false, {}},
+    {"bindfs: the file aside and at its new name",
+     MountKind::Bindfs,
+     FallbackMoment::AfterLink,
+     false,
+     {}},
+    {"bindfs: the new name a second link",
+     MountKind::Bindfs,
+     FallbackMoment::AfterMoveAside,
+     true,
+     {}},
+    // sshfs: a number for each name
+    {"sshfs: the file aside", MountKind::Sshfs, FallbackMoment::AfterMoveAside, false, {}},
+    {"sshfs: the file aside, an empty file at its new name",
+     MountKind::Sshfs,
+     FallbackMoment::AfterPlaceholder,
+     false,
+     {{"new_f3", std::string(1, '\0')}}},
 };
 
-TEST(NetworkMountTest, KilledInsideARenameOnBindfs) {
-  const MountedFolder mount(MountKind::Bindfs);
-  if (mount.Path().empty()) GTEST_SKIP() << "cannot mount: " << mount.WhyNot();
+TEST(NetworkMountTest, KilledInsideARename) {
+  const MountedFolder bindfs(MountKind::Bindfs), sshfs(MountKind::Sshfs);
   for (const KillCase& c : kKillCases) {
     SCOPED_TRACE(c.title);
+    const MountedFolder& mount = c.kind == MountKind::Bindfs ? bindfs : sshfs;
+    if (mount.Path().empty()) {
+      std::printf("skipped, cannot mount: %s\n", mount.WhyNot().c_str());
+      continue;
+    }
     const TempFolder folder(mount.Path()), journals;
     Snapshot before;
     FileList list;
@@ -178,7 +202,9 @@ TEST(NetworkMountTest, KilledInsideARenameOnBindfs) {
     undoSettings.journalFolder = journals.Path();
     const ApplyOutcome undone = ApplyNewNames(undo.list, undoSettings);
     EXPECT_TRUE(undone.failures.empty()) << Failures(undone);
-    EXPECT_EQ(folder.Read(), before);
+    Snapshot expected = before;
+    expected.insert(c.leftOver.begin(), c.leftOver.end());
+    EXPECT_EQ(folder.Read(), expected);
   }
 }
 
