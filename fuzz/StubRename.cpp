@@ -61,7 +61,10 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std:
 }
 int FolderRefusal(const std::string&) { return 0; }
 bool GuardsEachFile(const std::string&) { return false; }
+bool NumbersStayWithFiles(const std::string&) { return true; }
 int FileRefusal(const std::string&, std::string_view) { return 0; }
+
+bool RemoveSecondName(const std::string&, const std::string&, FileIdentity) { return false; }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   RequireSoundPath(oldPath, "old");

@@ -405,6 +405,20 @@ void ApplyJob::Run() {
   // A batch that moves nothing has nothing to undo, and must not push a journal out.
   if (settings_.journal && !order.items.empty()) {
     std::string journalFolder;
+    // Numbers that a file system makes up would fail every row of the undo, or pass another
+    // file: there the undo goes by names, as on a system without numbers.
+    // Asked once a folder; its items come in runs, each viewing one string of it.
+    std::unordered_map<std::string_view, bool> numbersHoldIn;
+    std::string_view lastFolder;
+    bool lastHolds = true;
+    const auto numbersHold = [&](std::string_view folder) {
+      if (folder.data() == lastFolder.data() && folder.size() == lastFolder.size())
+        return lastHolds;
+      const auto [known, added] = numbersHoldIn.try_emplace(folder);
+      if (added) known->second = NumbersStayWithFiles(std::string(folder));
+      lastFolder = folder;
+      return lastHolds = known->second;
+    };
     try {
       AbsoluteFolders folders(*plan_);
       journalFolder =
@@ -420,7 +434,8 @@ void ApplyJob::Run() {
                                item.newName,
                                plan_->TempName(item),
                                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
-                               probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
+                               !numbersHold(plan_->Folder(item)) ? FileIdentity()
+                               : probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
                                : identities.empty() ? FileIdentity()
                                                     : identities[i]};
           },

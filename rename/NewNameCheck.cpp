@@ -32,6 +32,19 @@ std::size_t NameLength(std::string_view name) {
 #endif
 }
 
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
+  if (a.size() != b.size() || a == b) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
 NewNameRules HostNewNameRules() {
 #ifdef _WIN32
   return {NewNameSeparators(), true};

@@ -30,6 +30,9 @@ bool HoldsSeparator(std::string_view name, std::string_view separators);
 // UTF-16 units of the UTF-8 bytes on Windows.
 std::size_t NameLength(std::string_view name);
 
+// Whether two different names differ in the letter case of ASCII letters only.
+bool DiffersInCaseOnly(std::string_view a, std::string_view b);
+
 struct NewNameRules {
   std::string_view separators;  // bytes that separate path components
   bool windowsNames = false;    // whether the names Windows refuses or changes are refused

@@ -128,16 +128,6 @@ class ItemsByPath {
 
 bool HoldsZeroByte(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether two different names differ in the letter case of ASCII letters only.
-bool DiffersInCaseOnly(std::string_view a, std::string_view b) {
-  if (a.size() != b.size() || a == b) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
 RowVerdict FirstVerdict(std::string_view folder, const PlanItem& item, const PlanRules& rules,
                         const ExistsProbe& exists) {
   if (item.oldName.empty() || HoldsZeroByte(folder) || HoldsZeroByte(item.oldName) ||

@@ -53,9 +53,29 @@ int FileRefusal(const std::string& folder, std::string_view name);
 // system gives none. On Windows: the volume's serial number and the file's index.
 FileIdentity IdentityAt(const std::string& path);
 
+// Whether the inode numbers of folder's files stay with them (renamed, and from one look to the
+// next), so that an undo can tell a file by its number. Not on a FUSE file system that makes its
+// numbers up: one whose listing gives other numbers than lstat (sshfs gives none, FAT through
+// FUSE its own), or rclone, which numbers a file anew when it reads its folder again. Asked once
+// a folder; yes where the system cannot tell.
+bool NumbersStayWithFiles(const std::string& folder);
+
+// Removes the name path when it is a second name of the file of identity that keep names too:
+// what a rename killed halfway may leave. Returns whether it removed it.
+bool RemoveSecondName(const std::string& path, const std::string& keep, FileIdentity identity);
+
 // Moves oldPath to newPath unless something other than the same item is at newPath.
 // Both paths are non-empty, hold no zero byte and differ.
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath);
+
+// What a folder's file system was found to do, learnt at the first rename that needed it and kept
+// for the folder's other renames, so that each row does not ask again. Windows learns nothing.
+struct FolderTraits {
+  bool refusesNoReplaceFlag = false;  // renameat2 answered RENAME_NOREPLACE with EINVAL
+  bool refusesLinks = false;          // link() failed (EPERM on FAT, EIO on rclone)
+  bool numbersEachName = false;       // two names of one file got two inode numbers (sshfs)
+  bool numbersKnown = false;          // whether numbersEachName was found out yet
+};
 
 // A folder held open while names within it are renamed, so that the system looks the folder's
 // path up once instead of for every file. Where the system has no such handle, or the folder
@@ -76,6 +96,7 @@ class OpenFolder {
  private:
   std::string path_;
   [[maybe_unused]] int handle_ = -1;  // the system's handle of the folder (unused on Windows)
+  [[maybe_unused]] mutable FolderTraits traits_;
 };
 
 // Calls onName with the name of every entry of folder (a path ending with its separator; empty

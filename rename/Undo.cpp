@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "rename/Leftovers.h"
 #include "rename/WhereFilesAre.h"
 
 namespace varnel {
@@ -106,6 +107,7 @@ ApplySettings UndoBatch::Settings() const {
 
 UndoBatch UndoOf(const std::string& journalPath) {
   const JournalContents journal = ReadJournal(journalPath);
+  ClearLeftovers(journal);
   UndoBatch batch;
   batch.undoes = JournalName(journalPath);
   batch.undoesPath = journalPath;

@@ -129,6 +129,10 @@ int FolderRefusal(const std::string&) { return 0; }
 // Windows has no sticky folders: whether a file may be renamed is the folder's to say.
 bool GuardsEachFile(const std::string&) { return false; }
 
+// NTFS keeps a file's index through renames; FAT numbers by place, which the undo's look at the
+// name then finds unchanged by a rename within the folder.
+bool NumbersStayWithFiles(const std::string&) { return true; }
+
 int FileRefusal(const std::string&, std::string_view) { return 0; }
 
 // The volume's serial number and the file's index, which stay with the file when it is renamed.
@@ -140,6 +144,9 @@ FileIdentity IdentityAt(const std::string& path) {
   if (wide.empty() || !FileInformation(wide, info)) return {};
   return IdentityOf(info);
 }
+
+// MoveFileExW renames in one step: no rename leaves a second name behind.
+bool RemoveSecondName(const std::string&, const std::string&, FileIdentity) { return false; }
 
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   const std::wstring from = SystemPath(oldPath), to = SystemPath(newPath);

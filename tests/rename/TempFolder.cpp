@@ -18,12 +18,11 @@ std::string Utf8(const fs::path& path) {
 
 // A folder under a fresh random name: create_directory reports a name that is taken, so two
 // tests running at once never share one.
-fs::path CreateUniqueFolder() {
+fs::path CreateUniqueFolder(const fs::path& parent) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        fs::temp_directory_path() / ("varnel-test-" + std::to_string(random()));
+    const fs::path candidate = parent / ("varnel-test-" + std::to_string(random()));
     if (fs::create_directory(candidate)) return candidate;
   }
   throw std::runtime_error("no free name for a temporary folder");
@@ -35,7 +34,10 @@ fs::path PathFromUtf8(const std::string& path) {
   return fs::path(std::u8string(path.begin(), path.end()));
 }
 
-TempFolder::TempFolder() : path_(Utf8(CreateUniqueFolder()) + "/") {}
+TempFolder::TempFolder() : path_(Utf8(CreateUniqueFolder(fs::temp_directory_path())) + "/") {}
+
+TempFolder::TempFolder(const std::string& parent)
+    : path_(Utf8(CreateUniqueFolder(PathFromUtf8(parent))) + "/") {}
 
 TempFolder::~TempFolder() {
   std::error_code ignored;

@@ -19,6 +19,8 @@ std::filesystem::path PathFromUtf8(const std::string& path);
 class TempFolder {
  public:
   TempFolder();
+  // A folder within parent (a path ending with "/"), as on a mounted file system.
+  explicit TempFolder(const std::string& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -17,6 +17,17 @@ namespace {
 
 using Fallback = bool (*)(const std::string&, const std::string&);
 
+// Each call learns the traits of a folder of its own, as the first rename in a folder does.
+bool AsideThenLink(const std::string& oldPath, const std::string& newPath) {
+  FolderTraits traits;
+  return MoveAsideThenLink(oldPath, newPath, traits);
+}
+
+bool ChosenFallback(const std::string& oldPath, const std::string& newPath) {
+  FolderTraits traits;
+  return RenameNoReplaceFallback(oldPath, newPath, traits);
+}
+
 struct FallbackCase {
   const char* title;
   Fallback fallback;
@@ -27,25 +38,10 @@ struct FallbackCase {
 };
 
 const FallbackCase kFallbackCases[] = {
-    // Link, then unlink
-    {"link: file to a free name", LinkThenMoveAside, {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
-    {"link: file onto a file", LinkThenMoveAside, {{"a", "A"}, {"b", "B"}}, "a", "b", false, {}},
-    {"link: nothing at the old path", LinkThenMoveAside, {{"b", "B"}}, "a", "c", false, {}},
-    // link() refuses folders with EPERM, as a file system without hard links refuses files.
-    {"link refused: goes on by looking first",
-     LinkThenMoveAside,
-     {{"d/", ""}},
-     "d",
-     "e",
-     true,
-     {{"e/", ""}}},
-    {"link refused: target exists",
-     LinkThenMoveAside,
-     {{"d/", ""}, {"e/", ""}},
-     "d",
-     "e",
-     false,
-     {}},
+    // Move aside, link, then unlink the aside name
+    {"link: file to a free name", AsideThenLink, {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
+    {"link: file onto a file", AsideThenLink, {{"a", "A"}, {"b", "B"}}, "a", "b", false, {}},
+    {"link: nothing at the old path", AsideThenLink, {{"b", "B"}}, "a", "c", false, {}},
 
     // A placeholder folder, then rename over it
     {"placeholder: folder to a free name",
@@ -90,51 +86,50 @@ const FallbackCase kFallbackCases[] = {
     {"check: nothing at the old path", CheckThenRename, {{"b", "B"}}, "a", "c", false, {}},
 
     // The choice between them
-    {"choice: file to a free name",
-     RenameNoReplaceFallback,
-     {{"a", "A"}},
-     "a",
-     "b",
-     true,
-     {{"b", "A"}}},
-    {"choice: file onto a file",
-     RenameNoReplaceFallback,
-     {{"a", "A"}, {"b", "B"}},
-     "a",
-     "b",
-     false,
-     {}},
-    {"choice: folder to a free name",
-     RenameNoReplaceFallback,
-     {{"d/", ""}},
-     "d",
-     "e",
-     true,
-     {{"e/", ""}}},
+    {"choice: file to a free name", ChosenFallback, {{"a", "A"}}, "a", "b", true, {{"b", "A"}}},
+    {"choice: file onto a file", ChosenFallback, {{"a", "A"}, {"b", "B"}}, "a", "b", false, {}},
+    {"choice: folder to a free name", ChosenFallback, {{"d/", ""}}, "d", "e", true, {{"e/", ""}}},
     {"choice: folder onto an empty folder",
-     RenameNoReplaceFallback,
+     ChosenFallback,
      {{"d/", ""}, {"e/", ""}},
      "d",
      "e",
      false,
      {}},
-    {"choice: nothing at the old path", RenameNoReplaceFallback, {}, "a", "b", false, {}},
+    {"choice: nothing at the old path", ChosenFallback, {}, "a", "b", false, {}},
+};
+
+// The file systems the fallbacks meet: with hard links and inode numbers that follow them
+// (bindfs), with an inode number made up for each name (sshfs), without hard links (rclone).
+struct SeamCase {
+  const char* title;
+  bool numberEachName, refuseLinks;
+};
+
+const SeamCase kSeams[] = {
+    {"links", false, false},
+    {"a number for each name", true, false},
+    {"no links", false, true},
 };
 
 TEST(NoReplaceFallbackTest, Cases) {
-  for (const FallbackCase& c : kFallbackCases) {
-    SCOPED_TRACE(c.title);
-    TempFolder folder;
-    folder.Create(c.before);
-    errno = 0;
-    const bool renamed = c.fallback(folder.At(c.from), folder.At(c.to));
-    const int err = errno;
-    EXPECT_EQ(renamed, c.renamed);
-    if (c.before.contains(c.to) || c.before.contains(c.to + "/")) {
-      EXPECT_EQ(err, EEXIST);
+  for (const SeamCase& seam : kSeams)
+    for (const FallbackCase& c : kFallbackCases) {
+      SCOPED_TRACE(std::string(seam.title) + ": " + c.title);
+      FallbackSeam().numberEachName = seam.numberEachName;
+      FallbackSeam().refuseLinks = seam.refuseLinks;
+      TempFolder folder;
+      folder.Create(c.before);
+      errno = 0;
+      const bool renamed = c.fallback(folder.At(c.from), folder.At(c.to));
+      const int err = errno;
+      EXPECT_EQ(renamed, c.renamed);
+      if (c.before.contains(c.to) || c.before.contains(c.to + "/")) {
+        EXPECT_EQ(err, EEXIST);
+      }
+      EXPECT_EQ(folder.Read(), c.renamed ? c.after : c.before);
+      FallbackSeam() = {};
     }
-    EXPECT_EQ(folder.Read(), c.renamed ? c.after : c.before);
-  }
 }
 
 // A file system that refuses a rename over a folder (FAT through FUSE) still renames a folder
@@ -248,8 +243,8 @@ TEST_F(FallbackRaceTest, NothingIsLost) {
     FallbackSeam().racer = [&](FallbackMoment moment) {
       if (moment == c.when && raced++ == 0) c.racer(folder);
     };
-    EXPECT_EQ(RenameNoReplaceFallback(folder.At(c.from), folder.At(c.to)), c.renamed);
-    EXPECT_EQ(raced, 1);
+    EXPECT_EQ(ChosenFallback(folder.At(c.from), folder.At(c.to)), c.renamed);
+    EXPECT_GE(raced, 1);  // once a way: the way back passes the same moment
     EXPECT_EQ(folder.Read(), c.after);
   }
 }
@@ -259,7 +254,7 @@ TEST_F(FallbackRaceTest, ASymlinkIsRenamedItself) {
   TempFolder folder;
   folder.Create({{"t", "T"}});
   ASSERT_EQ(symlink("t", folder.At("s").c_str()), 0);
-  EXPECT_TRUE(RenameNoReplaceFallback(folder.At("s"), folder.At("u")));
+  EXPECT_TRUE(ChosenFallback(folder.At("s"), folder.At("u")));
   EXPECT_TRUE(std::filesystem::is_symlink(folder.At("u")));
   EXPECT_EQ(folder.Read(), (Snapshot{{"t", "T"}, {"u", "T"}}));
 }
