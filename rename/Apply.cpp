@@ -198,7 +198,7 @@ class ApplyJob::Executor {
         if (openCycles == 0) return Ended::Cancelled;
         if (openCycles == 1 && !finishingCycle) {
           if (at - cycleStart < CycleEnd(cycleStart) - at + 1) {
-            RollBack(cycleStart, at);
+            RollBack(cycleStart, at, false);
             return Ended::Cancelled;
           }
           finishingCycle = true;
@@ -229,7 +229,9 @@ class ApplyJob::Executor {
             Move(step.item, plan_.TempName(item), item.newName, Where::New);
           else
             Fail(step.item, RowVerdict::Blocked, 0);
-          if (where_[step.item] != Where::New) GoBack(step.item);
+          // A cycle that cannot close would leave its member's old name to the file that took
+          // it, and the member hidden under its temporary name: every file of it goes back.
+          if (where_[step.item] != Where::New) RollBack(CycleStart(at), at, true);
           break;
       }
     }
@@ -247,11 +249,23 @@ class ApplyJob::Executor {
     return end;
   }
 
+  // The step that opened the cycle that the step at end closes.
+  std::size_t CycleStart(std::size_t end) const {
+    const int member = plan_.steps[end].item;
+    std::size_t start = end;
+    while (start > 0 &&
+           !(plan_.steps[start].item == member && plan_.steps[start].kind == StepKind::ToTemp))
+      --start;
+    return start;
+  }
+
   // Takes back the renames of the steps from start up to end, the last first, so that each
   // file finds its old name free: the cycle opened at start is undone and its member leaves the
   // temporary name. A rename back that fails leaves its file, and those before it, at their new
-  // names, and the member where GoBack can put it.
-  void RollBack(std::size_t start, std::size_t end) {
+  // names, and the member where GoBack can put it. After a cancel the rows taken back keep their
+  // marks; when the cycle failed to close, each fails as blocked by the member, which holds the
+  // name it was to take again.
+  void RollBack(std::size_t start, std::size_t end, bool failed) {
     for (std::size_t at = end; at-- > start + 1;) {
       const PlanStep& step = plan_.steps[at];
       PlanItem& item = plan_.items[step.item];
@@ -262,13 +276,17 @@ class ApplyJob::Executor {
       if (!folders_.Move(plan_.Folder(item), item.newName, item.oldName)) break;
       where_[step.item] = Where::Old;
       job_.renamed_.store(--arrived_, std::memory_order_relaxed);
-      ++rolledBack_;
-      Record(step.item);
+      if (failed) {
+        Fail(step.item, RowVerdict::Blocked, 0);
+      } else {
+        ++rolledBack_;
+        Record(step.item);
+      }
     }
     const int member = plan_.steps[start].item;
     if (where_[member] == Where::Temp) {
       GoBack(member);
-      rolledBack_ += where_[member] == Where::Old;
+      rolledBack_ += !failed && where_[member] == Where::Old;
     }
   }
 

@@ -49,7 +49,9 @@ struct JournalCase {
   std::function<void(const TempFolder& root)> between;
   std::string undoIn;
   Snapshot afterUndo;
-  std::string undoLine;  // a line of the undo's report, "@" for the case's folder
+  // A line of the undo's report, "@" for the case's folder; empty for a batch that changed
+  // nothing, which the undo passes over.
+  std::string undoLine;
   int undoStatus = 0;
   // Undos before the --undo, each stopped as a crash would after so many renames, and what they
   // leave on disk.
@@ -239,22 +241,44 @@ const JournalCase kCases[] = {
 
     // ---- Nothing hidden: a file left under a temporary name is reported, and undone
     // The three names turn round (a -> c, b -> a, c -> b); as c's rename begins, another program
-    // moves c away, so that a's file, parked under a temporary name, finds c still taken and its
-    // own old name taken by b's file.
+    // moves c away and saves a file as b, so that a's file, parked under a temporary name, finds
+    // c still taken, and b's file cannot go back to give a's its old name.
     {"a file left under a temporary name",
      {{"a", "a"}, {"b", "b"}, {"c", "c"}},
      "",
      {},
      {{"a", "c"}, {"b", "a"}, {"c", "b"}},
      [](int row, const TempFolder& root) {
-       if (row == 3) Move(root, "c", "c-aside");
+       if (row != 3) return;
+       Move(root, "c", "c-aside");
+       Write(root, "b", "unrelated");
      },
-     {{".varnel-tmp-1", "a"}, {"a", "b"}, {"c-aside", "c"}},
+     {{".varnel-tmp-1", "a"}, {"a", "b"}, {"b", "unrelated"}, {"c-aside", "c"}},
      "X @/a -> c (left at .varnel-tmp-1: its old name was taken)",
+     [](const TempFolder& root) { Move(root, "b", "b-other"); },
+     "",
+     {{"a", "a"}, {"b", "b"}, {"b-other", "unrelated"}, {"c-aside", "c"}},
+     "2 of 2 renamed, 0 failed (X)"},
+
+    // ---- A cycle that cannot close is taken back whole
+    // a -> b -> c -> a: a's file is parked under a temporary name and c's takes a; as b's rename
+    // begins, another program moves b away, so that a's file cannot take b. c's file goes back,
+    // and a's finds its old name free again.
+    {"a cycle whose member cannot move",
+     {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+     "",
+     {},
+     {{"a", "b"}, {"b", "c"}, {"c", "a"}},
+     [](int row, const TempFolder& root) {
+       if (row == 2) Move(root, "b", "b-aside");
+     },
+     {{"a", "a"}, {"b-aside", "b"}, {"c", "c"}},
+     "X @/c -> a (exists: the file of row 1 cannot give up this name)",
      {},
      "",
-     {{"a", "a"}, {"b", "b"}, {"c-aside", "c"}},
-     "2 of 2 renamed, 0 failed (X)"},
+     {{"a", "a"}, {"b-aside", "b"}, {"c", "c"}},
+     "",
+     2},
 
     // ---- An undo killed halfway: the next takes each file on from where it was left
     // The swap's undo parks b's file (a's) under the temporary name and is killed.
@@ -359,8 +383,12 @@ TEST_P(CliJournalTableTest, ApplyThenUndo) {
   const CliResult undone = RunCli({"--undo"}, {}, In(root_.At(c.undoIn)));
   EXPECT_EQ(undone.exitStatus, c.undoStatus) << undone.out << undone.err;
   EXPECT_EQ(root_.Read(), c.afterUndo) << undone.out << undone.err;
-  EXPECT_NE(undone.out.find(UndoneAtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
-      << undone.out;
+  if (c.undoLine.empty()) {
+    EXPECT_NE(undone.err.find("has been undone"), std::string::npos) << undone.err;
+  } else {
+    EXPECT_NE(undone.out.find(UndoneAtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
+        << undone.out;
+  }
   // With every file back, the batch counts as undone: there is nothing left to undo.
   if (c.undoStatus == 0) {
     EXPECT_NE(RunCli({"--undo"}).err.find("has been undone"), std::string::npos);
