@@ -425,6 +425,22 @@ void ApplyJob::Run() {
     std::string journalFolder;
     try {
       AbsoluteFolders folders(*plan_);
+      // What the undo will check. Where the file system keeps birth times, the probe's identity
+      // serves without a system call, since a file born after the batch began is none of its
+      // files; the first file of a folder tells. Elsewhere each file is looked at for the stamp
+      // it has. An undo's plan gives the identities that it checked.
+      std::vector<signed char> keepsBirthTimes(plan_->folders.size(), -1);  // -1: not yet told
+      std::string path;                                                     // reused
+      const auto identityOf = [&](int i) {
+        if (!probe) return identities.empty() ? FileIdentity() : identities[i];
+        const PlanItem& item = plan_->items[i];
+        signed char& keeps = keepsBirthTimes[item.folder];
+        if (keeps == 1) return probe->Identity(i, plan_->Folder(item), item.oldName);
+        const FileIdentity looked =
+            IdentityAt(path.assign(plan_->Folder(item)).append(item.oldName));
+        keeps = looked.stampKind == StampKind::BirthTime;
+        return looked;
+      };
       journalFolder =
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder;
       journal = std::make_unique<JournalWriter>(
@@ -438,9 +454,7 @@ void ApplyJob::Run() {
                                item.newName,
                                plan_->TempName(item),
                                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
-                               probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
-                               : identities.empty() ? FileIdentity()
-                                                    : identities[i]};
+                               identityOf(i)};
           },
           settings_.undoes);
     } catch (const JournalError& error) {

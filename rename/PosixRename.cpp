@@ -134,12 +134,6 @@ int FileRefusal(const std::string& folder, std::string_view name) {
   return info.st_uid != geteuid() ? EPERM : 0;
 }
 
-FileIdentity IdentityAt(const std::string& path) {
-  struct stat info;
-  if (!Lstat(path, info)) return {};
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 bool MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
   bool needsFallback = false;
   return RenameAtNoReplace(AT_FDCWD, oldPath.c_str(), newPath.c_str(), &needsFallback) ||

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -26,10 +28,18 @@
 #include "cli/Report.h"
 #include "TempFolder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where a case's folder is: a temporary folder, or a FAT disk through FUSE mounted on it, whose
+// listing gives other inode numbers than lstat, and whose files have no birth time.
+enum class Disk { Temporary, FatThroughFuse };
 
 // Called as each row's rename begins, with the folder of the case.
 using RowHook = std::function<void(int row, const TempFolder& root)>;
@@ -57,6 +67,7 @@ struct JournalCase {
   // leave on disk.
   std::vector<long> undosKilledAfter = {};
   Snapshot afterKilledUndos = {};
+  Disk disk = Disk::Temporary;
 };
 
 void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.title; }
@@ -109,6 +120,28 @@ void Write(const TempFolder& root, const std::string& name, const std::string& c
 void Move(const TempFolder& root, const std::string& from, const std::string& to) {
   fs::rename(PathFromUtf8(root.At(from)), PathFromUtf8(root.At(to)));
 }
+
+#ifndef _WIN32
+// Deletes name and saves another file as name, which gets the freed inode number where the file
+// system gives it to the next file it makes, as ext4 does: files are made until one has it, or a
+// hundred have not.
+void SaveInFreedInode(const TempFolder& root, const std::string& name, const std::string& content) {
+  struct stat info;
+  ASSERT_EQ(lstat(root.At(name).c_str(), &info), 0);
+  fs::remove(root.At(name));
+  std::vector<std::string> made;
+  for (int n = 0; n < 100; ++n) {
+    made.push_back(".new-" + std::to_string(n));
+    Write(root, made.back(), content);
+    struct stat madeInfo;
+    ASSERT_EQ(lstat(root.At(made.back()).c_str(), &madeInfo), 0);
+    if (madeInfo.st_ino == info.st_ino) break;
+  }
+  Move(root, made.back(), name);
+  made.pop_back();
+  for (const std::string& other : made) fs::remove(root.At(other));
+}
+#endif
 
 const JournalCase kCases[] = {
     // ---- The journal's folders: absolute, and "the folder before" never the working folder
@@ -239,6 +272,41 @@ const JournalCase kCases[] = {
      "X @/g0 -> f0 (g0 is not the file this batch renamed)",
      1},
 
+#ifndef _WIN32
+    // ---- The file the batch renamed, however its file system numbers files
+    // The user deletes old-report.txt and saves another file under that name, which gets its
+    // inode number: the undo leaves it alone.
+    {"an inode number that comes back",
+     {{"report.txt", "report"}},
+     "",
+     {"--insert-front", "old-", "--apply", "@/report.txt"},
+     {},
+     {},
+     {{"old-report.txt", "report"}},
+     "* @/report.txt -> old-report.txt",
+     [](const TempFolder& root) { SaveInFreedInode(root, "old-report.txt", "saved again"); },
+     "",
+     {{"old-report.txt", "saved again"}},
+     "X @/old-report.txt -> report.txt (old-report.txt is not the file this batch renamed)",
+     1},
+    {"a folder listed with other inode numbers than lstat gives",
+     Numbered("f"),
+     "",
+     NumberedArgs({"--replace", "f", "g", "--apply"}, "f"),
+     {},
+     {},
+     Numbered("g"),
+     "20 of 20 renamed, 0 failed (X)",
+     {},
+     "",
+     Numbered("f"),
+     "20 of 20 renamed, 0 failed (X)",
+     0,
+     {},
+     {},
+     Disk::FatThroughFuse},
+#endif
+
     // ---- Nothing hidden: a file left under a temporary name is reported, and undone
     // The three names turn round (a -> c, b -> a, c -> b); as c's rename begins, another program
     // moves c away and saves a file as b, so that a's file, parked under a temporary name, finds
@@ -335,7 +403,34 @@ const JournalCase kCases[] = {
 
 class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
  protected:
-  void SetUp() override { SetEnvironment("XDG_STATE_HOME", state_.Path()); }
+  void SetUp() override {
+    SetEnvironment("XDG_STATE_HOME", state_.Path());
+    if (GetParam().disk == Disk::FatThroughFuse) MountFat();
+  }
+
+  void TearDown() override {
+#ifndef _WIN32
+    if (mounted_)
+      std::system(("fusermount3 -u " + root_.Path() + " || fusermount -u " + root_.Path()).c_str());
+#endif
+  }
+
+  // A FAT disk image mounted on the case's folder through fusefat, or the case skipped.
+  void MountFat() {
+#ifdef _WIN32
+    GTEST_SKIP() << "FAT through FUSE is for Linux";
+#else
+    const std::string image = images_.At("fat.img");
+    std::ofstream(image).close();
+    fs::resize_file(image, 32 << 20);
+    if (std::system(("mkfs.vfat " + image + " >/dev/null 2>&1").c_str()) != 0 ||
+        std::system(
+            ("fusefat -o rw+ " + image + " " + root_.Path() + " >/dev/null 2>&1").c_str()) != 0)
+      GTEST_SKIP()
+          << "cannot mount a FAT disk through fusefat here (mkfs.vfat, fusefat, /dev/fuse)";
+    mounted_ = true;
+#endif
+  }
 
   // Applies as the case says; returns the report.
   std::string Apply(const JournalCase& c) {
@@ -359,7 +454,8 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
     return out.str();
   }
 
-  TempFolder state_, root_;
+  TempFolder state_, images_, root_;
+  bool mounted_ = false;
 };
 
 TEST_P(CliJournalTableTest, ApplyThenUndo) {
