@@ -68,6 +68,22 @@ void MoveRowsWithFolders(FileList& list, const RenamePlan& plan, const FolderMov
   }
 }
 
+// An undo renames by absolute paths. A row given by a relative path is renamed through it, and
+// one whose absolute path is longer than the system takes would never be undone: the apply
+// refuses it before renaming anything, as it refuses any row when run from within such a folder,
+// whose absolute path it cannot tell.
+void RequireUndoable(std::string_view absoluteFolder, const PlanItem& item,
+                     std::string_view tempName, std::string_view spelling) {
+  const std::size_t longest = LongestPath();
+  if (longest == 0 || absoluteFolder.size() + std::max({item.oldName.size(), item.newName.size(),
+                                                        tempName.size()}) <=
+                          longest)
+    return;
+  throw JournalError("cannot journal " + std::string(spelling) + std::string(item.oldName) +
+                     ": its absolute path is longer than the system takes, and no undo could "
+                     "reach it");
+}
+
 // The absolute form of each folder of a plan, made once, when first asked for.
 class AbsoluteFolders {
  public:
@@ -449,6 +465,7 @@ void ApplyJob::Run() {
             const int i = order.items[entry];
             const PlanItem& item = plan_->items[i];
             const auto leaves = order.leavesTempAfter.find(entry);
+            RequireUndoable(folders.Of(item), item, plan_->TempName(item), plan_->Folder(item));
             return JournalItem{folders.Of(item),
                                item.oldName,
                                item.newName,

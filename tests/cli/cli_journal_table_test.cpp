@@ -29,7 +29,9 @@
 #include "TempFolder.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace varnel::test {
@@ -498,6 +500,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliJournalTableTest, ::testing::ValuesIn(kCases)
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });
+
+#ifndef _WIN32
+// The text of the file at path under folder, a descriptor.
+std::string ReadAt(int folder, const std::string& path) {
+  const int fd = openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "(no file)";
+  std::string text(64, '\0');
+  const ssize_t size = read(fd, text.data(), text.size());
+  close(fd);
+  text.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  return text;
+}
+
+// A file whose absolute path is longer than the system takes, named by a relative path from a
+// folder on the way to it: the apply could rename it, and its undo, which goes by absolute
+// paths, never take it back. The apply refuses it before renaming anything, as it does when run
+// from the file's own folder.
+TEST(CliJournalDeepFolderTest, AFileNoUndoCouldReachIsNotRenamed) {
+  TempFolder state, root;
+  SetEnvironment("XDG_STATE_HOME", state.Path());
+  const std::string level(250, 'd');
+  std::string outer, inner;  // each shorter than the longest path, together longer
+  for (int i = 0; i < 9; ++i) outer += level + "/";
+  for (int i = 0; i < 8; ++i) inner += level + "/";
+  fs::create_directories(root.At(outer));
+  const int folder = open(root.At(outer).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  for (std::size_t end = inner.find('/'); end != std::string::npos; end = inner.find('/', end + 1))
+    ASSERT_EQ(mkdirat(folder, inner.substr(0, end).c_str(), 0700), 0);
+  const std::string file = inner + "report.txt";
+  const int fd = openat(folder, file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "report", 6), 6);
+  close(fd);
+
+  const CliResult applied =
+      RunCli({"--insert-front", "old-", "--apply", file}, {}, In(root.At(outer)));
+  EXPECT_EQ(applied.exitStatus, 2) << applied.out;
+  EXPECT_NE(applied.err.find("no undo could reach it"), std::string::npos) << applied.err;
+  EXPECT_EQ(ReadAt(folder, file), "report");
+  EXPECT_EQ(ReadAt(folder, inner + "old-report.txt"), "(no file)");
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.err.find("name too long"), std::string::npos) << undone.err;
+  EXPECT_EQ(ReadAt(folder, file), "report");
+
+  // The folder's own removal goes by paths, which the system refuses this deep.
+  unlinkat(folder, file.c_str(), 0);
+  unlinkat(folder, (inner + "old-report.txt").c_str(), 0);
+  for (std::size_t end = inner.size() - 1; end != std::string::npos && end > 0;
+       end = inner.rfind('/', end - 1))
+    unlinkat(folder, inner.substr(0, end).c_str(), AT_REMOVEDIR);
+  close(folder);
+}
+#endif
 
 }  // namespace
 }  // namespace varnel::test
