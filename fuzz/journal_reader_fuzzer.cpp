@@ -82,7 +82,7 @@ bool SameContents(const JournalContents& a, const JournalContents& b) {
     const JournalEntry& y = b.entries[i];
     if (x.oldPath != y.oldPath || x.newPath != y.newPath || x.tempPath != y.tempPath ||
         x.state != y.state || x.leavesTempAfter != y.leavesTempAfter || x.identity != y.identity ||
-        x.folderSize != y.folderSize)
+        x.identity.stampKind != y.identity.stampKind || x.folderSize != y.folderSize)
       return false;
   }
   return true;

@@ -68,6 +68,22 @@ void MoveRowsWithFolders(FileList& list, const RenamePlan& plan, const FolderMov
   }
 }
 
+// An undo renames by absolute paths. A row given by a relative path is renamed through it, and
+// one whose absolute path is longer than the system takes would never be undone: the apply
+// refuses it before renaming anything, as it refuses any row when run from within such a folder,
+// whose absolute path it cannot tell.
+void RequireUndoable(std::string_view absoluteFolder, const PlanItem& item,
+                     std::string_view tempName, std::string_view spelling) {
+  const std::size_t longest = LongestPath();
+  if (longest == 0 || absoluteFolder.size() + std::max({item.oldName.size(), item.newName.size(),
+                                                        tempName.size()}) <=
+                          longest)
+    return;
+  throw JournalError("cannot journal " + std::string(spelling) + std::string(item.oldName) +
+                     ": its absolute path is longer than the system takes, and no undo could "
+                     "reach it");
+}
+
 // The absolute form of each folder of a plan, made once, when first asked for.
 class AbsoluteFolders {
  public:
@@ -198,7 +214,7 @@ class ApplyJob::Executor {
         if (openCycles == 0) return Ended::Cancelled;
         if (openCycles == 1 && !finishingCycle) {
           if (at - cycleStart < CycleEnd(cycleStart) - at + 1) {
-            RollBack(cycleStart, at);
+            RollBack(cycleStart, at, false);
             return Ended::Cancelled;
           }
           finishingCycle = true;
@@ -229,7 +245,9 @@ class ApplyJob::Executor {
             Move(step.item, plan_.TempName(item), item.newName, Where::New);
           else
             Fail(step.item, RowVerdict::Blocked, 0);
-          if (where_[step.item] != Where::New) GoBack(step.item);
+          // A cycle that cannot close would leave its member's old name to the file that took
+          // it, and the member hidden under its temporary name: every file of it goes back.
+          if (where_[step.item] != Where::New) RollBack(CycleStart(at), at, true);
           break;
       }
     }
@@ -247,11 +265,23 @@ class ApplyJob::Executor {
     return end;
   }
 
+  // The step that opened the cycle that the step at end closes.
+  std::size_t CycleStart(std::size_t end) const {
+    const int member = plan_.steps[end].item;
+    std::size_t start = end;
+    while (start > 0 &&
+           !(plan_.steps[start].item == member && plan_.steps[start].kind == StepKind::ToTemp))
+      --start;
+    return start;
+  }
+
   // Takes back the renames of the steps from start up to end, the last first, so that each
   // file finds its old name free: the cycle opened at start is undone and its member leaves the
   // temporary name. A rename back that fails leaves its file, and those before it, at their new
-  // names, and the member where GoBack can put it.
-  void RollBack(std::size_t start, std::size_t end) {
+  // names, and the member where GoBack can put it. After a cancel the rows taken back keep their
+  // marks; when the cycle failed to close, each fails as blocked by the member, which holds the
+  // name it was to take again.
+  void RollBack(std::size_t start, std::size_t end, bool failed) {
     for (std::size_t at = end; at-- > start + 1;) {
       const PlanStep& step = plan_.steps[at];
       PlanItem& item = plan_.items[step.item];
@@ -262,13 +292,17 @@ class ApplyJob::Executor {
       if (!folders_.Move(plan_.Folder(item), item.newName, item.oldName)) break;
       where_[step.item] = Where::Old;
       job_.renamed_.store(--arrived_, std::memory_order_relaxed);
-      ++rolledBack_;
-      Record(step.item);
+      if (failed) {
+        Fail(step.item, RowVerdict::Blocked, 0);
+      } else {
+        ++rolledBack_;
+        Record(step.item);
+      }
     }
     const int member = plan_.steps[start].item;
     if (where_[member] == Where::Temp) {
       GoBack(member);
-      rolledBack_ += where_[member] == Where::Old;
+      rolledBack_ += !failed && where_[member] == Where::Old;
     }
   }
 
@@ -421,6 +455,22 @@ void ApplyJob::Run() {
     };
     try {
       AbsoluteFolders folders(*plan_);
+      // What the undo will check. Where the file system keeps birth times, the probe's identity
+      // serves without a system call, since a file born after the batch began is none of its
+      // files; the first file of a folder tells. Elsewhere each file is looked at for the stamp
+      // it has. An undo's plan gives the identities that it checked.
+      std::vector<signed char> keepsBirthTimes(plan_->folders.size(), -1);  // -1: not yet told
+      std::string path;                                                     // reused
+      const auto identityOf = [&](int i) {
+        if (!probe) return identities.empty() ? FileIdentity() : identities[i];
+        const PlanItem& item = plan_->items[i];
+        signed char& keeps = keepsBirthTimes[item.folder];
+        if (keeps == 1) return probe->Identity(i, plan_->Folder(item), item.oldName);
+        const FileIdentity looked =
+            IdentityAt(path.assign(plan_->Folder(item)).append(item.oldName));
+        keeps = looked.stampKind == StampKind::BirthTime;
+        return looked;
+      };
       journalFolder =
           settings_.journalFolder.empty() ? DefaultJournalFolder() : settings_.journalFolder;
       journal = std::make_unique<JournalWriter>(
@@ -429,15 +479,13 @@ void ApplyJob::Run() {
             const int i = order.items[entry];
             const PlanItem& item = plan_->items[i];
             const auto leaves = order.leavesTempAfter.find(entry);
+            RequireUndoable(folders.Of(item), item, plan_->TempName(item), plan_->Folder(item));
             return JournalItem{folders.Of(item),
                                item.oldName,
                                item.newName,
                                plan_->TempName(item),
                                leaves == order.leavesTempAfter.end() ? kNoEntry : leaves->second,
-                               !numbersHold(plan_->Folder(item)) ? FileIdentity()
-                               : probe ? probe->Identity(i, plan_->Folder(item), item.oldName)
-                               : identities.empty() ? FileIdentity()
-                                                    : identities[i]};
+                               !numbersHold(plan_->Folder(item)) ? FileIdentity() : identityOf(i)};
           },
           settings_.undoes);
     } catch (const JournalError& error) {

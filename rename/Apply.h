@@ -119,7 +119,9 @@ class ApplyJob {
 // disk name := new name. Any other: status "X", new name kept, disk name kept, or the
 // temporary name when its file could not go back from one (LeftAtTemp). Every row of the list
 // within a folder that got a new name (or was left at a temporary one) gets that folder's path in
-// its own. Nothing is rolled back.
+// its own. Nothing is rolled back but a cycle that cannot close: its files go back to their old
+// names, each row marked "X" as blocked, so that no file stays hidden under a temporary name
+// while another holds its name.
 ApplyOutcome ApplyNewNames(FileList& list, const ApplySettings& settings);
 
 // The same without a journal; returns the number of rows marked "X".

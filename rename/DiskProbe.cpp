@@ -117,9 +117,15 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
     };
     // The working folder is the empty path, which no lstat answers.
     if (const auto folder = FolderIdentity(listing->first)) listing->second.device = folder->first;
+    std::string firstName;  // the first name listed with an inode number, and that number
+    std::uint64_t firstInode = 0;
     const bool listed = ListFolder(
         listing->first, listing->second.rowCount * kEntriesPerRow,
         [&](std::string_view name) {
+          if (firstInode == 0 && inode != 0) {
+            firstInode = inode;
+            firstName = name;
+          }
           starts.push_back(batch.size());
           inodes.push_back(inode);
           batch.append(name).push_back('\0');
@@ -127,6 +133,12 @@ DiskProbe::DiskProbe(const PlanRequests& requests, StopToken stop) {
         },
         &inode);
     addBatch();
+    // FAT and exFAT through FUSE, and overlayfs over two file systems, list other inode numbers
+    // than lstat gives: one look tells such a folder.
+    FileIdentity first;
+    path_.assign(listing->first).append(firstName);
+    listing->second.inodesDisagree =
+        firstInode != 0 && PathExists(path_, &first) && first.inode != firstInode;
     // A folder whose names would not fit the table's offsets is asked name by name.
     listing = listed && fits ? std::next(listing) : listed_.erase(listing);
   }
@@ -325,6 +337,7 @@ FileIdentity DiskProbe::KnownIdentity(std::size_t item, std::string_view folder,
                                       std::string_view name, bool* byListedName) {
   if (byListedName) *byListedName = true;
   const Listing* listing = ListingOf(folder);
+  if (listing && listing->inodesDisagree) return {};
   // Of rows with one name, only the first has the listing's inode in its place.
   if (listing && listing->inodes[item] != 0) return {listing->device, listing->inodes[item]};
   if (listing && !name.empty()) {

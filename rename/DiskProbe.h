@@ -34,7 +34,8 @@ class DiskProbe {
   void Prefetch(std::string_view folder, std::string_view name);
 
   // The identity of the file of the requests' item (at folder + name) as far as the probe knows
-  // it without a system call: as the listing found it, or as the look of the last Exists found it
+  // it without a system call: as the listing found it (unknown where the folder's listing gives
+  // other inode numbers than lstat), or as the look of the last Exists found it
   // when that asked about the same name, which is kept for the item from then on; byListedName,
   // when given, says whether the listing had it under exactly that name. An item whose name the
   // listing gave is answered from its place in the probe's record, without a look into the table:
@@ -102,6 +103,9 @@ class DiskProbe {
     // By item, like rows: the inode the listing gave the item's name.
     std::uint64_t* inodes = nullptr;
     std::uint64_t device = 0;  // the folder's
+    // Whether the listing gave another inode number than lstat does: then the listing gives no
+    // identity.
+    bool inodesDisagree = false;
     // Each copied name ended by a zero byte, which no name holds; the rest of a block too short
     // for the next name is left unused.
     std::vector<std::unique_ptr<char[]>> blocks;

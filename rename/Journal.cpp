@@ -2,6 +2,7 @@
 #include "rename/Journal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -17,7 +18,8 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kMagic = "varnel-journal";
-constexpr std::string_view kVersion = "5";
+constexpr std::string_view kVersion = "6";
+constexpr std::string_view kNoStampsVersion = "5";
 constexpr std::string_view kLetterStatesVersion = "4";
 constexpr std::string_view kNoUndoesVersion = "3";
 constexpr std::string_view kRelativeFoldersVersion = "2";
@@ -129,14 +131,22 @@ class Checksum {
   std::size_t restSize_ = 0;
 };
 
+// The letter of each kind of stamp in the journal, by StampKind.
+constexpr char kStampLetters[] = {'\0', 'b', 'g', 'm', 'n'};
+
 // Written straight into the journal's bytes: a million entries would otherwise make three
 // strings each.
 void AddIdentity(std::string& out, const FileIdentity& identity) {
   if (identity.Known()) {
-    char text[34];
+    char text[52];
     char* end = std::to_chars(text, text + 16, identity.device, 16).ptr;
     *end++ = ':';
     end = std::to_chars(end, end + 16, identity.inode, 16).ptr;
+    if (identity.stampKind != StampKind::None) {
+      *end++ = ':';
+      *end++ = kStampLetters[static_cast<int>(identity.stampKind)];
+      end = std::to_chars(end, end + 16, identity.stamp, 16).ptr;
+    }
     out.append(text, end);
   }
   out += '\0';
@@ -176,14 +186,26 @@ class FieldReader {
     return value;
   }
 
-  FileIdentity Identity() {
+  // "device:inode", and with stamped, perhaps ":" and a stamp's letter and digits after them.
+  FileIdentity Identity(bool stamped) {
     const std::string_view field = Next();
     if (field.empty()) return {};
     const std::size_t colon = field.find(':');
+    const std::size_t stampColon = stamped ? field.find(':', colon + 1) : std::string_view::npos;
     if (colon == std::string_view::npos) Damaged();
-    const FileIdentity identity{NumberIn<std::uint64_t>(field.substr(0, colon), 16),
-                                NumberIn<std::uint64_t>(field.substr(colon + 1), 16)};
+    FileIdentity identity{
+        NumberIn<std::uint64_t>(field.substr(0, colon), 16),
+        NumberIn<std::uint64_t>(field.substr(colon + 1, stampColon - colon - 1), 16)};
     if (!identity.Known()) Damaged();
+    if (stampColon != std::string_view::npos) {
+      const std::string_view stamp = field.substr(stampColon + 1);
+      const char* letter = stamp.empty() ? nullptr
+                                         : std::find(std::begin(kStampLetters) + 1,
+                                                     std::end(kStampLetters), stamp[0]);
+      if (!letter || letter == std::end(kStampLetters)) Damaged();
+      identity.stampKind = static_cast<StampKind>(letter - std::begin(kStampLetters));
+      identity.stamp = NumberIn<std::uint64_t>(stamp.substr(1), 16);
+    }
     return identity;
   }
 
@@ -221,6 +243,10 @@ class NewJournalBytes {
     AddField(head_, std::to_string(std::time(nullptr)));
     AddField(head_, std::to_string(count));
     AddField(head_, undoes);
+    // Taken before any file of the batch is renamed, and so after every one was made.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    AddField(head_,
+             std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     runningAt_ = head_.size();
     AddField(head_, "R");
     statesAt_ = head_.size();
@@ -314,7 +340,7 @@ void ReadOlderEntries(FieldReader& fields, std::string_view version, JournalCont
   }
 }
 
-void ReadEntries(FieldReader& fields, JournalContents& contents) {
+void ReadEntries(FieldReader& fields, bool stamped, JournalContents& contents) {
   const long count = static_cast<long>(contents.entries.size());
   std::string_view folder;
   for (long i = 0; i < count; ++i) {
@@ -339,7 +365,7 @@ void ReadEntries(FieldReader& fields, JournalContents& contents) {
       entry.leavesTempAfter = static_cast<long>(fields.NumberIn(leaves));
       if (entry.leavesTempAfter < i || entry.leavesTempAfter >= count) fields.Damaged();
     }
-    entry.identity = fields.Identity();
+    entry.identity = fields.Identity(stamped);
   }
 }
 
@@ -349,6 +375,7 @@ struct JournalStart {
   JournalHeader header;       // without the counts
   std::size_t runningAt = 0;  // where the state field starts
   std::vector<EntryState> states;
+  std::uint64_t bornBy = 0;
 };
 
 // Refuses bytes that do not start as a journal does.
@@ -362,16 +389,18 @@ JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::s
   fields.Next();
   JournalStart start;
   start.version = fields.Next();
-  if (start.version != kVersion && start.version != kLetterStatesVersion &&
-      start.version != kNoUndoesVersion && start.version != kRelativeFoldersVersion &&
-      start.version != kFullPathsVersion)
+  if (start.version != kVersion && start.version != kNoStampsVersion &&
+      start.version != kLetterStatesVersion && start.version != kNoUndoesVersion &&
+      start.version != kRelativeFoldersVersion && start.version != kFullPathsVersion)
     throw JournalError("the journal " + path + " has a format this version cannot read");
   start.header.started = static_cast<std::time_t>(fields.Number());
   const long long count = fields.Number();
-  if (start.version == kVersion || start.version == kLetterStatesVersion) {
+  if (start.version == kVersion || start.version == kNoStampsVersion ||
+      start.version == kLetterStatesVersion) {
     start.header.undoes = fields.Next();
     if (!start.header.undoes.empty() && !IsName(start.header.undoes)) fields.Damaged();
   }
+  if (start.version == kVersion) start.bornBy = static_cast<std::uint64_t>(fields.Number());
   start.runningAt = fields.Offset(bytes);
   const std::string_view running = fields.Next();
   if (running != "R" && running != "F" && running != kUndone) fields.Damaged();
@@ -380,7 +409,7 @@ JournalStart ReadStart(FieldReader& fields, std::string_view bytes, const std::s
   const std::string_view states = fields.Next();
   if (static_cast<long long>(states.size()) != count) fields.Damaged();
   start.states.reserve(states.size());
-  const bool coded = start.version == kVersion;
+  const bool coded = start.version == kVersion || start.version == kNoStampsVersion;
   for (const char byte : states) {
     const std::optional<EntryState> state = StateOf(byte, coded);
     if (!state) fields.Damaged();
@@ -407,14 +436,14 @@ JournalContents ReadJournal(const std::string& path) {
   contents.started = start.header.started;
   contents.finished = start.header.finished;
   contents.undoes = start.header.undoes;
+  contents.bornBy = start.bornBy;
   contents.entries.resize(start.states.size());
   for (std::size_t i = 0; i < start.states.size(); ++i) contents.entries[i].state = start.states[i];
-  if (start.version != kVersion && start.version != kLetterStatesVersion &&
-      start.version != kNoUndoesVersion) {
+  if (start.version == kRelativeFoldersVersion || start.version == kFullPathsVersion) {
     ReadOlderEntries(fields, start.version, contents);
   } else {
     const std::size_t plansAt = fields.Offset(bytes);
-    ReadEntries(fields, contents);
+    ReadEntries(fields, start.version == kVersion, contents);
     Checksum checksum;
     checksum.Add(std::string_view(bytes).substr(0, start.runningAt));
     checksum.Add(std::string_view(bytes).substr(plansAt, fields.Offset(bytes) - plansAt));
@@ -479,7 +508,7 @@ std::string ResealedJournal(std::string bytes) {
   try {
     const std::string noPath;
     FieldReader fields(std::string_view(bytes).substr(0, checksumAt), noPath);
-    for (int header = 0; header < 5; ++header) fields.Next();
+    for (int header = 0; header < 6; ++header) fields.Next();
     const std::size_t runningAt = fields.Offset(bytes);
     fields.Next();
     fields.Next();

@@ -3,8 +3,9 @@
 // be undone, even after a crash halfway.
 //
 // Format (every field ends with a NUL byte, since names are raw bytes):
-//   "varnel-journal", "5" (the format version), the start time in Unix seconds, the entry count,
-//   the name of the journal this batch undoes (empty for a batch of the user's own), the state
+//   "varnel-journal", "6" (the format version), the start time in Unix seconds, the entry count,
+//   the name of the journal this batch undoes (empty for a batch of the user's own), the time in
+//   nanoseconds since 1970 by which every file of the batch was born (FileIdentity.h), the state
 //   ('R' while running, 'F' finished, 'U' finished and undone: an undo found every file back at
 //   its old name, and so had nothing to journal of its own), the entry states (one byte per entry,
 //   StateCode: 'P' planned, 'A' at its temporary path, 'D' at its new path, 'K' failed with the
@@ -12,12 +13,16 @@
 //   an absolute path ending with its separator, or "=" for the previous entry's; its old name, its
 //   new name and its temporary name (empty for none); for an entry with a temporary name, the last
 //   entry renamed before its file left the temporary name (empty for none); the file's device and
-//   inode as "device:inode" in hexadecimal (empty when unknown). Last comes a checksum of every
-//   field but the state and the entry states, 16 hexadecimal digits.
-// Versions 1 to 4 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
+//   inode as "device:inode" in hexadecimal (empty when unknown), followed, where its file system
+//   gives a stamp (FileIdentity.h), by ":", the stamp's letter ('b' its birth time in nanoseconds
+//   since 1970, 'g' its generation, 'm' a mix of its size and modification time) and the stamp in
+//   hexadecimal. Last comes a checksum of every field but the state and the entry states, 16
+//   hexadecimal digits.
+// Versions 1 to 5 are still read: 1 gave each entry's three paths in full, 2 a folder per entry
 // (empty for the previous entry's), both in row order, as typed, with no identity; 3 is 4 without
 // the name of the journal undone; 4 is 5 with the entry states as the letters of EntryState,
-// some of which one flipped bit turns into another.
+// some of which one flipped bit turns into another; 5 is 6 without stamps or the time to be born
+// by.
 // The header and the plan are flushed to disk once; the state bytes are then updated in place
 // through a shared mapping, which survives the process being killed.
 //
@@ -25,6 +30,7 @@
 // creating leaves no half-written journal behind; everything else never fails.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -85,6 +91,18 @@ struct JournalContents {
   // with its identity where known. The older formats gave paths as typed, in row order.
   bool inRenameOrder = false;
   std::vector<JournalEntry> entries;
+  // In nanoseconds since 1970, when the batch began: a file born later is none of its files. 0
+  // in the older formats.
+  std::uint64_t bornBy = 0;
+
+  // The identity that entry's file must have: its own, and where that has no stamp, born by
+  // the time the batch began.
+  FileIdentity IdentityOf(const JournalEntry& entry) const {
+    FileIdentity identity = entry.identity;
+    if (identity.Known() && identity.stampKind == StampKind::None && bornBy != 0)
+      identity = {identity.device, identity.inode, StampKind::BornBy, bornBy};
+    return identity;
+  }
 };
 
 // How many journals are kept (RemoveJournalsBeyondKept).

@@ -1,7 +1,7 @@
 #pragma once
 // The seam between the rename rules and the system: the only calls that touch the disk.
-// PosixRename.cpp and PosixFolder.cpp implement them on Linux, WindowsRename.cpp,
-// WindowsFolder.cpp and FolderByPath.cpp on Windows.
+// PosixRename.cpp, PosixIdentity.cpp and PosixFolder.cpp implement them on Linux,
+// WindowsRename.cpp, WindowsFolder.cpp and FolderByPath.cpp on Windows.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,8 @@
 namespace varnel {
 
 // Whether anything (file, folder, dangling link) exists at path; links are not followed. When
-// identity is given, it gets what IdentityAt would answer, from the same look.
+// identity is given, it gets the device and inode that IdentityAt would answer, from the same
+// look, without the stamp.
 bool PathExists(const std::string& path, FileIdentity* identity = nullptr);
 
 // Whether both paths reach one and the same directory entry, spelled two ways: a change of case
@@ -49,8 +50,9 @@ bool GuardsEachFile(const std::string& folder);
 // a file of another user; 0 when it may be renamed, or when it cannot tell.
 int FileRefusal(const std::string& folder, std::string_view name);
 
-// The identity of what is at path, links not followed; unknown when nothing is there or the
-// system gives none. On Windows: the volume's serial number and the file's index.
+// The identity of what is at path, links not followed, with the stamp its file system gives;
+// unknown when nothing is there or the system gives none. On Windows: the volume's serial number
+// and the file's index.
 FileIdentity IdentityAt(const std::string& path);
 
 // Whether the inode numbers of folder's files stay with them (renamed, and from one look to the

@@ -212,12 +212,6 @@ int FileRefusal(const std::string& folder, std::string_view name) {
   return info.st_uid != geteuid() ? EPERM : 0;
 }
 
-FileIdentity IdentityAt(const std::string& path) {
-  struct stat info;
-  if (!Lstat(path, info)) return {};
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 // One more link than the one kept, and the same file: removing it loses nothing.
 bool RemoveSecondName(const std::string& path, const std::string& keep, FileIdentity identity) {
   struct stat there, kept;

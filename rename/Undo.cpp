@@ -28,12 +28,13 @@ struct ReplayStep {
 
 class Replay {
  public:
-  // Adds the row of entry e of journal, whose file is at now, to list.
-  void Add(FileList& list, const JournalEntry& entry, long e, const std::string& now) {
+  // Adds the row of entry e, whose file is at now and must have identity, to list.
+  void Add(FileList& list, const JournalEntry& entry, const FileIdentity& identity, long e,
+           const std::string& now) {
     const int row = list.AddFile(now);
     list.SetCells(NewNameColumn, row, NameIn(list.Cells(FolderColumn, row), entry.oldPath));
     if (identities_.size() <= static_cast<std::size_t>(row)) identities_.resize(row + 1);
-    identities_[row] = entry.identity;
+    identities_[row] = identity;
     if (now == entry.newPath && !entry.tempPath.empty()) {
       tempNames_.emplace_back(row, NameIn(list.Cells(FolderColumn, row), entry.tempPath));
       steps_.push_back({entry.leavesTempAfter, 1, {row, StepKind::ToTemp}});
@@ -119,7 +120,8 @@ UndoBatch UndoOf(const std::string& journalPath) {
   auto replay = std::make_shared<Replay>();
   for (std::size_t e = 0; e < paths.size(); ++e)
     if (!paths[e].empty())
-      replay->Add(batch.list, journal.entries[e], static_cast<long>(e), paths[e]);
+      replay->Add(batch.list, journal.entries[e], journal.IdentityOf(journal.entries[e]),
+                  static_cast<long>(e), paths[e]);
   batch.makePlan = [replay](PlanRequests requests) { return replay->Plan(std::move(requests)); };
   return batch;
 }

@@ -4,7 +4,7 @@
 // A journal of the current format is replayed backwards, its last rename undone first: a folder
 // is back at its old path before what was inside it goes back to its old name there, and the
 // members of a cycle pass through their temporary names again. Before a file is renamed back,
-// it is checked to be the file the batch renamed (its device and inode).
+// it is checked to be the file the batch renamed (its device, inode and stamp, FileIdentity.h).
 // When an undo of the journal was begun before (a journal beside it names it), finished or not,
 // each file is taken back from where that undo left it, a temporary name too, and an entry whose
 // file is back at its old path already gets no row.

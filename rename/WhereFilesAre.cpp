@@ -46,8 +46,8 @@ void Follow(const JournalContents& later, std::vector<std::string>& paths) {
 
 // Whether an entry's file, by its journals at now, is back at its old path all the same: by its
 // identity where that is known, else when nothing is at now and something is at the old path.
-bool IsBack(const JournalEntry& entry, const std::string& now) {
-  if (entry.identity.Known()) return IdentityAt(entry.oldPath) == entry.identity;
+bool IsBack(const JournalContents& journal, const JournalEntry& entry, const std::string& now) {
+  if (entry.identity.Known()) return IdentityAt(entry.oldPath) == journal.IdentityOf(entry);
   return !PathExists(now) && PathExists(entry.oldPath);
 }
 
@@ -78,7 +78,8 @@ std::vector<std::string> WhereFilesAre(const JournalContents& journal,
   for (std::size_t e = 0; e < paths.size(); ++e) {
     const JournalEntry& entry = journal.entries[e];
     // Once an undo was begun, a file may be back by a rename it made and could not record.
-    if (paths[e] == entry.oldPath || (undoBegun && IsBack(entry, paths[e]))) paths[e].clear();
+    if (paths[e] == entry.oldPath || (undoBegun && IsBack(journal, entry, paths[e])))
+      paths[e].clear();
   }
   return paths;
 }

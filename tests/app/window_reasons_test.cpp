@@ -180,17 +180,21 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     QSKIP("moving a file aside while the apply runs is for Linux for now");
 #endif
     // The three names turn round (a -> c, b -> a, c -> b). As c's rename begins, another
-    // program moves c away, so that a's file, parked under a temporary name, finds its own old
-    // name taken by b's file and stays where it is.
+    // program moves c away and saves a file as b, so that a's file, parked under a temporary
+    // name, finds its own old name taken by b's file, which cannot go back, and stays where it
+    // is.
     List({"a", "b", "c", "p.txt", "r.txt"});
     Edit(1, "c");
     Edit(2, "a");
     Edit(3, "b");
     Edit(4, "q.txt");
     Edit(5, "p.txt");  // waits for p.txt, which then cannot move
-    const std::string c = Bytes("c"), aside = Bytes("c-aside"), q = Bytes("q.txt");
+    const std::string c = Bytes("c"), aside = Bytes("c-aside"), b = Bytes("b"), q = Bytes("q.txt");
     SetApplyRowHook([&](int row) {
-      if (row == 3) std::rename(c.c_str(), aside.c_str());
+      if (row == 3) {
+        std::rename(c.c_str(), aside.c_str());
+        std::ofstream(b) << "another";
+      }
       if (row == 4) std::ofstream(q) << "another";  // q.txt is taken as p.txt's turn comes
     });
     BoxRecorder boxes;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -26,10 +28,20 @@
 #include "cli/Report.h"
 #include "TempFolder.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where a case's folder is: a temporary folder, or a FAT disk through FUSE mounted on it, whose
+// listing gives other inode numbers than lstat, and whose files have no birth time.
+enum class Disk { Temporary, FatThroughFuse };
 
 // Called as each row's rename begins, with the folder of the case.
 using RowHook = std::function<void(int row, const TempFolder& root)>;
@@ -49,12 +61,15 @@ struct JournalCase {
   std::function<void(const TempFolder& root)> between;
   std::string undoIn;
   Snapshot afterUndo;
-  std::string undoLine;  // a line of the undo's report, "@" for the case's folder
+  // A line of the undo's report, "@" for the case's folder; empty for a batch that changed
+  // nothing, which the undo passes over.
+  std::string undoLine;
   int undoStatus = 0;
   // Undos before the --undo, each stopped as a crash would after so many renames, and what they
   // leave on disk.
   std::vector<long> undosKilledAfter = {};
   Snapshot afterKilledUndos = {};
+  Disk disk = Disk::Temporary;
 };
 
 void PrintTo(const JournalCase& c, std::ostream* out) { *out << c.title; }
@@ -107,6 +122,28 @@ void Write(const TempFolder& root, const std::string& name, const std::string& c
 void Move(const TempFolder& root, const std::string& from, const std::string& to) {
   fs::rename(PathFromUtf8(root.At(from)), PathFromUtf8(root.At(to)));
 }
+
+#ifndef _WIN32
+// Deletes name and saves another file as name, which gets the freed inode number where the file
+// system gives it to the next file it makes, as ext4 does: files are made until one has it, or a
+// hundred have not.
+void SaveInFreedInode(const TempFolder& root, const std::string& name, const std::string& content) {
+  struct stat info;
+  ASSERT_EQ(lstat(root.At(name).c_str(), &info), 0);
+  fs::remove(root.At(name));
+  std::vector<std::string> made;
+  for (int n = 0; n < 100; ++n) {
+    made.push_back(".new-" + std::to_string(n));
+    Write(root, made.back(), content);
+    struct stat madeInfo;
+    ASSERT_EQ(lstat(root.At(made.back()).c_str(), &madeInfo), 0);
+    if (madeInfo.st_ino == info.st_ino) break;
+  }
+  Move(root, made.back(), name);
+  made.pop_back();
+  for (const std::string& other : made) fs::remove(root.At(other));
+}
+#endif
 
 const JournalCase kCases[] = {
     // ---- The journal's folders: absolute, and "the folder before" never the working folder
@@ -237,24 +274,81 @@ const JournalCase kCases[] = {
      "X @/g0 -> f0 (g0 is not the file this batch renamed)",
      1},
 
+#ifndef _WIN32
+    // ---- The file the batch renamed, however its file system numbers files
+    // The user deletes old-report.txt and saves another file under that name, which gets its
+    // inode number: the undo leaves it alone.
+    {"an inode number that comes back",
+     {{"report.txt", "report"}},
+     "",
+     {"--insert-front", "old-", "--apply", "@/report.txt"},
+     {},
+     {},
+     {{"old-report.txt", "report"}},
+     "* @/report.txt -> old-report.txt",
+     [](const TempFolder& root) { SaveInFreedInode(root, "old-report.txt", "saved again"); },
+     "",
+     {{"old-report.txt", "saved again"}},
+     "X @/old-report.txt -> report.txt (old-report.txt is not the file this batch renamed)",
+     1},
+    {"a folder listed with other inode numbers than lstat gives",
+     Numbered("f"),
+     "",
+     NumberedArgs({"--replace", "f", "g", "--apply"}, "f"),
+     {},
+     {},
+     Numbered("g"),
+     "20 of 20 renamed, 0 failed (X)",
+     {},
+     "",
+     Numbered("f"),
+     "20 of 20 renamed, 0 failed (X)",
+     0,
+     {},
+     {},
+     Disk::FatThroughFuse},
+#endif
+
     // ---- Nothing hidden: a file left under a temporary name is reported, and undone
     // The three names turn round (a -> c, b -> a, c -> b); as c's rename begins, another program
-    // moves c away, so that a's file, parked under a temporary name, finds c still taken and its
-    // own old name taken by b's file.
+    // moves c away and saves a file as b, so that a's file, parked under a temporary name, finds
+    // c still taken, and b's file cannot go back to give a's its old name.
     {"a file left under a temporary name",
      {{"a", "a"}, {"b", "b"}, {"c", "c"}},
      "",
      {},
      {{"a", "c"}, {"b", "a"}, {"c", "b"}},
      [](int row, const TempFolder& root) {
-       if (row == 3) Move(root, "c", "c-aside");
+       if (row != 3) return;
+       Move(root, "c", "c-aside");
+       Write(root, "b", "unrelated");
      },
-     {{".varnel-tmp-1", "a"}, {"a", "b"}, {"c-aside", "c"}},
+     {{".varnel-tmp-1", "a"}, {"a", "b"}, {"b", "unrelated"}, {"c-aside", "c"}},
      "X @/a -> c (left at .varnel-tmp-1: its old name was taken)",
+     [](const TempFolder& root) { Move(root, "b", "b-other"); },
+     "",
+     {{"a", "a"}, {"b", "b"}, {"b-other", "unrelated"}, {"c-aside", "c"}},
+     "2 of 2 renamed, 0 failed (X)"},
+
+    // ---- A cycle that cannot close is taken back whole
+    // a -> b -> c -> a: a's file is parked under a temporary name and c's takes a; as b's rename
+    // begins, another program moves b away, so that a's file cannot take b. c's file goes back,
+    // and a's finds its old name free again.
+    {"a cycle whose member cannot move",
+     {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+     "",
+     {},
+     {{"a", "b"}, {"b", "c"}, {"c", "a"}},
+     [](int row, const TempFolder& root) {
+       if (row == 2) Move(root, "b", "b-aside");
+     },
+     {{"a", "a"}, {"b-aside", "b"}, {"c", "c"}},
+     "X @/c -> a (exists: the file of row 1 cannot give up this name)",
      {},
      "",
-     {{"a", "a"}, {"b", "b"}, {"c-aside", "c"}},
-     "2 of 2 renamed, 0 failed (X)"},
+     {{"a", "a"}, {"b-aside", "b"}, {"c", "c"}},
+     "",
+     2},
 
     // ---- An undo killed halfway: the next takes each file on from where it was left
     // The swap's undo parks b's file (a's) under the temporary name and is killed.
@@ -311,7 +405,34 @@ const JournalCase kCases[] = {
 
 class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
  protected:
-  void SetUp() override { SetEnvironment("XDG_STATE_HOME", state_.Path()); }
+  void SetUp() override {
+    SetEnvironment("XDG_STATE_HOME", state_.Path());
+    if (GetParam().disk == Disk::FatThroughFuse) MountFat();
+  }
+
+  void TearDown() override {
+#ifndef _WIN32
+    if (mounted_)
+      std::system(("fusermount3 -u " + root_.Path() + " || fusermount -u " + root_.Path()).c_str());
+#endif
+  }
+
+  // A FAT disk image mounted on the case's folder through fusefat, or the case skipped.
+  void MountFat() {
+#ifdef _WIN32
+    GTEST_SKIP() << "FAT through FUSE is for Linux";
+#else
+    const std::string image = images_.At("fat.img");
+    std::ofstream(image).close();
+    fs::resize_file(image, 32 << 20);
+    if (std::system(("mkfs.vfat " + image + " >/dev/null 2>&1").c_str()) != 0 ||
+        std::system(
+            ("fusefat -o rw+ " + image + " " + root_.Path() + " >/dev/null 2>&1").c_str()) != 0)
+      GTEST_SKIP()
+          << "cannot mount a FAT disk through fusefat here (mkfs.vfat, fusefat, /dev/fuse)";
+    mounted_ = true;
+#endif
+  }
 
   // Applies as the case says; returns the report.
   std::string Apply(const JournalCase& c) {
@@ -335,7 +456,8 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
     return out.str();
   }
 
-  TempFolder state_, root_;
+  TempFolder state_, images_, root_;
+  bool mounted_ = false;
 };
 
 TEST_P(CliJournalTableTest, ApplyThenUndo) {
@@ -359,8 +481,12 @@ TEST_P(CliJournalTableTest, ApplyThenUndo) {
   const CliResult undone = RunCli({"--undo"}, {}, In(root_.At(c.undoIn)));
   EXPECT_EQ(undone.exitStatus, c.undoStatus) << undone.out << undone.err;
   EXPECT_EQ(root_.Read(), c.afterUndo) << undone.out << undone.err;
-  EXPECT_NE(undone.out.find(UndoneAtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
-      << undone.out;
+  if (c.undoLine.empty()) {
+    EXPECT_NE(undone.err.find("has been undone"), std::string::npos) << undone.err;
+  } else {
+    EXPECT_NE(undone.out.find(UndoneAtRoot(c.undoLine, root_.Path()) + "\n"), std::string::npos)
+        << undone.out;
+  }
   // With every file back, the batch counts as undone: there is nothing left to undo.
   if (c.undoStatus == 0) {
     EXPECT_NE(RunCli({"--undo"}).err.find("has been undone"), std::string::npos);
@@ -374,6 +500,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliJournalTableTest, ::testing::ValuesIn(kCases)
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });
+
+#ifndef _WIN32
+// The text of the file at path under folder, a descriptor.
+std::string ReadAt(int folder, const std::string& path) {
+  const int fd = openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "(no file)";
+  std::string text(64, '\0');
+  const ssize_t size = read(fd, text.data(), text.size());
+  close(fd);
+  text.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  return text;
+}
+
+// A file whose absolute path is longer than the system takes, named by a relative path from a
+// folder on the way to it: the apply could rename it, and its undo, which goes by absolute
+// paths, never take it back. The apply refuses it before renaming anything, as it does when run
+// from the file's own folder.
+TEST(CliJournalDeepFolderTest, AFileNoUndoCouldReachIsNotRenamed) {
+  TempFolder state, root;
+  SetEnvironment("XDG_STATE_HOME", state.Path());
+  const std::string level(250, 'd');
+  std::string outer, inner;  // each shorter than the longest path, together longer
+  for (int i = 0; i < 9; ++i) outer += level + "/";
+  for (int i = 0; i < 8; ++i) inner += level + "/";
+  fs::create_directories(root.At(outer));
+  const int folder = open(root.At(outer).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  for (std::size_t end = inner.find('/'); end != std::string::npos; end = inner.find('/', end + 1))
+    ASSERT_EQ(mkdirat(folder, inner.substr(0, end).c_str(), 0700), 0);
+  const std::string file = inner + "report.txt";
+  const int fd = openat(folder, file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "report", 6), 6);
+  close(fd);
+
+  const CliResult applied =
+      RunCli({"--insert-front", "old-", "--apply", file}, {}, In(root.At(outer)));
+  EXPECT_EQ(applied.exitStatus, 2) << applied.out;
+  EXPECT_NE(applied.err.find("no undo could reach it"), std::string::npos) << applied.err;
+  EXPECT_EQ(ReadAt(folder, file), "report");
+  EXPECT_EQ(ReadAt(folder, inner + "old-report.txt"), "(no file)");
+  const CliResult undone = RunCli({"--undo"});
+  EXPECT_EQ(undone.err.find("name too long"), std::string::npos) << undone.err;
+  EXPECT_EQ(ReadAt(folder, file), "report");
+
+  // The folder's own removal goes by paths, which the system refuses this deep.
+  unlinkat(folder, file.c_str(), 0);
+  unlinkat(folder, (inner + "old-report.txt").c_str(), 0);
+  for (std::size_t end = inner.size() - 1; end != std::string::npos && end > 0;
+       end = inner.rfind('/', end - 1))
+    unlinkat(folder, inner.substr(0, end).c_str(), AT_REMOVEDIR);
+  close(folder);
+}
+#endif
 
 }  // namespace
 }  // namespace varnel::test

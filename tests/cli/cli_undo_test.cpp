@@ -261,19 +261,17 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
     std::ifstream in(journal, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
-  // The count, the empty name of a journal undone, the state.
+  // The count and the empty name of a journal undone; the state follows the time to be born by.
   const std::string count(
       "\0"
       "1"
-      "\0\0"
-      "F",
-      5),
+      "\0\0",
+      4),
       badCount(
           "\0"
           "9"
-          "\0\0"
-          "F",
-          5);
+          "\0\0",
+          4);
   ASSERT_NE(bytes.find(count), std::string::npos);
   struct Broken {
     const char* title;
@@ -283,7 +281,7 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
   std::string flipped = bytes;
   flipped[flipped.find(std::string("\0a\0", 3)) + 1] = 'b';
   // The entry's state, after the journal's: one bit from "done" lies "failed" of the older format.
-  const std::size_t stateAt = bytes.find(count) + count.size() + 1;
+  const std::size_t stateAt = bytes.find(std::string("\0F\0", 3), bytes.find(count)) + 3;
   ASSERT_EQ(bytes[stateAt], 'D');
   std::string stateFlipped = bytes;
   stateFlipped[stateAt] ^= 0x02;
@@ -291,7 +289,7 @@ TEST_F(CliUndoTest, ADamagedOrForeignJournalRenamesNothing) {
       {"cut short", bytes.substr(0, bytes.size() - 3), "is damaged"},
       {"a byte of a name flipped", flipped, "is damaged"},
       {"a bit of an entry's state flipped", stateFlipped, "is damaged"},
-      {"a bad count", std::string(bytes).replace(bytes.find(count), 5, badCount), "is damaged"},
+      {"a bad count", std::string(bytes).replace(bytes.find(count), 4, badCount), "is damaged"},
       {"another version", std::string(bytes).replace(15, 1, "7"), "format this version"},
       {"a foreign file", "hello\n", "is not a journal"},
   };

@@ -26,10 +26,14 @@ TEST(JournalTest, ALongJournalReadsBackWholeAndItsChecksumCoversEveryPiece) {
     oldNames.push_back(name("photo", i));
     newNames.push_back(name("trip", i));
   }
+  // Every kind of stamp, and none, in turn; a stamp of 0 too.
+  const auto identity = [](std::size_t i) {
+    return FileIdentity{7, i + 1, static_cast<StampKind>(i % 4), (i % 4 == 0) ? 0 : i / 3};
+  };
   std::string path;
   {
     const JournalWriter writer(journals.Path(), kEntries, [&](std::size_t i) {
-      return JournalItem{folder, oldNames[i], newNames[i], {}, kNoEntry, FileIdentity{7, i + 1}};
+      return JournalItem{folder, oldNames[i], newNames[i], {}, kNoEntry, identity(i)};
     });
     path = writer.Path();
   }
@@ -40,7 +44,8 @@ TEST(JournalTest, ALongJournalReadsBackWholeAndItsChecksumCoversEveryPiece) {
     const JournalEntry& entry = contents.entries[i];
     ASSERT_EQ(entry.oldPath, folder + oldNames[i]) << i;
     ASSERT_EQ(entry.newPath, folder + newNames[i]) << i;
-    ASSERT_EQ(entry.identity, (FileIdentity{7, i + 1})) << i;
+    ASSERT_EQ(entry.identity, identity(i)) << i;
+    ASSERT_EQ(entry.identity.stampKind, identity(i).stampKind) << i;
   }
 
   std::string bytes;
