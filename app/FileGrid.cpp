@@ -165,9 +165,6 @@ void FileGrid::Repaint() {
   PaintNow();
 }
 
-// The model finds out by itself whether rows came or went, so both calls do the same.
-void FileGrid::ListChanged() { Repaint(); }
-
 void FileGrid::SetCurrentRow(int row) {
   const int column = currentIndex().isValid() ? currentIndex().column() : NewNameColumn;
   SetCurrentCell(row - 1, column);

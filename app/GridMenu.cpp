@@ -11,6 +11,9 @@ GridMenu::GridMenu(QWidget& grid, GridMenuCommands commands, const QList<QAction
       moveDown_(
           addAction(tr("아래로 이동(&D)"), &grid, [this] { commands_.moveSelectedRows(1); })) {
   setObjectName(QStringLiteral("gridMenu"));
+  sort_->setObjectName(QStringLiteral("sortAction"));
+  moveUp_->setObjectName(QStringLiteral("moveUpAction"));
+  moveDown_->setObjectName(QStringLiteral("moveDownAction"));
   // The keys work in the grid whether the menu is open or not, not in its name editor.
   for (const auto& [action, key] :
        {std::pair{moveUp_, Qt::Key_Up}, std::pair{moveDown_, Qt::Key_Down}}) {

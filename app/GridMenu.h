@@ -24,10 +24,6 @@ class GridMenu : public QMenu {
   // A menu of grid's; the column actions are those of grid's header menu.
   GridMenu(QWidget& grid, GridMenuCommands commands, const QList<QAction*>& columnActions);
 
-  QAction* SortAction() const { return sort_; }
-  QAction* MoveUpAction() const { return moveUp_; }
-  QAction* MoveDownAction() const { return moveDown_; }
-
  private:
   // Enables what can be done now: nothing changes the list while it is locked.
   void Update();

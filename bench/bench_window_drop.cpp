@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     QFile(path).open(QIODevice::WriteOnly);
     list.AddFile(QFile::encodeName(path).toStdString());
   }
-  window.findChild<varnel::FileGrid*>("grid")->ListChanged();
+  window.findChild<varnel::FileGrid*>("grid")->Repaint();
   window.InsertInFront();
 
   // After typing a name the user waits for the edit stored and shown; the check of which names

@@ -151,7 +151,7 @@ class WindowApplyTest : public WindowTest {
       Named<FileGrid>(*window_, "grid")
           ->List()
           .SetCells(NewNameColumn, row, "a" + std::to_string(row % 10 + 1));
-    Named<FileGrid>(*window_, "grid")->ListChanged();
+    Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
     // Escape on the window's thread as the third rename begins (the first call is the plan's).
     int begun = 0;
@@ -218,7 +218,7 @@ class WindowApplyTest : public WindowTest {
           Named<FileGrid>(*window_, "grid")
               ->List()
               .SetCells(NewNameColumn, row, c.rows[row - 1].second);
-      Named<FileGrid>(*window_, "grid")->ListChanged();
+      Named<FileGrid>(*window_, "grid")->Repaint();
       BoxRecorder boxes;
       QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
       QVERIFY2(boxes.Texts() == QStringList{c.box}, qPrintable(boxes.Texts().join('|')));
@@ -233,7 +233,7 @@ class WindowApplyTest : public WindowTest {
     FileList& list = Named<FileGrid>(*window_, "grid")->List();
     for (int row = 1; row <= 2000; ++row)
       list.SetCells(NewNameColumn, row, std::string(list.Cells(DiskNameColumn, row)));
-    Named<FileGrid>(*window_, "grid")->ListChanged();
+    Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
     RowGate gate(2500);
     gate.WhenReached([this] {

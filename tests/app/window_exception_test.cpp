@@ -58,7 +58,7 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     list.AddFile("/d/a.txt");
     list.AddFile("/d/b");
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     test::Named<QLineEdit>(*window_, "numberStartEdit")->setText(start);
 
     BoxRecorder boxes;
@@ -79,7 +79,7 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     list.AddFile("/d/b.txt");
     list.AddFile("/d/" + std::string(40000, 'a'));
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     const QStringList before = NewNames(list);
     // 40,000 matches of 28 bytes each: 1,120,000 bytes, past the 1 MiB a name may have.
     test::Named<QLineEdit>(*window_, "replaceFindEdit")->setText("a");

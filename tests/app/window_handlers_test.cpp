@@ -158,7 +158,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     for (const QString& name : before) list.AddFile("/d/" + name.toStdString() + "placeholder");
     for (int row = 1; row <= before.size(); ++row)
       list.SetCells(NewNameColumn, row, before[row - 1].toStdString());
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     for (auto it = settings.begin(); it != settings.end(); ++it) Set(it.key(), it.value());
     auto* clicked = window_->findChild<QPushButton*>(button);
     QVERIFY(clicked);
@@ -177,7 +177,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
 
   void aButtonKeepsTheFocusThroughItsSweep() {
     test::Named<FileGrid>(*window_, "grid")->List().AddFile("/nonexistent/a1");
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // The buttons that are disabled while they run.
@@ -200,7 +200,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* path : {"/d/a", "/d/b", "/d/c"}) list.AddFile(path);
     list.SetCells(StatusColumn, 1, "X");
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
     QTest::mouseClick(test::Named<QPushButton>(*window_, "clearListButton"), Qt::LeftButton);
     QCOMPARE(list.RowCount(), 2);
@@ -213,7 +213,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
   void revertBringsBackTheIntakeNames() {
     FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* path : {"/d/a.txt", "/d/b.txt", "/d/c.txt"}) list.AddFile(path);
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
     test::Named<QLineEdit>(*window_, "insertTextEdit")->setText("X");
     QTest::mouseClick(test::Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
@@ -231,7 +231,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
       list.AddFile(dir.filePath(name).toStdString());
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     test::Named<QLineEdit>(*window_, "insertTextEdit")->setText("new_");
     QTest::mouseClick(test::Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
 
@@ -288,7 +288,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     list.SetCells(NewNameColumn, 1, "taken.txt");
     list.SetCells(NewNameColumn, 2, "b.");
     list.SetCells(NewNameColumn, 3, "사진 1.txt");
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
 
     BoxRecorder boxes;
     QTest::mouseClick(test::Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);

@@ -45,7 +45,7 @@ QString TextOf(const QWidget* w) {
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
-  if (auto* bar = qobject_cast<const CaptionBar*>(w)) return bar->Title();
+  if (auto* bar = qobject_cast<const CaptionBar*>(w)) return bar->accessibleName();
   return {};
 }
 
@@ -90,15 +90,18 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QVERIFY(control->isVisible());
   }
 
-  void frameMembersCarryTheirNames() {
-    const MainWindow& w = *window_;
-    const std::pair<QWidget*, const char*> members[] = {
-        {test::Named<CaptionBar>(w, "captionBar"), "captionBar"},
-        {test::Named<QToolButton>(w, "aboutButton"), "aboutButton"},
-        {test::Named<FileGrid>(w, "grid"), "grid"},
-        {test::Named<QFrame>(w, "panel"), "panel"},
-        {test::Named<StatusBar>(w, "statusBar"), "statusBar"}};
-    for (const auto& [member, name] : members) QCOMPARE(member->objectName(), QString(name));
+  // Every widget the window makes is named by its role, so that tests and a user's tools find it:
+  // the window's own children and every widget of the program's own kinds.
+  void everyWidgetCarriesARoleName() {
+    QStringList unnamed;
+    const auto own = [this](const QWidget* widget) {
+      return widget->parentWidget() == window_.get() ||
+             QByteArray(widget->metaObject()->className()).startsWith("varnel::");
+    };
+    for (const QWidget* widget : window_->findChildren<QWidget*>())
+      if (own(widget) && widget->objectName().isEmpty())
+        unnamed << QString::fromLatin1(widget->metaObject()->className());
+    QCOMPARE(unnamed, QStringList());
   }
 
   // Each control of the panel's table is made as the table says: its kind, role, caption and
@@ -165,7 +168,8 @@ class WindowLayoutTest : public varnel::test::WindowTest {
 
   void startState() {
     QCOMPARE(window_->windowTitle(), QString("Varnel " VARNEL_VERSION));
-    QCOMPARE(window_->windowTitle(), test::Named<CaptionBar>(*window_, "captionBar")->Title());
+    QCOMPARE(window_->windowTitle(),
+             test::Named<CaptionBar>(*window_, "captionBar")->accessibleName());
     QVERIFY(window_->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window_->size(), QSize(572, 640));
     const QStringList items = {"0", "00", "000", "0000"};
@@ -201,7 +205,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     // With several rows, so that Tab could be taken for a move to the next cell.
     for (const char* path : {"/d/a", "/d/b", "/d/c"})
       test::Named<FileGrid>(*window_, "grid")->List().AddFile(path);
-    test::Named<FileGrid>(*window_, "grid")->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QStringList order{QApplication::focusWidget()->objectName()};
