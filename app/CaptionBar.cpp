@@ -28,6 +28,7 @@ CaptionBar::CaptionBar(const QString& title, QWidget* parent)
   minimise_->setObjectName(QStringLiteral("MinimiseButton"));
   maximise_->setObjectName(QStringLiteral("MaximiseButton"));
   close_->setObjectName(QStringLiteral("CloseButton"));
+  menu_->setObjectName(QStringLiteral("windowMenu"));
   // The buttons show only pictures; a screen reader says these.
   minimise_->setAccessibleName(tr("최소화"));
   close_->setAccessibleName(tr("닫기"));

@@ -32,7 +32,6 @@ class CaptionBar : public QWidget {
   CaptionBar(const QString& title, QWidget* parent);
 
   // The caption text.
-  QString Title() const { return title_; }
   // Where the caption text is drawn.
   QRect TitleRect() const;
   // Closes the window: the program ends.

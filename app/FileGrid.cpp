@@ -123,9 +123,14 @@ FileGrid::FileGrid(FileList& list, QWidget* parent)
   // Both live as children of the grid and act through their event filters.
   headerSort_ = new GridHeaderSort(*this, [this] { FinishEditing(); });
   new GridRowDrag(*this, [this] { FinishEditing(); });
-  AddUndoKeys(*this);
-  menu_ = new GridMenu(
-      *this, [this] { headerSort_->Sort(); }, [this] { return headerSort_->CanSort(); });
+  AddUndoKeys(
+      *this, [this] { Undo(); }, [this] { Redo(); });
+  menu_ = new GridMenu(*this,
+                       {.sort = [this] { headerSort_->Sort(); },
+                        .canSort = [this] { return !locked_ && headerSort_->CanSort(); },
+                        .moveSelectedRows = [this](int by) { MoveSelectedRows(by); },
+                        .canMove = [this] { return !locked_; }},
+                       columnMenu_->actions());
   OpenMenuOnShiftF10(*this);
   // Current but not selected: the empty list at start shows no highlighted row.
   selectionModel()->setCurrentIndex(model_->index(0, NewNameColumn), QItemSelectionModel::NoUpdate);
@@ -159,9 +164,6 @@ void FileGrid::Repaint() {
   model_->refreshAll();
   PaintNow();
 }
-
-// The model finds out by itself whether rows came or went, so both calls do the same.
-void FileGrid::ListChanged() { Repaint(); }
 
 void FileGrid::SetCurrentRow(int row) {
   const int column = currentIndex().isValid() ? currentIndex().column() : NewNameColumn;

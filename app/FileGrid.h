@@ -42,11 +42,10 @@ class FileGrid : public QTableView {
   // redraws; false when there is none, or while the list is locked.
   bool Undo();
   bool Redo();
-  // Redraws every cell at once after fields changed unannounced (no rows added or removed).
-  // An unannounced change cannot be undone, nor can the changes before it.
+  // Takes in what changed unannounced, rows added or removed (after AddFile or Clear) and
+  // fields, and redraws every cell at once. An unannounced change cannot be undone, nor can the
+  // changes before it.
   void Repaint();
-  // Takes in rows added or removed unannounced (after AddFile or Clear), then redraws, as Repaint.
-  void ListChanged();
   // Moves the current cell to a row, keeping its column, and scrolls it into view.
   void SetCurrentRow(int row);
   // Moves the current cell to a column, keeping its row, and scrolls it into view.
@@ -61,10 +60,6 @@ class FileGrid : public QTableView {
   void MarkFailing(const std::vector<RowCheck>& failing);
   // Keeps why the apply just made failed on these rows, for their tooltips.
   void MarkApplyFailures(const std::vector<RowFailure>& failures);
-  // The header's menu of the columns that can be shown.
-  QMenu* ColumnMenu() const { return columnMenu_; }
-  // The grid's own menu: the sort, the moves and the columns.
-  GridMenu* Menu() const { return menu_; }
   // Moves the selected rows (or the current one when none is selected) one place up (by -1) or
   // down (by 1) as one change of the list, the selection and the current cell with them; nothing
   // moves when one of them would leave the list.
@@ -72,13 +67,11 @@ class FileGrid : public QTableView {
   // While locked, nothing in the grid changes the list: no editing, no Delete, no sorting by the
   // header, no dragging of rows; it still scrolls and shows the current cell.
   void SetListLocked(bool locked);
-  bool ListLocked() const { return locked_; }
 
  signals:
   // The list is about to change, by the user in the grid or inside ChangeList.
   void listAboutToChange();
-  // The list changed, by the user in the grid, inside ChangeList or before Repaint or
-  // ListChanged.
+  // The list changed, by the user in the grid, inside ChangeList or before Repaint.
   void listChanged();
 
  protected:

@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QTableView>
 #include <algorithm>
 
-#include "app/FileGrid.h"
 #include "filelist/FileList.h"
 
 namespace varnel {
@@ -24,7 +24,7 @@ QString TextOr(const QVariant& accessible, const QVariant& display) {
 // the grid shows there now.
 class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  GridCell(FileGrid* grid, int row, int column) : grid_(grid), row_(row), column_(column) {}
+  GridCell(QTableView* grid, int row, int column) : grid_(grid), row_(row), column_(column) {}
 
   bool isValid() const override {
     return grid_ && row_ < grid_->model()->rowCount() && column_ < grid_->model()->columnCount();
@@ -93,7 +93,7 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
  private:
   QAccessibleTableInterface* Table() const { return parent()->tableInterface(); }
 
-  QPointer<FileGrid> grid_;
+  QPointer<QTableView> grid_;
   int row_;
   int column_;
 };
@@ -137,7 +137,7 @@ QAccessible::State GridCell::state() const {
 
 }  // namespace
 
-std::vector<int> ExposedColumns(const FileGrid& grid) {
+std::vector<int> ExposedColumns(const QTableView& grid) {
   std::vector<int> columns{StatusColumn};
   const QHeaderView& header = *grid.horizontalHeader();
   for (int visual = 0; visual < header.count(); ++visual) {
@@ -147,7 +147,7 @@ std::vector<int> ExposedColumns(const FileGrid& grid) {
   return columns;
 }
 
-int GridChildIndex(const FileGrid& grid, const QModelIndex& index) {
+int GridChildIndex(const QTableView& grid, const QModelIndex& index) {
   const std::vector<int> columns = ExposedColumns(grid);
   const auto at = std::find(columns.begin(), columns.end(), index.column());
   if (!index.isValid() || at == columns.end()) return -1;
@@ -155,11 +155,11 @@ int GridChildIndex(const FileGrid& grid, const QModelIndex& index) {
          static_cast<int>(at - columns.begin());
 }
 
-GridAccessible::GridAccessible(FileGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
 
 GridAccessible::~GridAccessible() { ForgetCells(); }
 
-FileGrid* GridAccessible::Grid() const { return static_cast<FileGrid*>(widget()); }
+QTableView* GridAccessible::Grid() const { return static_cast<QTableView*>(widget()); }
 
 void* GridAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -181,7 +181,7 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const {
-  const FileGrid& grid = *Grid();
+  const QTableView& grid = *Grid();
   const QPoint global(x, y);
   const QHeaderView& rows = *grid.verticalHeader();
   const QHeaderView& columns = *grid.horizontalHeader();

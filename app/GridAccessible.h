@@ -3,7 +3,8 @@
 // whose columns are the ones the user sees, the status column (drawn as the rows' header) first,
 // each under a named header. The columns the grid keeps hidden are not told of: Qt's own table
 // would expose them, folders and all. A cell says its text and, as its description, the
-// model's Qt::AccessibleDescriptionRole, such as why its name would fail.
+// model's Qt::AccessibleDescriptionRole, such as why its name would fail. It reads the table
+// view and its model only, so that the grid can make it without a loop of includes.
 
 #include <QAccessibleWidget>
 #include <QModelIndex>
@@ -11,21 +12,21 @@
 #include <utility>
 #include <vector>
 
-namespace varnel {
+class QTableView;
 
-class FileGrid;
+namespace varnel {
 
 // The model columns the table shows, in its order: the status column, then each column in view
 // from left to right.
-std::vector<int> ExposedColumns(const FileGrid& grid);
+std::vector<int> ExposedColumns(const QTableView& grid);
 
 // The place among the table's children of the cell at index (model row and column), or -1 for
 // a cell in a hidden column. The headers come first, one row of them.
-int GridChildIndex(const FileGrid& grid, const QModelIndex& index);
+int GridChildIndex(const QTableView& grid, const QModelIndex& index);
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit GridAccessible(FileGrid* grid);
+  explicit GridAccessible(QTableView* grid);
   ~GridAccessible() override;
 
   void* interface_cast(QAccessible::InterfaceType type) override;
@@ -61,7 +62,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
  private:
-  FileGrid* Grid() const;
+  QTableView* Grid() const;
   // The interface of the cell at (model row, model column); row -1 for a header.
   QAccessibleInterface* Cell(int row, int column) const;
   // Lets go of every cell handed out. A cell stands for a place in the table; only a screen

@@ -10,25 +10,25 @@
 
 namespace varnel {
 
-class FileGrid;
+// What the menu does to the grid, and whether it can now.
+struct GridMenuCommands {
+  std::function<void()> sort;  // as a click on the name header does
+  std::function<bool()> canSort;
+  std::function<void(int by)> moveSelectedRows;  // by -1 up, by 1 down
+  std::function<bool()> canMove;
+};
 
 class GridMenu : public QMenu {
   Q_OBJECT
  public:
-  // A menu of grid's, whose sort sorts as a header click does and whose canSort says whether
-  // a click would; the column actions are those of grid's header menu.
-  GridMenu(FileGrid& grid, std::function<void()> sort, std::function<bool()> canSort);
-
-  QAction* SortAction() const { return sort_; }
-  QAction* MoveUpAction() const { return moveUp_; }
-  QAction* MoveDownAction() const { return moveDown_; }
+  // A menu of grid's; the column actions are those of grid's header menu.
+  GridMenu(QWidget& grid, GridMenuCommands commands, const QList<QAction*>& columnActions);
 
  private:
   // Enables what can be done now: nothing changes the list while it is locked.
   void Update();
 
-  FileGrid& grid_;
-  std::function<bool()> canSort_;
+  GridMenuCommands commands_;
   QAction* sort_;
   QAction* moveUp_;
   QAction* moveDown_;

@@ -21,8 +21,6 @@ class GridRowDrag : public QObject {
 
   // Whether a row is being dragged.
   bool Dragging() const { return from_ >= 0; }
-  // The line that shows where the dragged row will land; hidden while it would stay.
-  QWidget* DropMarker() const { return marker_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,26 +4,24 @@
 #include <QLineEdit>
 #include <QShortcut>
 
-#include "app/FileGrid.h"
-
 namespace varnel {
 
-void AddUndoKeys(FileGrid& grid) {
+void AddUndoKeys(QWidget& grid, std::function<void()> undo, std::function<void()> redo) {
   // A text field takes Ctrl+Z and Ctrl+Shift+Z before a shortcut sees them; Ctrl+Y it lets
   // through, and the list must not change under a user who is typing.
-  const auto unlessTyping = [&grid](bool (FileGrid::*turn)()) {
-    return [&grid, turn] {
-      if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) (grid.*turn)();
+  const auto unlessTyping = [](const std::function<void()>& turn) {
+    return [turn] {
+      if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) turn();
     };
   };
-  const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
-  const QKeySequence redo[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                               QKeySequence(Qt::CTRL | Qt::Key_Y)};
-  QObject::connect(new QShortcut(undo, &grid, nullptr, nullptr, Qt::WindowShortcut),
-                   &QShortcut::activated, &grid, unlessTyping(&FileGrid::Undo));
-  for (const QKeySequence& keys : redo)
+  const QKeySequence undoKeys(Qt::CTRL | Qt::Key_Z);
+  const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Y)};
+  QObject::connect(new QShortcut(undoKeys, &grid, nullptr, nullptr, Qt::WindowShortcut),
+                   &QShortcut::activated, &grid, unlessTyping(undo));
+  for (const QKeySequence& keys : redoKeys)
     QObject::connect(new QShortcut(keys, &grid, nullptr, nullptr, Qt::WindowShortcut),
-                     &QShortcut::activated, &grid, unlessTyping(&FileGrid::Redo));
+                     &QShortcut::activated, &grid, unlessTyping(redo));
 }
 
 }  // namespace varnel

@@ -3,10 +3,14 @@
 // Ctrl+Shift+Z and Ctrl+Y redo. In a text field, the panel's or the grid's own editor, they
 // keep their meaning for its text, and Ctrl+Y does nothing there.
 
+#include <functional>
+
+class QWidget;
+
 namespace varnel {
 
-class FileGrid;
-
-void AddUndoKeys(FileGrid& grid);
+// Keys in grid's window that run undo and redo, which take back and make again a change of the
+// grid's list.
+void AddUndoKeys(QWidget& grid, std::function<void()> undo, std::function<void()> redo);
 
 }  // namespace varnel

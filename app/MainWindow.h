@@ -71,48 +71,6 @@ class MainWindow : public QWidget {
   // that it lies beneath. The tab order goes on from the panel to the grid and the about button.
   static std::span<const PanelControl> PanelControls();
 
-  // The frame.
-  CaptionBar* captionBar{};
-  QToolButton* aboutButton{};
-  FileGrid* grid{};
-  QFrame* panel{};
-  StatusBar* statusBar{};
-  // In the caption bar's menu, and Ctrl+Alt+Z: UndoLastApply.
-  QAction* undoApplyAction{};
-
-  // The control panel: what the operations read and the buttons that run them.
-  QLineEdit* deleteFindEdit{};
-  QLineEdit* numberStartEdit{};
-  QLineEdit* numberPrefixEdit{};
-  QLineEdit* numberSuffixEdit{};
-  QLineEdit* replaceFindEdit{};
-  QLineEdit* replaceWithEdit{};
-  QLineEdit* insertTextEdit{};
-  QPushButton* deleteButton{};
-  QPushButton* clearListButton{};
-  QPushButton* numberFrontButton{};
-  QPushButton* numberEndButton{};
-  QPushButton* applyButton{};
-  QPushButton* revertButton{};
-  QPushButton* replaceButton{};
-  QPushButton* deleteDigitsButton{};
-  QPushButton* insertFrontButton{};
-  QPushButton* insertEndButton{};
-  QComboBox* digitsCombo{};
-  QCheckBox* numberAtDotCheck{};
-  QCheckBox* insertAtDotCheck{};
-  QLabel* numberPartsLabel{};
-  QLabel* deleteFindLabel{};
-  QLabel* replaceFindLabel{};
-  QLabel* replaceWithLabel{};
-  QLabel* insertTextLabel{};
-  QLabel* digitsLabel{};
-  QLabel* wildcardLabel{};
-  QFrame* deleteBevel{};
-  QFrame* replaceBevel{};
-  QFrame* numberBevel{};
-  QFrame* insertBevel{};
-
  public slots:
   // Deletes the text that the pattern of deleteFindEdit matches; then "삭제완료".
   void DeleteMatched();
@@ -166,6 +124,49 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The frame.
+  CaptionBar* captionBar{};
+  QToolButton* aboutButton{};
+  FileGrid* grid{};
+  QFrame* panel{};
+  StatusBar* statusBar{};
+  // In the caption bar's menu, and Ctrl+Alt+Z: UndoLastApply.
+  QAction* undoApplyAction{};
+
+  // The control panel: what the operations read and the buttons that run them. Tests find
+  // these by their object names, as a user's tools do.
+  QLineEdit* deleteFindEdit{};
+  QLineEdit* numberStartEdit{};
+  QLineEdit* numberPrefixEdit{};
+  QLineEdit* numberSuffixEdit{};
+  QLineEdit* replaceFindEdit{};
+  QLineEdit* replaceWithEdit{};
+  QLineEdit* insertTextEdit{};
+  QPushButton* deleteButton{};
+  QPushButton* clearListButton{};
+  QPushButton* numberFrontButton{};
+  QPushButton* numberEndButton{};
+  QPushButton* applyButton{};
+  QPushButton* revertButton{};
+  QPushButton* replaceButton{};
+  QPushButton* deleteDigitsButton{};
+  QPushButton* insertFrontButton{};
+  QPushButton* insertEndButton{};
+  QComboBox* digitsCombo{};
+  QCheckBox* numberAtDotCheck{};
+  QCheckBox* insertAtDotCheck{};
+  QLabel* numberPartsLabel{};
+  QLabel* deleteFindLabel{};
+  QLabel* replaceFindLabel{};
+  QLabel* replaceWithLabel{};
+  QLabel* insertTextLabel{};
+  QLabel* digitsLabel{};
+  QLabel* wildcardLabel{};
+  QFrame* deleteBevel{};
+  QFrame* replaceBevel{};
+  QFrame* numberBevel{};
+  QFrame* insertBevel{};
+
   void BuildCaptionBar();
   // Makes every control of PanelControls, on the panel.
   void BuildPanel();

@@ -29,6 +29,7 @@ void ShowOnScreen(Box& box) {
   const bool question = box.kind == BoxKind::Question;
   QMessageBox dialog(IconOf(box.kind), box.caption, box.text,
                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  dialog.setObjectName(QStringLiteral("messageBox"));
   dialog.setTextFormat(Qt::PlainText);  // a file name with "<" must not turn into markup
   if (question) dialog.setDefaultButton(QMessageBox::No);
   if (box.kind == BoxKind::Notice) {

@@ -17,6 +17,18 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
   return edges & (Qt::LeftEdge | Qt::RightEdge) ? Qt::SizeHorCursor : Qt::SizeVerCursor;
 }
 
+// "topEdge", "bottomLeftEdge" and so on.
+QString NameOf(Qt::Edges edges) {
+  QString name;
+  if (edges & Qt::TopEdge) name += QStringLiteral("top");
+  if (edges & Qt::BottomEdge) name += QStringLiteral("bottom");
+  if (edges & Qt::LeftEdge) name += QStringLiteral("Left");
+  if (edges & Qt::RightEdge) name += QStringLiteral("Right");
+  name += QStringLiteral("Edge");
+  name[0] = name[0].toLower();
+  return name;
+}
+
 }  // namespace
 
 QRect ResizedGeometry(const QRect& start, Qt::Edges edges, const QPoint& moved,
@@ -32,6 +44,7 @@ QRect ResizedGeometry(const QRect& start, Qt::Edges edges, const QPoint& moved,
 }
 
 WindowEdge::WindowEdge(Qt::Edges edges, QWidget* window) : QWidget(window), edges_(edges) {
+  setObjectName(NameOf(edges));
   setCursor(CursorFor(edges));
 }
 
@@ -65,12 +78,6 @@ WindowEdges::WindowEdges(QWidget& window)
              new WindowEdge(Qt::BottomEdge | Qt::RightEdge, &window)} {
   window.installEventFilter(this);
   Place();
-}
-
-WindowEdge* WindowEdges::Edge(Qt::Edges edges) const {
-  for (WindowEdge* edge : edges_)
-    if (edge->Edges() == edges) return edge;
-  return nullptr;
 }
 
 bool WindowEdges::eventFilter(QObject* watched, QEvent* event) {

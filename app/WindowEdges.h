@@ -48,9 +48,6 @@ class WindowEdges : public QObject {
 
   explicit WindowEdges(QWidget& window);
 
-  // The strip or corner that moves exactly these edges.
-  WindowEdge* Edge(Qt::Edges edges) const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

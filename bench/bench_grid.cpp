@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   std::printf("AddFile x %d: %.1f ms\n", kRows, Ms(timer));
 
   timer.restart();
-  grid.ListChanged();
-  std::printf("ListChanged after %d rows: %.1f ms\n", kRows, Ms(timer));
+  grid.Repaint();
+  std::printf("Repaint after %d rows: %.1f ms\n", kRows, Ms(timer));
 
   timer.restart();
   grid.SetCurrentRow(kRows / 2);
@@ -82,16 +82,16 @@ int main(int argc, char** argv) {
 
   timer.restart();
   list.Clear();
-  grid.ListChanged();
-  std::printf("Clear + ListChanged: %.1f ms\n", Ms(timer));
+  grid.Repaint();
+  std::printf("Clear + Repaint: %.1f ms\n", Ms(timer));
 
   // A drop takes in its paths one by one, redrawing after each.
   constexpr int kDropped = 10000;
   timer.restart();
   for (int i = 0; i < kDropped; ++i) {
     list.AddFile("/photos/IMG_" + std::to_string(i) + ".jpg");
-    grid.ListChanged();
+    grid.Repaint();
   }
-  std::printf("AddFile + ListChanged, one by one, x %d: %.1f ms\n", kDropped, Ms(timer));
+  std::printf("AddFile + Repaint, one by one, x %d: %.1f ms\n", kDropped, Ms(timer));
   return 0;
 }

@@ -73,8 +73,8 @@ void EscapeHalfwayThroughACycle(varnel::MainWindow& window, const std::vector<st
   window.ClearList();
   window.AddPaths(paths);
   const int files = static_cast<int>(paths.size());
-  window.grid->ChangeList([&] {
-    varnel::FileList& list = window.grid->List();
+  window.findChild<varnel::FileGrid*>("grid")->ChangeList([&] {
+    varnel::FileList& list = window.findChild<varnel::FileGrid*>("grid")->List();
     for (int row = 1; row <= files; ++row)
       list.SetCells(varnel::NewNameColumn, row, paths[row % files].substr(folder.size()));
   });
@@ -91,8 +91,9 @@ void EscapeHalfwayThroughACycle(varnel::MainWindow& window, const std::vector<st
         [&] {
           pressed = Clock::now();
           QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-          QApplication::sendEvent(window.deleteFindEdit, &escape);
-          if (window.statusBar->PanelText(1) == varnel::MainWindow::tr("멈추는 중…"))
+          QApplication::sendEvent(window.findChild<QLineEdit*>("deleteFindEdit"), &escape);
+          if (window.findChild<varnel::StatusBar*>("statusBar")->PanelText(1) ==
+              varnel::MainWindow::tr("멈추는 중…"))
             acknowledged = Clock::now();
         },
         Qt::QueuedConnection);
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
   varnel::MainWindow window;
   window.show();
   window.AddPaths(paths);
-  window.insertTextEdit->setText(QStringLiteral("new_"));
+  window.findChild<QLineEdit*>("insertTextEdit")->setText(QStringLiteral("new_"));
   window.InsertInFront();
   QApplication::processEvents();
 

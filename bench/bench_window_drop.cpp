@@ -67,7 +67,10 @@ double ThreadCpuMs() {
 
 // The memory the window's undo history holds, in MB.
 double HistoryMb(const varnel::MainWindow& window) {
-  return static_cast<const varnel::FileListModel*>(window.grid->model())->history().BytesHeld() /
+  return static_cast<const varnel::FileListModel*>(
+             window.findChild<varnel::FileGrid*>("grid")->model())
+             ->history()
+             .BytesHeld() /
          1e6;
 }
 
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
   // From the start of a change to the moment it may write, the check under way stopped.
   QElapsedTimer timer;
   double settleMs = 0;
-  QObject::connect(window.grid, &varnel::FileGrid::listAboutToChange,
+  QObject::connect(window.findChild<varnel::FileGrid*>("grid"),
+                   &varnel::FileGrid::listAboutToChange,
                    [&settleMs, &timer] { settleMs = Ms(timer); });
 
   QByteArray uriList;
@@ -115,10 +119,11 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
   }
   std::printf("drop of %d files, shown: %.1f ms (%d rows), peak %.0f MB, undo history %.1f MB\n",
-              kFiles, Ms(timer), window.grid->List().RowCount() - 1, PeakMb(), HistoryMb(window));
+              kFiles, Ms(timer), window.findChild<varnel::FileGrid*>("grid")->List().RowCount() - 1,
+              PeakMb(), HistoryMb(window));
 
-  window.deleteFindEdit->setText(QStringLiteral("IMG_"));
-  window.insertTextEdit->setText(QStringLiteral("제주_"));
+  window.findChild<QLineEdit*>("deleteFindEdit")->setText(QStringLiteral("IMG_"));
+  window.findChild<QLineEdit*>("insertTextEdit")->setText(QStringLiteral("제주_"));
   const std::pair<const char*, void (varnel::MainWindow::*)()> operations[] = {
       {"deleteButton delete matched", &varnel::MainWindow::DeleteMatched},
       {"insertFrontButton insert in front", &varnel::MainWindow::InsertInFront},
@@ -133,14 +138,15 @@ int main(int argc, char** argv) {
     std::printf(
         "%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
         "%.0f MB, undo history %.1f MB\n",
-        name, kFiles, Ms(timer), settleMs, PeakMb(), window.grid->List().NameBytesHeld() / 1e6,
+        name, kFiles, Ms(timer), settleMs, PeakMb(),
+        window.findChild<varnel::FileGrid*>("grid")->List().NameBytesHeld() / 1e6,
         HistoryMb(window));
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
     checksBeforeSort = checksShown;
     timer.restart();
-    window.grid->model()->sort(varnel::NewNameColumn, order);
+    window.findChild<varnel::FileGrid*>("grid")->model()->sort(varnel::NewNameColumn, order);
     QApplication::processEvents();
     std::printf(
         "sort by name (%s) over %d rows, shown: %.1f ms (check let go in %.1f ms), peak "
@@ -161,7 +167,7 @@ int main(int argc, char** argv) {
   const auto turn = [&](const char* what, bool (varnel::FileGrid::*turn)()) {
     timer.restart();
     const double cpuMs = ThreadCpuMs();
-    const bool turned = (window.grid->*turn)();
+    const bool turned = (window.findChild<varnel::FileGrid*>("grid")->*turn)();
     QApplication::processEvents();
     std::printf(
         "%s over %d rows%s, shown: %.1f ms (window's thread: %.1f ms of CPU; check let "
@@ -178,7 +184,7 @@ int main(int argc, char** argv) {
 
   // A name edited at twenty points through the check of the edit before: the event loop stands
   // still while the check under way is stopped and waited for.
-  QAbstractItemModel& model = *window.grid->model();
+  QAbstractItemModel& model = *window.findChild<varnel::FileGrid*>("grid")->model();
   const QModelIndex first = model.index(0, varnel::NewNameColumn);
   double longestSettleMs = 0;
   for (int step = 0; step <= 20; ++step) {
@@ -203,13 +209,13 @@ int main(int argc, char** argv) {
   // The apply through its button on real files: the current cell goes to every row, the
   // grid repaints at the screen's pace, and every file is renamed.
   QTemporaryDir folder;
-  varnel::FileList& list = window.grid->List();
+  varnel::FileList& list = window.findChild<varnel::FileGrid*>("grid")->List();
   for (int i = 0; i < kFiles; ++i) {
     const QString path = folder.filePath("IMG_" + QString::number(i) + ".JPG");
     QFile(path).open(QIODevice::WriteOnly);
     list.AddFile(QFile::encodeName(path).toStdString());
   }
-  window.grid->ListChanged();
+  window.findChild<varnel::FileGrid*>("grid")->Repaint();
   window.InsertInFront();
 
   // After typing a name the user waits for the edit stored and shown; the check of which names
@@ -220,8 +226,9 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   checked = false;
   timer.restart();
-  window.grid->model()->setData(window.grid->model()->index(0, varnel::NewNameColumn),
-                                QStringLiteral("IMG_1.JPG"));
+  window.findChild<varnel::FileGrid*>("grid")->model()->setData(
+      window.findChild<varnel::FileGrid*>("grid")->model()->index(0, varnel::NewNameColumn),
+      QStringLiteral("IMG_1.JPG"));
   QApplication::processEvents();
   std::printf("edit in place with %d files, shown: %.1f ms\n", kFiles, Ms(timer));
   while (!checked) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -27,7 +27,7 @@ QMenu* RightClickHeader(GridWindow& w) {
   const QPoint at(50, 10);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->mapToGlobal(at));
   QApplication::sendEvent(header, &event);
-  QMenu* menu = w.grid->ColumnMenu();
+  QMenu* menu = w.grid->findChild<QMenu*>("columnMenu");
   return menu && menu->isVisible() ? menu : nullptr;
 }
 
@@ -86,7 +86,7 @@ void GridColumnsTest::TheColumnsOnViewShareTheWidth() {
   QVERIFY(w.valid);
   const int width = w.grid->columnWidth(NewNameColumn);
   QVERIFY(width <= w.grid->viewport()->width());
-  const QList<QAction*> actions = w.grid->ColumnMenu()->actions();
+  const QList<QAction*> actions = w.grid->findChild<QMenu*>("columnMenu")->actions();
   const auto shown = [&w] {
     std::vector<int> widths;
     for (int column : {NewNameColumn, DiskNameColumn, FolderColumn})

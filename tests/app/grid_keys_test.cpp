@@ -86,7 +86,7 @@ void GridKeysTest::TheMenuKeysOpenTheGridMenuAtTheCurrentCell() {
       QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, w.grid->mapToGlobal(at));
       QApplication::sendEvent(w.grid, &menuKey);
     }
-    varnel::GridMenu& menu = *w.grid->Menu();
+    varnel::GridMenu& menu = *w.grid->findChild<varnel::GridMenu*>("gridMenu");
     QTRY_VERIFY(menu.isVisible());
     const QRect cell = w.grid->visualRect(w.grid->currentIndex());
     QCOMPARE(menu.pos(), w.grid->viewport()->mapToGlobal(cell.bottomLeft()));
@@ -100,7 +100,7 @@ void GridKeysTest::TheMenuKeysOpenTheGridMenuAtTheCurrentCell() {
     menu.hide();
     QVERIFY(!w.grid->isColumnHidden(DiskNameColumn));
     // The moves, from here too.
-    w.grid->Menu()->MoveUpAction()->trigger();
+    w.grid->findChild<QAction*>("moveUpAction")->trigger();
     QCOMPARE(w.Names(), (Names{"b", "a", "c"}));
   }
 }
@@ -108,17 +108,17 @@ void GridKeysTest::TheMenuKeysOpenTheGridMenuAtTheCurrentCell() {
 void GridKeysTest::TheGridMenuSortsAsAHeaderClickDoes() {
   GridWindow w({"b", "c", "a"});
   QVERIFY(w.valid);
-  varnel::GridMenu& menu = *w.grid->Menu();
+  varnel::GridMenu& menu = *w.grid->findChild<varnel::GridMenu*>("gridMenu");
   // The first sort orders from the greatest, the next from the smallest, as clicks do.
   QTest::keyClick(w.grid, Qt::Key_F10, Qt::ShiftModifier);
   QTRY_VERIFY(menu.isVisible());
-  QVERIFY(menu.SortAction()->isEnabled());
-  menu.SortAction()->trigger();
+  QVERIFY(menu.findChild<QAction*>("sortAction")->isEnabled());
+  menu.findChild<QAction*>("sortAction")->trigger();
   menu.hide();
   QCOMPARE(w.Names(), (Names{"c", "b", "a"}));
   w.ClickNameHeader(50);
   QCOMPARE(w.Names(), (Names{"a", "b", "c"}));
-  menu.SortAction()->trigger();
+  menu.findChild<QAction*>("sortAction")->trigger();
   QCOMPARE(w.Names(), (Names{"c", "b", "a"}));
   QCOMPARE(w.grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
@@ -126,9 +126,9 @@ void GridKeysTest::TheGridMenuSortsAsAHeaderClickDoes() {
   GridWindow one({"a"});
   QVERIFY(one.valid);
   QTest::keyClick(one.grid, Qt::Key_F10, Qt::ShiftModifier);
-  QTRY_VERIFY(one.grid->Menu()->isVisible());
-  QVERIFY(!one.grid->Menu()->SortAction()->isEnabled());
-  one.grid->Menu()->hide();
+  QTRY_VERIFY(one.grid->findChild<varnel::GridMenu*>("gridMenu")->isVisible());
+  QVERIFY(!one.grid->findChild<QAction*>("sortAction")->isEnabled());
+  one.grid->findChild<varnel::GridMenu*>("gridMenu")->hide();
 }
 
 QTEST_MAIN(GridKeysTest)

@@ -79,19 +79,19 @@ void GridModelTest::RefreshFollowsRowCount() {
   FileGrid grid(list);
   grid.List().AddFile("/f/a");
   grid.List().AddFile("/f/b");
-  grid.ListChanged();
+  grid.Repaint();
   QCOMPARE(grid.model()->rowCount(), 2);
   QCOMPARE(grid.model()->index(1, 1).data().toString(), QString("b"));
 
   grid.SetCurrentRow(2);
   for (int i = 0; i < 5; ++i) grid.List().AddFile("/f/more");
-  grid.ListChanged();
+  grid.Repaint();
   QCOMPARE(grid.model()->rowCount(), 7);
   // Rows coming in at the end leave the current cell where it was.
   QCOMPARE(grid.currentIndex(), grid.model()->index(1, 1));
 
   grid.List().Clear();
-  grid.ListChanged();
+  grid.Repaint();
   QCOMPARE(grid.model()->rowCount(), 1);
   QCOMPARE(grid.model()->index(0, 1).data().toString(), QString());
 

@@ -58,17 +58,17 @@ void GridSortTest::SingleRowChangesNothing() {
 
   // Had that click flipped the direction, this first sorting click would sort ascending.
   for (const char* path : {"/d/a", "/d/c"}) w.list.AddFile(path);
-  w.grid->ListChanged();
+  w.grid->Repaint();
   QVERIFY(w.grid->horizontalHeader()->isSortIndicatorShown());
   w.ClickNameHeader(100);
   QCOMPARE(w.Names(), Names({"only", "c", "a"}));
 
   // Clearing keeps the direction: the next sort is ascending.
   w.list.Clear();
-  w.grid->ListChanged();
+  w.grid->Repaint();
   QVERIFY(!w.grid->horizontalHeader()->isSortIndicatorShown());
   for (const char* path : {"/d/b", "/d/a"}) w.list.AddFile(path);
-  w.grid->ListChanged();
+  w.grid->Repaint();
   w.ClickNameHeader(100);
   QCOMPARE(w.Names(), Names({"a", "b"}));
 }

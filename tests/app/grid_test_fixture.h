@@ -62,7 +62,7 @@ class GridWindow {
     layout->addWidget(grid);
     layout->addWidget(button);
     window.resize(760, 22 * 12);
-    grid->ListChanged();
+    grid->Repaint();
     window.show();
     QApplication::setActiveWindow(&window);
     grid->setFocus();

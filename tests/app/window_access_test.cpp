@@ -77,9 +77,8 @@ struct Control {
   QString korean, english;  // the name; empty where it is not a translated text
 };
 
-template <typename T>
-std::function<QObject*(MainWindow&)> Member(T* MainWindow::*member) {
-  return [member](MainWindow& window) { return window.*member; };
+std::function<QObject*(MainWindow&)> ByName(const char* name) {
+  return [name](MainWindow& window) { return test::Named<QObject>(window, name); };
 }
 
 const QString kTitle = QStringLiteral("Varnel " VARNEL_VERSION);
@@ -88,35 +87,35 @@ const QString kTitle = QStringLiteral("Varnel " VARNEL_VERSION);
 const Control kControls[] = {
     // The frame.
     {"window", [](MainWindow& w) { return &w; }, QAccessible::Window, kTitle, kTitle},
-    {"caption bar", Member(&MainWindow::captionBar), QAccessible::Client, kTitle, kTitle},
-    {"application button", Member(&MainWindow::aboutButton), QAccessible::Button,
+    {"caption bar", ByName("captionBar"), QAccessible::Client, kTitle, kTitle},
+    {"application button", ByName("aboutButton"), QAccessible::Button,
      "Varnel 정보", "About Varnel"},
-    {"minimise", [](MainWindow& w) { return w.captionBar->MinimiseButton(); },
+    {"minimise", [](MainWindow& w) { return test::Named<CaptionBar>(w, "captionBar")->MinimiseButton(); },
      QAccessible::Button, "최소화", "Minimise"},
-    {"maximise", [](MainWindow& w) { return w.captionBar->MaximiseButton(); },
+    {"maximise", [](MainWindow& w) { return test::Named<CaptionBar>(w, "captionBar")->MaximiseButton(); },
      QAccessible::Button, "최대화", "Maximise"},
-    {"close", [](MainWindow& w) { return w.captionBar->CloseButton(); }, QAccessible::Button,
+    {"close", [](MainWindow& w) { return test::Named<CaptionBar>(w, "captionBar")->CloseButton(); }, QAccessible::Button,
      "닫기", "Close"},
-    {"grid", Member(&MainWindow::grid), QAccessible::Table, "파일 목록", "Files"},
+    {"grid", ByName("grid"), QAccessible::Table, "파일 목록", "Files"},
     // Fields named by the label beside them.
-    {"delete's find", Member(&MainWindow::deleteFindEdit), QAccessible::EditableText,
+    {"delete's find", ByName("deleteFindEdit"), QAccessible::EditableText,
      "찾을 문자열", "Find"},
-    {"replace's find", Member(&MainWindow::replaceFindEdit), QAccessible::EditableText,
+    {"replace's find", ByName("replaceFindEdit"), QAccessible::EditableText,
      "찾을 문자열", "Find"},
-    {"replace by", Member(&MainWindow::replaceWithEdit), QAccessible::EditableText,
+    {"replace by", ByName("replaceWithEdit"), QAccessible::EditableText,
      "바꿀 문자열", "Replace by"},
-    {"insert", Member(&MainWindow::insertTextEdit), QAccessible::EditableText,
+    {"insert", ByName("insertTextEdit"), QAccessible::EditableText,
      "삽입 문자열", "Insert"},
-    {"digits", Member(&MainWindow::digitsCombo), QAccessible::ComboBox, "숫자 자리수", "Digits"},
+    {"digits", ByName("digitsCombo"), QAccessible::ComboBox, "숫자 자리수", "Digits"},
     // Three fields under one label.
-    {"prefix", Member(&MainWindow::numberPrefixEdit), QAccessible::EditableText, "접두사", "Prefix"},
-    {"start", Member(&MainWindow::numberStartEdit), QAccessible::EditableText, "시작 번호", "Number"},
-    {"suffix", Member(&MainWindow::numberSuffixEdit), QAccessible::EditableText, "접미사", "Suffix"},
+    {"prefix", ByName("numberPrefixEdit"), QAccessible::EditableText, "접두사", "Prefix"},
+    {"start", ByName("numberStartEdit"), QAccessible::EditableText, "시작 번호", "Number"},
+    {"suffix", ByName("numberSuffixEdit"), QAccessible::EditableText, "접미사", "Suffix"},
     // Buttons and check boxes say their captions.
-    {"delete", Member(&MainWindow::deleteButton), QAccessible::Button, "삭제 하기", "Delete"},
-    {"apply", Member(&MainWindow::applyButton), QAccessible::Button, "바꾼 파일명 적용",
+    {"delete", ByName("deleteButton"), QAccessible::Button, "삭제 하기", "Delete"},
+    {"apply", ByName("applyButton"), QAccessible::Button, "바꾼 파일명 적용",
      "Apply names"},
-    {"number at dot", Member(&MainWindow::numberAtDotCheck), QAccessible::CheckBox,
+    {"number at dot", ByName("numberAtDotCheck"), QAccessible::CheckBox,
      "확장자 있을 시 . 기준으로 붙이기", "Number at the extension's dot"},
 };
 // clang-format on
@@ -152,11 +151,13 @@ class WindowAccessTest : public QObject {
                qPrintable(widget->objectName()));
     }
     // The find fields say what their patterns may hold; the digits, what is chosen.
-    QCOMPARE(Accessible(window->deleteFindEdit)->text(QAccessible::Description),
-             window->wildcardLabel->text());
-    QCOMPARE(Accessible(window->digitsCombo)->text(QAccessible::Value), QString("000"));
+    QCOMPARE(Accessible(test::Named<QLineEdit>(*window, "deleteFindEdit"))
+                 ->text(QAccessible::Description),
+             test::Named<QLabel>(*window, "wildcardLabel")->text());
+    QCOMPARE(Accessible(test::Named<QComboBox>(*window, "digitsCombo"))->text(QAccessible::Value),
+             QString("000"));
     // No label takes a mnemonic: none of the captions shows one.
-    for (QLabel* label : window->panel->findChildren<QLabel*>())
+    for (QLabel* label : test::Named<QFrame>(*window, "panel")->findChildren<QLabel*>())
       QVERIFY2(!label->text().contains('&'), qPrintable(label->objectName()));
   }
 
@@ -166,7 +167,7 @@ class WindowAccessTest : public QObject {
     const InLanguage english(Language::English);
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    QAccessibleInterface* button = Accessible(window->aboutButton);
+    QAccessibleInterface* button = Accessible(test::Named<QToolButton>(*window, "aboutButton"));
     QCOMPARE(button->text(QAccessible::Description), QString("Menu key or Shift+F10: window menu"));
     varnel::test::BoxRecorder boxes;
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -178,7 +179,7 @@ class WindowAccessTest : public QObject {
   void theDigitsListOffersItsChoices() {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    QAccessibleInterface* box = Accessible(window->digitsCombo);
+    QAccessibleInterface* box = Accessible(test::Named<QComboBox>(*window, "digitsCombo"));
     QCOMPARE(box->childCount(), 1);
     QAccessibleInterface* list = box->child(0);
     QVERIFY(list);
@@ -192,7 +193,8 @@ class WindowAccessTest : public QObject {
   void theMaximiseButtonSaysWhatAPressDoes() {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    QAccessibleInterface* button = Accessible(window->captionBar->MaximiseButton());
+    QAccessibleInterface* button =
+        Accessible(test::Named<CaptionBar>(*window, "captionBar")->MaximiseButton());
     QCOMPARE(button->text(QAccessible::Name), QString("최대화"));
     window->showMaximized();
     QTRY_COMPARE(button->text(QAccessible::Name), QString("이전 크기로"));
@@ -216,7 +218,7 @@ class WindowAccessTest : public QObject {
     QTemporaryDir folder;
     window->AddPaths(
         {(folder.path() + "/a.txt").toStdString(), (folder.path() + "/b.txt").toStdString()});
-    FileGrid& grid = *window->grid;
+    FileGrid& grid = *test::Named<FileGrid>(*window, "grid");
     grid.ChangeList([&grid] { grid.List().SetCells(StatusColumn, 2, "X"); });
 
     QAccessibleInterface* table = Accessible(&grid);
@@ -275,7 +277,7 @@ class WindowAccessTest : public QObject {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
     window->AddPaths({"/d/a", "/d/b", "/d/c", "/d/d", "/d/e"});
-    FileGrid& grid = *window->grid;
+    FileGrid& grid = *test::Named<FileGrid>(*window, "grid");
     QAbstractItemModel& model = *grid.model();
     QItemSelectionModel& selection = *grid.selectionModel();
     for (int row : {0, 2, 3})
@@ -304,7 +306,7 @@ class WindowAccessTest : public QObject {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
     window->AddPaths({folder.filePath("a.txt").toStdString(), "/nowhere/b.txt"});
-    FileGrid& grid = *window->grid;
+    FileGrid& grid = *test::Named<FileGrid>(*window, "grid");
     QAccessibleTableInterface* cells = Accessible(&grid)->tableInterface();
     QTRY_VERIFY_WITH_TIMEOUT(!cells->cellAt(1, 1)->text(QAccessible::Description).isEmpty(),
                              60000);  // the check runs on its own thread
@@ -319,7 +321,7 @@ class WindowAccessTest : public QObject {
     const InLanguage english(Language::English);
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    StatusBar& bar = *window->statusBar;
+    StatusBar& bar = *test::Named<StatusBar>(*window, "statusBar");
     QAccessibleInterface* iface = Accessible(&bar);
     QCOMPARE(iface->role(), QAccessible::StatusBar);
     QCOMPARE(iface->text(QAccessible::Name), bar.PanelText(1));
@@ -334,15 +336,17 @@ class WindowAccessTest : public QObject {
     }
     window->AddPaths(
         {folder.filePath("a.txt").toStdString(), folder.filePath("b.txt").toStdString()});
-    window->grid->ChangeList(
-        [&window] { window->grid->List().SetCells(NewNameColumn, 2, "a.txt"); });
+    test::Named<FileGrid>(*window, "grid")->ChangeList([&window] {
+      test::Named<FileGrid>(*window, "grid")->List().SetCells(NewNameColumn, 2, "a.txt");
+    });
     QTRY_COMPARE(iface->text(QAccessible::Name), QString("1 of 2 names would fail: 1 exists"));
     QCOMPARE(EventsSent(QAccessible::NameChanged, &bar), 1);
     // The same message again is no news.
     bar.ShowNotice(bar.PanelText(1));
     QCOMPARE(EventsSent(QAccessible::NameChanged, &bar), 1);
-    window->grid->ChangeList(
-        [&window] { window->grid->List().SetCells(NewNameColumn, 2, "c.txt"); });
+    test::Named<FileGrid>(*window, "grid")->ChangeList([&window] {
+      test::Named<FileGrid>(*window, "grid")->List().SetCells(NewNameColumn, 2, "c.txt");
+    });
     QTRY_COMPARE(iface->text(QAccessible::Name), bar.PanelText(1));
     QVERIFY(iface->text(QAccessible::Name).startsWith("Varnel"));
     QCOMPARE(EventsSent(QAccessible::NameChanged, &bar), 2);
@@ -355,7 +359,7 @@ class WindowAccessTest : public QObject {
   void theStatusBarAlertsAtMostOnceASecond() {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    StatusBar& bar = *window->statusBar;
+    StatusBar& bar = *test::Named<StatusBar>(*window, "statusBar");
     sentEvents.clear();
     QElapsedTimer clock;
     clock.start();

@@ -92,20 +92,22 @@ class WindowApplyTest : public WindowTest {
     {
       RowGate gate(kCancelAtRow);
       gate.WhenReached([this] {
-        QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape);
-        QCOMPARE(window_->statusBar->PanelText(1), QStringLiteral("멈추는 중…"));
+        QTest::keyClick(Named<QLineEdit>(*window_, "deleteFindEdit"), Qt::Key_Escape);
+        QCOMPARE(Named<StatusBar>(*window_, "statusBar")->PanelText(1),
+                 QStringLiteral("멈추는 중…"));
       });
-      QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+      QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     }
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
                                 "파일명 변경을 취소했습니다.\n파일 3,000개 중 1,500개가 새 "
                                 "이름으로 바뀌었습니다. 다시 적용하면 나머지를 바꿉니다.")});
     QCOMPARE(Renamed(), kCancelAtRow);
-    QCOMPARE(window_->grid->currentIndex().row() + 1, kCancelAtRow);
-    QVERIFY(window_->deleteButton->isEnabled());
-    QCOMPARE(window_->statusBar->PanelText(1).contains(QStringLiteral("바꿈")), false);
+    QCOMPARE(Named<FileGrid>(*window_, "grid")->currentIndex().row() + 1, kCancelAtRow);
+    QVERIFY(Named<QPushButton>(*window_, "deleteButton")->isEnabled());
+    QCOMPARE(Named<StatusBar>(*window_, "statusBar")->PanelText(1).contains(QStringLiteral("바꿈")),
+             false);
 
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QCOMPARE(boxes.Texts().last(), QStringLiteral("파일명 변경을 완료했습니다."));
     QCOMPARE(Renamed(), kFiles);
   }
@@ -117,22 +119,23 @@ class WindowApplyTest : public WindowTest {
     BoxRecorder boxes;
     RowGate gate(kCancelAtRow);
     gate.WhenReached([this] {
-      for (QPushButton* button : window_->panel->findChildren<QPushButton*>())
+      for (QPushButton* button : Named<QFrame>(*window_, "panel")->findChildren<QPushButton*>())
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-      QCOMPARE(window_->grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-      window_->grid->setFocus();
-      QTest::keyClick(window_->grid, Qt::Key_Delete);
-      QCOMPARE(window_->grid->List().RowCount(), kFiles + 1);
+      QCOMPARE(Named<FileGrid>(*window_, "grid")->editTriggers(),
+               QAbstractItemView::NoEditTriggers);
+      Named<FileGrid>(*window_, "grid")->setFocus();
+      QTest::keyClick(Named<FileGrid>(*window_, "grid"), Qt::Key_Delete);
+      QCOMPARE(Named<FileGrid>(*window_, "grid")->List().RowCount(), kFiles + 1);
       std::unique_ptr<QMimeData> drop(UriList("file:///tmp/dropped\r\n"));
       QVERIFY(!DropAt(*window_, QPoint(100, 100), *drop));
-      QTRY_COMPARE(window_->statusBar->PanelText(1),
+      QTRY_COMPARE(Named<StatusBar>(*window_, "statusBar")->PanelText(1),
                    QStringLiteral("3,000개 중 1,499개 바꿈 (Esc: 취소)"));
     });
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
     QCOMPARE(Renamed(), kFiles);
-    QVERIFY(window_->deleteButton->isEnabled());
-    QCOMPARE(window_->grid->editTriggers() & QAbstractItemView::EditKeyPressed,
+    QVERIFY(Named<QPushButton>(*window_, "deleteButton")->isEnabled());
+    QCOMPARE(Named<FileGrid>(*window_, "grid")->editTriggers() & QAbstractItemView::EditKeyPressed,
              QAbstractItemView::EditKeyPressed);
   }
 
@@ -145,23 +148,29 @@ class WindowApplyTest : public WindowTest {
     for (int i = 1; i <= 10; ++i) paths.push_back(MakeFile(QStringLiteral("a%1").arg(i)));
     window_->AddPaths(paths);
     for (int row = 1; row <= 10; ++row)
-      window_->grid->List().SetCells(NewNameColumn, row, "a" + std::to_string(row % 10 + 1));
-    window_->grid->ListChanged();
+      Named<FileGrid>(*window_, "grid")
+          ->List()
+          .SetCells(NewNameColumn, row, "a" + std::to_string(row % 10 + 1));
+    Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
     // Escape on the window's thread as the third rename begins (the first call is the plan's).
     int begun = 0;
     SetApplyRowHook([&](int) {
       if (++begun == 4)
         QMetaObject::invokeMethod(
-            window_.get(), [this] { QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape); },
+            window_.get(),
+            [this] {
+              QTest::keyClick(Named<QLineEdit>(*window_, "deleteFindEdit"), Qt::Key_Escape);
+            },
             Qt::BlockingQueuedConnection);
     });
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     SetApplyRowHook({});
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 취소했습니다.\n"
                                                        "모든 파일이 원래 이름 그대로입니다.")});
     for (int row = 1; row <= 10; ++row)
-      QCOMPARE(window_->grid->List().Cells(DiskNameColumn, row), "a" + std::to_string(row));
+      QCOMPARE(Named<FileGrid>(*window_, "grid")->List().Cells(DiskNameColumn, row),
+               "a" + std::to_string(row));
   }
 
   // The box after an apply counts the rows whose names changed: a row whose new name is its
@@ -206,29 +215,32 @@ class WindowApplyTest : public WindowTest {
       window_->AddPaths(paths);
       for (int row = 1; row <= static_cast<int>(c.rows.size()); ++row)
         if (*c.rows[row - 1].second)
-          window_->grid->List().SetCells(NewNameColumn, row, c.rows[row - 1].second);
-      window_->grid->ListChanged();
+          Named<FileGrid>(*window_, "grid")
+              ->List()
+              .SetCells(NewNameColumn, row, c.rows[row - 1].second);
+      Named<FileGrid>(*window_, "grid")->Repaint();
       BoxRecorder boxes;
-      QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+      QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
       QVERIFY2(boxes.Texts() == QStringList{c.box}, qPrintable(boxes.Texts().join('|')));
-      if (!c.status.isEmpty()) QCOMPARE(window_->statusBar->PanelText(1), c.status);
+      if (!c.status.isEmpty())
+        QCOMPARE(Named<StatusBar>(*window_, "statusBar")->PanelText(1), c.status);
     }
   }
 
   // Rows whose names stay are neither renamed nor counted: the count never passes its total.
   void theProgressCountsOnlyTheRenames() {
     AddFiles();
-    FileList& list = window_->grid->List();
+    FileList& list = Named<FileGrid>(*window_, "grid")->List();
     for (int row = 1; row <= 2000; ++row)
       list.SetCells(NewNameColumn, row, std::string(list.Cells(DiskNameColumn, row)));
-    window_->grid->ListChanged();
+    Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
     RowGate gate(2500);
     gate.WhenReached([this] {
-      QTRY_COMPARE(window_->statusBar->PanelText(1),
+      QTRY_COMPARE(Named<StatusBar>(*window_, "statusBar")->PanelText(1),
                    QStringLiteral("1,000개 중 499개 바꿈 (Esc: 취소)"));
     });
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
   }
 
@@ -238,18 +250,18 @@ class WindowApplyTest : public WindowTest {
     AddFiles();
     QApplication::setActiveWindow(window_.get());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    window_->applyButton->setFocus();
-    QVERIFY(RedPixels(*window_->applyButton) > 0);
+    Named<QPushButton>(*window_, "applyButton")->setFocus();
+    QVERIFY(RedPixels(*Named<QPushButton>(*window_, "applyButton")) > 0);
     BoxRecorder boxes;
     RowGate gate(kCancelAtRow);
     gate.WhenReached([this] {
-      QVERIFY(!window_->applyButton->isEnabled());
-      QCOMPARE(RedPixels(*window_->applyButton), 0);
+      QVERIFY(!Named<QPushButton>(*window_, "applyButton")->isEnabled());
+      QCOMPARE(RedPixels(*Named<QPushButton>(*window_, "applyButton")), 0);
       QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     });
-    QTest::keyClick(window_->applyButton, Qt::Key_Space);
+    QTest::keyClick(Named<QPushButton>(*window_, "applyButton"), Qt::Key_Space);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
-    QCOMPARE(QApplication::focusWidget(), window_->applyButton);
+    QCOMPARE(QApplication::focusWidget(), Named<QPushButton>(*window_, "applyButton"));
   }
 
   // Closing the window cancels the apply, says so at once, and the window closes once it has
@@ -260,9 +272,9 @@ class WindowApplyTest : public WindowTest {
     RowGate gate(kCancelAtRow);
     gate.WhenReached([this] {
       QVERIFY(!window_->close());
-      QCOMPARE(window_->statusBar->PanelText(1), QStringLiteral("멈추는 중…"));
+      QCOMPARE(Named<StatusBar>(*window_, "statusBar")->PanelText(1), QStringLiteral("멈추는 중…"));
     });
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QVERIFY(!window_->isVisible());
     QVERIFY(boxes.boxes.empty());
     QCOMPARE(Renamed(), kCancelAtRow);
@@ -281,8 +293,8 @@ class WindowApplyTest : public WindowTest {
       paths.push_back(file.fileName().toStdString());
     }
     window_->AddPaths(paths);
-    window_->insertTextEdit->setText(QStringLiteral("new_"));
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    Named<QLineEdit>(*window_, "insertTextEdit")->setText(QStringLiteral("new_"));
+    QTest::mouseClick(Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
   }
 
   // An empty file of that name in the test's folder; its path.
@@ -296,7 +308,7 @@ class WindowApplyTest : public WindowTest {
   // How many rows got their new names, when the disk holds exactly the files the list says it
   // holds and no row is marked; -1 otherwise.
   int Renamed() const {
-    const FileList& list = window_->grid->List();
+    const FileList& list = Named<FileGrid>(*window_, "grid")->List();
     std::set<QString> expected;
     int renamed = 0;
     for (int row = 1; row < list.RowCount(); ++row) {

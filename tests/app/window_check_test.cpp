@@ -33,24 +33,26 @@ namespace {
 class PinProbe : public QObject {
  public:
   PinProbe(MainWindow& window, std::vector<bool>& pinned) : window_(window), pinned_(pinned) {
-    QAbstractItemModel* model = window.grid->model();
+    QAbstractItemModel* model = test::Named<FileGrid>(window, "grid")->model();
     const auto note = [this] { Note(); };
-    connect(window.grid, &FileGrid::listAboutToChange, this, note);
+    connect(test::Named<FileGrid>(window, "grid"), &FileGrid::listAboutToChange, this, note);
     connect(model, &QAbstractItemModel::dataChanged, this, note);
     connect(model, &QAbstractItemModel::rowsInserted, this, note);
     connect(model, &QAbstractItemModel::rowsRemoved, this, note);
     connect(model, &QAbstractItemModel::rowsMoved, this, note);
-    window.clearListButton->installEventFilter(this);
+    test::Named<QPushButton>(window, "clearListButton")->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::EnabledChange && !window_.clearListButton->isEnabled()) Note();
+    if (event->type() == QEvent::EnabledChange &&
+        !test::Named<QPushButton>(window_, "clearListButton")->isEnabled())
+      Note();
     return false;
   }
 
  private:
-  void Note() { pinned_.push_back(window_.grid->List().NamesPinned()); }
+  void Note() { pinned_.push_back(test::Named<FileGrid>(window_, "grid")->List().NamesPinned()); }
 
   MainWindow& window_;
   std::vector<bool>& pinned_;
@@ -85,27 +87,27 @@ class WindowCheckTest : public varnel::test::WindowTest {
       uris += QUrl::fromLocalFile(folder_.filePath(name)).toEncoded() + "\r\n";
     }
     std::unique_ptr<QMimeData> data(UriList(uris));
-    QVERIFY(DropAt(*window_, window_->grid->geometry().center(), *data));
+    QVERIFY(DropAt(*window_, test::Named<FileGrid>(*window_, "grid")->geometry().center(), *data));
   }
   void CreateFile(const QString& name) {
     QFile file(folder_.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
   }
   QModelIndex NameCell(int row) const {
-    return window_->grid->model()->index(row - 1, NewNameColumn);
+    return test::Named<FileGrid>(*window_, "grid")->model()->index(row - 1, NewNameColumn);
   }
   void Edit(int row, const QString& name) {
-    QVERIFY(window_->grid->model()->setData(NameCell(row), name));
+    QVERIFY(test::Named<FileGrid>(*window_, "grid")->model()->setData(NameCell(row), name));
   }
   // One letter per data row: 'r' for a name drawn in red, '.' for one in the usual colour.
   QString RedRows() const {
     QString marks;
-    for (int row = 1; row < window_->grid->List().RowCount(); ++row)
+    for (int row = 1; row < test::Named<FileGrid>(*window_, "grid")->List().RowCount(); ++row)
       marks +=
           NameCell(row).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red) ? 'r' : '.';
     return marks;
   }
-  QString Status() const { return window_->statusBar->PanelText(1); }
+  QString Status() const { return test::Named<StatusBar>(*window_, "statusBar")->PanelText(1); }
   std::string PathOf(const QString& name) const {
     return QFile::encodeName(folder_.filePath(name)).toStdString();
   }
@@ -136,7 +138,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
     QCOMPARE(Status(), credit);
 
     BoxRecorder boxes;
-    window_->deleteDigitsButton->click();  // a1.txt and a2.txt both become a.txt
+    test::Named<QPushButton>(*window_, "deleteDigitsButton")
+        ->click();  // a1.txt and a2.txt both become a.txt
     QCOMPARE(RedRows(), QString(".r."));
     QCOMPARE(Status(), QString("3개 중 1개 실패 예정: 중복 1"));
 
@@ -169,24 +172,28 @@ class WindowCheckTest : public varnel::test::WindowTest {
     Edit(2, "y.txt");
     QCOMPARE(RedRows(), QString("r."));
 
-    window_->revertButton->click();  // revert
+    test::Named<QPushButton>(*window_, "revertButton")->click();  // revert
     QCOMPARE(RedRows(), QString(".."));
 
     Edit(2, "e.txt");
     QCOMPARE(RedRows(), QString(".r"));
-    window_->grid->model()->sort(NewNameColumn, Qt::AscendingOrder);  // e.txt, x.txt
+    test::Named<FileGrid>(*window_, "grid")
+        ->model()
+        ->sort(NewNameColumn, Qt::AscendingOrder);  // e.txt, x.txt
     QCOMPARE(NameCell(1).data().toString(), QString("e.txt"));
     QCOMPARE(RedRows(), QString("r."));
-    QVERIFY(window_->grid->model()->moveRows({}, 1, 1, {}, 0));  // x.txt, e.txt
+    QVERIFY(test::Named<FileGrid>(*window_, "grid")
+                ->model()
+                ->moveRows({}, 1, 1, {}, 0));  // x.txt, e.txt
     QCOMPARE(RedRows(), QString(".r"));
 
-    window_->grid->setFocus();
-    window_->grid->setCurrentIndex(NameCell(2));
-    QTest::keyClick(window_->grid, Qt::Key_Delete);
+    test::Named<FileGrid>(*window_, "grid")->setFocus();
+    test::Named<FileGrid>(*window_, "grid")->setCurrentIndex(NameCell(2));
+    QTest::keyClick(test::Named<FileGrid>(*window_, "grid"), Qt::Key_Delete);
     QCOMPARE(RedRows(), QString("."));
 
     QVERIFY(QFile::remove(folder_.filePath("x.txt")));
-    window_->revertButton->click();
+    test::Named<QPushButton>(*window_, "revertButton")->click();
     QCOMPARE(RedRows(), QString("r"));
     QCOMPARE(Status(), QString("1개 중 1개 실패 예정: 파일 없음 1"));
   }
@@ -201,7 +208,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
                              .arg(QLocale(QLocale::English).toString(rows));
     QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
     QCOMPARE(RedRows(), QString(rows, 'r'));
-    window_->clearListButton->click();  // clear: one row, checked at once
+    test::Named<QPushButton>(*window_, "clearListButton")
+        ->click();  // clear: one row, checked at once
     QCOMPARE(RedRows(), QString("."));
     window_->AddPaths(paths);
     QTRY_COMPARE_WITH_TIMEOUT(Status(), gone, kCheckWaitMs);
@@ -214,14 +222,14 @@ class WindowCheckTest : public varnel::test::WindowTest {
     const int rows = static_cast<int>(NameChecker::kRowsCheckedAtOnce) + 1;
     const std::vector<std::string> paths = GonePaths(rows, QString(40, 'x'));
     window_->AddPaths(paths);
-    window_->clearListButton->click();
+    test::Named<QPushButton>(*window_, "clearListButton")->click();
     window_->AddPaths(paths);
     window_->AddPaths({"/only/one/more"});
     QTRY_COMPARE_WITH_TIMEOUT(Status(),
                               QString("%1개 중 %1개 실패 예정: 파일 없음 %1")
                                   .arg(QLocale(QLocale::English).toString(rows + 1)),
                               kCheckWaitMs);
-    window_->clearListButton->click();
+    test::Named<QPushButton>(*window_, "clearListButton")->click();
     window_->AddPaths(paths);
     window_.reset();
   }
@@ -261,8 +269,10 @@ class WindowCheckTest : public varnel::test::WindowTest {
         GonePaths(4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce), ".txt");
     CreateFile("here-7.txt");
     paths.push_back(PathOf("here-7.txt"));
-    const auto click = [](QPushButton* MainWindow::*button) {
-      return [button](MainWindow& window) { QTest::mouseClick(window.*button, Qt::LeftButton); };
+    const auto click = [](const char* button) {
+      return [button](MainWindow& window) {
+        QTest::mouseClick(test::Named<QPushButton>(window, button), Qt::LeftButton);
+      };
     };
     struct Change {
       const char* what;
@@ -270,35 +280,37 @@ class WindowCheckTest : public varnel::test::WindowTest {
     };
     const Change changes[] = {
         // The panel.
-        {"delete matched", click(&MainWindow::deleteButton)},
-        {"clear", click(&MainWindow::clearListButton)},
-        {"number in front", click(&MainWindow::numberFrontButton)},
-        {"number at end", click(&MainWindow::numberEndButton)},
-        {"apply", click(&MainWindow::applyButton)},
-        {"revert", click(&MainWindow::revertButton)},
-        {"replace", click(&MainWindow::replaceButton)},
-        {"delete digits", click(&MainWindow::deleteDigitsButton)},
-        {"insert in front", click(&MainWindow::insertFrontButton)},
-        {"insert at end", click(&MainWindow::insertEndButton)},
+        {"delete matched", click("deleteButton")},
+        {"clear", click("clearListButton")},
+        {"number in front", click("numberFrontButton")},
+        {"number at end", click("numberEndButton")},
+        {"apply", click("applyButton")},
+        {"revert", click("revertButton")},
+        {"replace", click("replaceButton")},
+        {"delete digits", click("deleteDigitsButton")},
+        {"insert in front", click("insertFrontButton")},
+        {"insert at end", click("insertEndButton")},
         // The grid.
         {"edit in place",
          [](MainWindow& window) {
-           QAbstractItemModel* model = window.grid->model();
+           QAbstractItemModel* model = test::Named<FileGrid>(window, "grid")->model();
            QVERIFY(model->setData(model->index(2, NewNameColumn), QString("edited.txt")));
          }},
         {"sort by the header",
          [](MainWindow& window) {
-           QHeaderView* header = window.grid->horizontalHeader();
+           QHeaderView* header = test::Named<FileGrid>(window, "grid")->horizontalHeader();
            const int x = header->sectionViewportPosition(NewNameColumn) + 100;
            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                              QPoint(x, header->height() / 2));
          }},
         {"row dragged by its status cell",
          [](MainWindow& window) {
-           QWidget* status = window.grid->verticalHeader()->viewport();
+           QWidget* status = test::Named<FileGrid>(window, "grid")->verticalHeader()->viewport();
            const auto cell = [&](int row) {
-             return QPoint(status->width() / 2,
-                           window.grid->verticalHeader()->sectionViewportPosition(row - 1) + 11);
+             return QPoint(status->width() / 2, test::Named<FileGrid>(window, "grid")
+                                                        ->verticalHeader()
+                                                        ->sectionViewportPosition(row - 1) +
+                                                    11);
            };
            QTest::mousePress(status, Qt::LeftButton, {}, cell(1));
            QMouseEvent move(QEvent::MouseMove, cell(3), status->mapToGlobal(cell(3)), Qt::NoButton,
@@ -308,16 +320,19 @@ class WindowCheckTest : public varnel::test::WindowTest {
          }},
         {"row deleted",
          [](MainWindow& window) {
-           window.grid->setFocus();
-           window.grid->setCurrentIndex(window.grid->model()->index(1, NewNameColumn));
-           QTest::keyClick(window.grid, Qt::Key_Delete);
+           test::Named<FileGrid>(window, "grid")->setFocus();
+           test::Named<FileGrid>(window, "grid")
+               ->setCurrentIndex(
+                   test::Named<FileGrid>(window, "grid")->model()->index(1, NewNameColumn));
+           QTest::keyClick(test::Named<FileGrid>(window, "grid"), Qt::Key_Delete);
          }},
         // New rows.
         {"drop",
          [this](MainWindow& window) {
            std::unique_ptr<QMimeData> data(
                UriList(QUrl::fromLocalFile(folder_.filePath("dropped")).toEncoded() + "\r\n"));
-           QVERIFY(DropAt(window, window.grid->geometry().center(), *data));
+           QVERIFY(
+               DropAt(window, test::Named<FileGrid>(window, "grid")->geometry().center(), *data));
          }},
         {"paths given", [](MainWindow& window) { window.AddPaths({"/gone/given.txt"}); }},
     };
@@ -325,16 +340,16 @@ class WindowCheckTest : public varnel::test::WindowTest {
     for (const Change& change : changes) {
       window_ = ShownWindow();
       QVERIFY(window_);
-      window_->deleteFindEdit->setText("x_");
-      window_->replaceFindEdit->setText("x_");
-      window_->replaceWithEdit->setText("y_");
-      window_->insertTextEdit->setText("x_");
+      test::Named<QLineEdit>(*window_, "deleteFindEdit")->setText("x_");
+      test::Named<QLineEdit>(*window_, "replaceFindEdit")->setText("x_");
+      test::Named<QLineEdit>(*window_, "replaceWithEdit")->setText("y_");
+      test::Named<QLineEdit>(*window_, "insertTextEdit")->setText("x_");
       std::vector<NameCheck> reported;
       RecordChecks(reported);
       window_->AddPaths(paths);
       QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
       // A check of the list as it is now begins, and the change comes while it runs.
-      QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+      QTest::mouseClick(test::Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
       reported.clear();
       std::vector<bool> pinned;
       {
@@ -345,7 +360,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
       QVERIFY2(std::find(pinned.begin(), pinned.end(), true) == pinned.end(), change.what);
 
       QTRY_VERIFY2_WITH_TIMEOUT(!reported.empty(), change.what, kCheckWaitMs);
-      QCOMPARE(Outcome(reported[0]), Outcome(CheckNewNames(window_->grid->List())));
+      QCOMPARE(Outcome(reported[0]),
+               Outcome(CheckNewNames(test::Named<FileGrid>(*window_, "grid")->List())));
       QTest::qWait(100);
       QVERIFY2(reported.size() == 1, change.what);
       window_.reset();  // before reported goes
@@ -366,14 +382,15 @@ class WindowCheckTest : public varnel::test::WindowTest {
     paths.push_back(PathOf("here.txt"));
     window_->AddPaths(paths);
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
-    window_->insertTextEdit->setText("x_");
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    test::Named<QLineEdit>(*window_, "insertTextEdit")->setText("x_");
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
     // Long enough for the check to end and post its outcome, which waits for the event loop.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "insertEndButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{2}, kCheckWaitMs);
     QVERIFY(reported[1].failing.back().verdict == RowVerdict::TargetTaken);
-    QCOMPARE(Outcome(reported[1]), Outcome(CheckNewNames(window_->grid->List())));
+    QCOMPARE(Outcome(reported[1]),
+             Outcome(CheckNewNames(test::Named<FileGrid>(*window_, "grid")->List())));
     QTest::qWait(100);
     QCOMPARE(reported.size(), std::size_t{2});
   }
@@ -384,7 +401,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     Edit(1, "taken.txt");
     Edit(2, "r.txt");
     BoxRecorder boxes;
-    window_->applyButton->click();
+    test::Named<QPushButton>(*window_, "applyButton")->click();
     QCOMPARE(boxes.Texts(),
              QStringList{"파일명 변경을 완료했습니다.\n2개 중 1개의 이름을 바꾸지 못했습니다. "
                          "해당 행에 X 표시가 있습니다."});

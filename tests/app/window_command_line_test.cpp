@@ -157,7 +157,7 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
     args.push_back("missing file");
     window_->AddPaths(ParseWindowCommandLine(args, folder.substr(0, folder.size() - 1)).paths);
 
-    const FileList& list = window_->grid->List();
+    const FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     const int rows = static_cast<int>(args.size());
     QCOMPARE(list.RowCount(), rows + 1);
     for (int row = 1; row <= rows; ++row) {
@@ -166,7 +166,7 @@ class WindowCommandLineTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(DiskNameColumn, row), name);
       QCOMPARE(list.Cells(FolderColumn, row), folder);
     }
-    QCOMPARE(window_->grid->model()->rowCount(), rows);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->model()->rowCount(), rows);
   }
 
   void helpAndVersionPrintWithoutAWindow() {

@@ -139,7 +139,7 @@ class WindowDropTest : public varnel::test::WindowTest {
         UriList("file:///tmp/d/a%20b.txt\r\nfile:///tmp/d/%FFx\r\nfile:///tmp/d/c\r\n"));
     QVERIFY(DropAt(*window_, where, *data));
 
-    const FileList& list = window_->grid->List();
+    const FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     QCOMPARE(list.RowCount(), 4);
     const std::string names[] = {"a b.txt", "\xFFx", "c"};
     for (int row = 1; row <= 3; ++row) {
@@ -149,24 +149,28 @@ class WindowDropTest : public varnel::test::WindowTest {
       QCOMPARE(list.Cells(IntakeNameColumn, row), name);
       QCOMPARE(list.Cells(FolderColumn, row), DroppedFolder("/tmp/d/"));
     }
-    QCOMPARE(window_->grid->model()->rowCount(), 3);  // the grid shows the new rows
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->model()->rowCount(),
+             3);  // the grid shows the new rows
   }
 
   void dropFillsAFreeRowBeforeAppending() {
     std::unique_ptr<QMimeData> three(UriList("file:///d/a\r\nfile:///d/b\r\nfile:///d/c\r\n"));
     QVERIFY(DropAt(*window_, QPoint(200, 150), *three));
-    window_->grid->List().SetCells(NewNameColumn, 2, "");
+    test::Named<FileGrid>(*window_, "grid")->List().SetCells(NewNameColumn, 2, "");
     std::unique_ptr<QMimeData> two(UriList("file:///e/x\r\nfile:///e/y\r\n"));
     QVERIFY(DropAt(*window_, QPoint(200, 150), *two));
-    QCOMPARE(varnel::test::NewNames(window_->grid->List()), (QStringList{"a", "x", "c", "y"}));
-    QCOMPARE(window_->grid->model()->rowCount(), 4);
+    QCOMPARE(varnel::test::NewNames(test::Named<FileGrid>(*window_, "grid")->List()),
+             (QStringList{"a", "x", "c", "y"}));
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->model()->rowCount(), 4);
   }
 
   void aFolderIsAddedLikeAFile() {
     std::unique_ptr<QMimeData> data(UriList("file:///home/u/trip"));
     QVERIFY(DropAt(*window_, QPoint(200, 150), *data));
-    QCOMPARE(window_->grid->List().Cells(FolderColumn, 1), DroppedFolder("/home/u/"));
-    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string("trip"));
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(FolderColumn, 1),
+             DroppedFolder("/home/u/"));
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(NewNameColumn, 1),
+             std::string("trip"));
   }
 
   void aDropOfWindowsPathsWithKoreanNames() {
@@ -179,7 +183,7 @@ class WindowDropTest : public varnel::test::WindowTest {
                 "file:///D:/%ED%95%9C%EA%B8%80%20%ED%8F%B4%EB%8D%94\r\n"
                 "file://server/%EA%B3%B5%EC%9C%A0/%EA%B0%80.txt\r\n"));
     QVERIFY(DropAt(*window_, QPoint(200, 150), *data));
-    const FileList& list = window_->grid->List();
+    const FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     QCOMPARE(varnel::test::NewNames(list), (QStringList{"제주 1.jpg", "한글 폴더", "가.txt"}));
     QCOMPARE(list.Cells(FolderColumn, 1), std::string("C:\\사진\\"));
     QCOMPARE(list.Cells(FolderColumn, 2), std::string("D:\\"));
@@ -191,15 +195,17 @@ class WindowDropTest : public varnel::test::WindowTest {
     QMimeData text;
     text.setText(QStringLiteral("/tmp/a"));
     QVERIFY(!DropAt(*window_, QPoint(200, 150), text));
-    QCOMPARE(window_->grid->List().RowCount(), 2);
-    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string());
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().RowCount(), 2);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(NewNameColumn, 1),
+             std::string());
   }
 
   void aDragOfferedOnlyAsAMoveIsRefused() {
     // Accepting a move could make the file manager delete what it thinks we took.
     std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
     QVERIFY(!DropAt(*window_, QPoint(200, 150), *data, Qt::MoveAction));
-    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string());
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(NewNameColumn, 1),
+             std::string());
   }
 
   void aDragProposedAsAMoveIsTakenAsACopy() {
@@ -207,14 +213,15 @@ class WindowDropTest : public varnel::test::WindowTest {
     std::unique_ptr<QMimeData> data(UriList("file:///d/a"));
     QVERIFY(
         DropAt(*window_, QPoint(200, 150), *data, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction));
-    QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), std::string("a"));
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(NewNameColumn, 1),
+             std::string("a"));
   }
 
   void aDropWithoutLocalFilesAddsNothing() {
     std::unique_ptr<QMimeData> data(UriList("https://example.org/a\r\n"));
     DropAt(*window_, QPoint(200, 150), *data);
-    QCOMPARE(window_->grid->List().RowCount(), 2);
-    QCOMPARE(window_->grid->model()->rowCount(), 1);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().RowCount(), 2);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->model()->rowCount(), 1);
   }
 };
 

@@ -55,11 +55,11 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     QFETCH(QString, button);
     QFETCH(QString, start);
     QFETCH(QString, shown);
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     list.AddFile("/d/a.txt");
     list.AddFile("/d/b");
-    window_->grid->ListChanged();
-    window_->numberStartEdit->setText(start);
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
+    test::Named<QLineEdit>(*window_, "numberStartEdit")->setText(start);
 
     BoxRecorder boxes;
     QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -69,29 +69,29 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     QCOMPARE(NewNames(list), (QStringList{"a.txt", "b"}));
 
     // The program goes on: a good start value works at the next click.
-    window_->numberStartEdit->setText("7");
+    test::Named<QLineEdit>(*window_, "numberStartEdit")->setText("7");
     QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), 1u);
     QVERIFY(NewNames(list).join(' ').contains("007"));
   }
 
   void nameGrowingPastTheBoundIsShownAndNoRowChanges() {
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     list.AddFile("/d/b.txt");
     list.AddFile("/d/" + std::string(40000, 'a'));
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     const QStringList before = NewNames(list);
     // 40,000 matches of 28 bytes each: 1,120,000 bytes, past the 1 MiB a name may have.
-    window_->replaceFindEdit->setText("a");
-    window_->replaceWithEdit->setText(QString(28, 'X'));
+    test::Named<QLineEdit>(*window_, "replaceFindEdit")->setText("a");
+    test::Named<QLineEdit>(*window_, "replaceWithEdit")->setText(QString(28, 'X'));
 
     BoxRecorder boxes;
-    QTest::mouseClick(window_->replaceButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "replaceButton"), Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{"A new name would be 1120000 bytes long; a name may have "
                                         "at most 1048576 bytes."});
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
     QCOMPARE(NewNames(list), before);
-    QVERIFY(window_->replaceButton->isEnabled());
+    QVERIFY(test::Named<QPushButton>(*window_, "replaceButton")->isEnabled());
   }
 };
 

@@ -90,7 +90,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void clockShowsTheTimeAndRepaintsOncePerSecond() {
-    StatusBar& bar = *window_->statusBar;
+    StatusBar& bar = *test::Named<StatusBar>(*window_, "statusBar");
     QTRY_COMPARE(bar.PanelText(2), ClockText(QTime::currentTime()));
     PaintCounter counter(bar);
     // Two changes of the text: some twenty ticks, however late a busy machine lets them come.
@@ -168,12 +168,12 @@ class WindowFrameTest : public varnel::test::WindowTest {
 
   void applicationButtonShowsTheNotice() {
     BoxRecorder boxes;
-    QTest::mouseClick(window_->aboutButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QToolButton>(*window_, "aboutButton"), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), 1u);
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Notice);
     QCOMPARE(boxes.boxes[0].caption, QString("Varnel"));
     QVERIFY(boxes.boxes[0].text.contains("Varnel " VARNEL_VERSION));
-    QVERIFY(!window_->aboutButton->icon().isNull());
+    QVERIFY(!test::Named<QToolButton>(*window_, "aboutButton")->icon().isNull());
   }
 
   void realNoticeBoxBlocksTheWholeProgramAndStaysOnTop() {
@@ -192,17 +192,17 @@ class WindowFrameTest : public varnel::test::WindowTest {
     for (const auto& show : shows) {
       window_->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-      window_->replaceFindEdit->setFocus();
+      test::Named<QLineEdit>(*window_, "replaceFindEdit")->setFocus();
       QVERIFY(ShowAndInspect(show).found);
       QTRY_COMPARE(QApplication::activeWindow(), window_.get());
-      QCOMPARE(QApplication::focusWidget(), window_->replaceFindEdit);
+      QCOMPARE(QApplication::focusWidget(), test::Named<QLineEdit>(*window_, "replaceFindEdit"));
     }
   }
 
   // ---- The caption bar
 
   void doubleClickTogglesMaximised() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QVERIFY(window_->isMaximized());
@@ -212,7 +212,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void windowButtons() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QTest::mouseClick(bar.MaximiseButton(), Qt::LeftButton);
     QVERIFY(window_->isMaximized());
     QTest::mouseClick(bar.MaximiseButton(), Qt::LeftButton);
@@ -227,7 +227,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void draggingTheBarMovesTheWindow() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     const QPoint before = window_->pos();
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseMove(&bar, QPoint(340, 35));
@@ -236,7 +236,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void aSmallTwitchDoesNotMoveTheWindow() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     const QPoint before = window_->pos();
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseMove(&bar, QPoint(302, 11));
@@ -247,7 +247,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   void draggingDoesNothingWhileMaximised() {
     window_->showMaximized();
     const QRect before = window_->geometry();
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(300, 10));
     QTest::mouseMove(&bar, QPoint(340, 35));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(340, 35));
@@ -256,7 +256,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void rightClickOpensTheWindowMenu() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QMenu& menu = *bar.WindowMenu();
     QTest::mousePress(&bar, Qt::RightButton, {}, QPoint(200, 10));
     QTRY_VERIFY(menu.isVisible());
@@ -266,7 +266,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
     // apply
     const QList<QAction*> actions = menu.actions();
     QCOMPARE(actions.size(), 9);
-    QCOMPARE(actions[8], window_->undoApplyAction);
+    QCOMPARE(actions[8], test::Named<QAction>(*window_, "undoApplyAction"));
     QCOMPARE(actions[1]->text(), QString("이동(&M)"));
     QCOMPARE(actions[2]->text(), QString("크기 조정(&S)"));
     QVERIFY(!actions[0]->isEnabled());
@@ -289,7 +289,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
 
   // The menu's Move and Size follow the pointer until a click; Escape puts the window back.
   void moveAndSizeFromTheWindowMenu() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     const QList<QAction*> actions = bar.WindowMenu()->actions();
     const QRect start = window_->geometry();
     const QPoint at(300, 10);
@@ -352,7 +352,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(QPoint, moved);
     QFETCH(QSize, grown);
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QCOMPARE(window_->width(), window_->minimumWidth());
     const QRect start = window_->geometry();
     bar.WindowMenu()->actions()[command]->trigger();
@@ -362,12 +362,13 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
     QCOMPARE(window_->pos(), start.topLeft() + moved);
     QCOMPARE(window_->size(), start.size() + grown);
-    QCOMPARE(window_->focusWidget(), window_->deleteFindEdit);  // where it was
+    QCOMPARE(window_->focusWidget(),
+             test::Named<QLineEdit>(*window_, "deleteFindEdit"));  // where it was
   }
 
   // The pointer and the keys move the window together, each from where the other left it.
   void keysAndPointerTogether() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     const QPoint start = window_->pos();
     const QPoint pointer = bar.mapToGlobal(QPoint(300, 10));
     QCursor::setPos(pointer);
@@ -387,7 +388,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
   void theApplicationButtonOffersTheWindowMenu() {
     QFETCH(bool, shiftF10);
-    QToolButton& button = *window_->aboutButton;
+    QToolButton& button = *test::Named<QToolButton>(*window_, "aboutButton");
     if (shiftF10) {
       button.setFocus(Qt::TabFocusReason);
       QTest::keyClick(&button, Qt::Key_F10, Qt::ShiftModifier);
@@ -396,7 +397,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
                                 button.mapToGlobal(QPoint(5, 5)));
       QApplication::sendEvent(&button, &menuKey);
     }
-    QMenu& menu = *window_->captionBar->WindowMenu();
+    QMenu& menu = *test::Named<CaptionBar>(*window_, "captionBar")->WindowMenu();
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(menu.pos(), button.mapToGlobal(QPoint(0, button.height())));
     QVERIFY(menu.actions()[1]->isEnabled());  // Move
@@ -406,7 +407,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   // Another window active: the caption and its buttons are drawn greyed.
   void theInactiveCaptionIsDimmed() {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     const QImage active = bar.grab().toImage();
     QWidget other;
     other.setGeometry(window_->geometry().translated(40, 40));
@@ -436,7 +437,7 @@ class WindowFrameTest : public varnel::test::WindowTest {
   }
 
   void sizeGripOnlyWhileNotMaximised() {
-    QSizeGrip& grip = *window_->statusBar->SizeGrip();
+    QSizeGrip& grip = *test::Named<StatusBar>(*window_, "statusBar")->SizeGrip();
     QVERIFY(grip.isVisible());
     window_->showMaximized();
     QTRY_VERIFY(!grip.isVisible());

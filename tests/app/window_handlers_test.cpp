@@ -153,12 +153,12 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     QFETCH(QStringList, messages);
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     // Every row gets a file first; a free row is one whose name was typed away afterwards.
     for (const QString& name : before) list.AddFile("/d/" + name.toStdString() + "placeholder");
     for (int row = 1; row <= before.size(); ++row)
       list.SetCells(NewNameColumn, row, before[row - 1].toStdString());
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     for (auto it = settings.begin(); it != settings.end(); ++it) Set(it.key(), it.value());
     auto* clicked = window_->findChild<QPushButton*>(button);
     QVERIFY(clicked);
@@ -176,13 +176,15 @@ class WindowHandlersTest : public varnel::test::WindowTest {
   }
 
   void aButtonKeepsTheFocusThroughItsSweep() {
-    window_->grid->List().AddFile("/nonexistent/a1");
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->List().AddFile("/nonexistent/a1");
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // The buttons that are disabled while they run.
-    for (QPushButton* button : {window_->deleteButton, window_->applyButton, window_->replaceButton,
-                                window_->deleteDigitsButton}) {
+    for (QPushButton* button : {test::Named<QPushButton>(*window_, "deleteButton"),
+                                test::Named<QPushButton>(*window_, "applyButton"),
+                                test::Named<QPushButton>(*window_, "replaceButton"),
+                                test::Named<QPushButton>(*window_, "deleteDigitsButton")}) {
       button->setFocus();
       BoxRecorder boxes;
       QWidget* focusWhileShown = nullptr;
@@ -195,28 +197,28 @@ class WindowHandlersTest : public varnel::test::WindowTest {
   }
 
   void clearEmptiesTheList() {
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* path : {"/d/a", "/d/b", "/d/c"}) list.AddFile(path);
     list.SetCells(StatusColumn, 1, "X");
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
-    QTest::mouseClick(window_->clearListButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "clearListButton"), Qt::LeftButton);
     QCOMPARE(list.RowCount(), 2);
     for (int column = 0; column < kColumnCount; ++column)
       QCOMPARE(list.Cells(column, 1), std::string());
-    QCOMPARE(window_->grid->model()->rowCount(), 1);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->model()->rowCount(), 1);
     QVERIFY(boxes.boxes.empty());
   }
 
   void revertBringsBackTheIntakeNames() {
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* path : {"/d/a.txt", "/d/b.txt", "/d/c.txt"}) list.AddFile(path);
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     BoxRecorder boxes;
-    window_->insertTextEdit->setText("X");
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    test::Named<QLineEdit>(*window_, "insertTextEdit")->setText("X");
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
     list.SetCells(NewNameColumn, 2, "");  // a name typed away: its row is out of every operation
-    QTest::mouseClick(window_->revertButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "revertButton"), Qt::LeftButton);
     QCOMPARE(NewNames(list), (QStringList{"a.txt", "", "c.txt"}));
     QVERIFY(boxes.boxes.empty());
   }
@@ -226,20 +228,24 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(dir.isValid());
     for (const char* name : {"a.txt", "b.txt", "c.txt", "new_b.txt"})
       QVERIFY(WriteFile(dir.filePath(name)));
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
       list.AddFile(dir.filePath(name).toStdString());
-    window_->grid->ListChanged();
-    window_->insertTextEdit->setText("new_");
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
+    test::Named<QLineEdit>(*window_, "insertTextEdit")->setText("new_");
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
 
     BoxRecorder boxes;
     bool enabledWhileShown = false;
-    boxes.whileShown = [&](const Box&) { enabledWhileShown = window_->applyButton->isEnabled(); };
-    window_->grid->SetCurrentRow(3);  // the apply starts by going back to row 1
+    boxes.whileShown = [&](const Box&) {
+      enabledWhileShown = test::Named<QPushButton>(*window_, "applyButton")->isEnabled();
+    };
+    test::Named<FileGrid>(*window_, "grid")
+        ->SetCurrentRow(3);  // the apply starts by going back to row 1
     QCoreApplication::processEvents();
-    RepaintWatcher watcher(*window_->grid, *window_->applyButton);
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    RepaintWatcher watcher(*test::Named<FileGrid>(*window_, "grid"),
+                           *test::Named<QPushButton>(*window_, "applyButton"));
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"b.txt", "new_a.txt", "new_b.txt", "new_c.txt"}));
@@ -262,7 +268,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(std::is_sorted(watcher.currentRows.begin(), watcher.currentRows.end()));
     QVERIFY(!watcher.enabled.isEmpty());
     QVERIFY(!watcher.enabled.contains(true));
-    QCOMPARE(window_->grid->currentIndex().column(), int(NewNameColumn));
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->currentIndex().column(), int(NewNameColumn));
   }
 
   // In a folder of wine's C: drive, as on Windows: a name another file has and a name that
@@ -276,16 +282,16 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(dir.isValid());
     for (const char* name : {"a.txt", "b.txt", "c.txt", "taken.txt"})
       QVERIFY(WriteFile(dir.filePath(name)));
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
       list.AddFile(QDir::toNativeSeparators(dir.filePath(name)).toStdString());
     list.SetCells(NewNameColumn, 1, "taken.txt");
     list.SetCells(NewNameColumn, 2, "b.");
     list.SetCells(NewNameColumn, 3, "사진 1.txt");
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
 
     BoxRecorder boxes;
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"a.txt", "b.txt", "taken.txt", "사진 1.txt"}));
@@ -308,11 +314,11 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     QVERIFY(WriteFile(dir.filePath("not-a-folder")));
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", dir.filePath("not-a-folder").toUtf8());
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     list.AddFile(dir.filePath("a.txt").toStdString());
     list.SetCells(NewNameColumn, 1, "b.txt");
     BoxRecorder boxes;
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     qputenv("XDG_STATE_HOME", stateHome);
     QCOMPARE(boxes.Texts().size(), 1);
     QVERIFY(boxes.Texts().first().startsWith(
@@ -321,22 +327,22 @@ class WindowHandlersTest : public varnel::test::WindowTest {
              (QStringList{"a.txt", "not-a-folder"}));
     QCOMPARE(list.Cells(StatusColumn, 1), std::string());
     QCOMPARE(list.Cells(DiskNameColumn, 1), std::string("a.txt"));
-    QVERIFY(window_->applyButton->isEnabled());
+    QVERIFY(test::Named<QPushButton>(*window_, "applyButton")->isEnabled());
   }
 
   void applyWithNoRowInUseStillReports() {
     BoxRecorder boxes;
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QCOMPARE(
         boxes.Texts(),
         QStringList{QStringLiteral("바꾼 파일이 없습니다. 새 이름이 모두 지금 이름과 같습니다.")});
-    QCOMPARE(window_->grid->currentIndex().row() + 1, 1);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->currentIndex().row() + 1, 1);
   }
 
   void closingAsksNothingAndRenamesNothing() {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("a.txt")));
-    FileList& list = window_->grid->List();
+    FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     list.AddFile(dir.filePath("a.txt").toStdString());
     list.SetCells(NewNameColumn, 1, "never.txt");
     BoxRecorder boxes;

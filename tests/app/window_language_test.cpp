@@ -65,17 +65,23 @@ class WindowLanguageTest : public QObject {
     const InLanguage english(Language::English);
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
-    QCOMPARE(window->applyButton->text(), QString("Apply names"));
-    QCOMPARE(window->wildcardLabel->text(), QString("Find text may use  * ?"));
-    QCOMPARE(window->statusBar->PanelText(1),
+    QCOMPARE(test::Named<QPushButton>(*window, "applyButton")->text(), QString("Apply names"));
+    QCOMPARE(test::Named<QLabel>(*window, "wildcardLabel")->text(),
+             QString("Find text may use  * ?"));
+    QCOMPARE(test::Named<StatusBar>(*window, "statusBar")->PanelText(1),
              QString("Varnel " VARNEL_VERSION " · renames many files at once"));
-    QCOMPARE(window->grid->model()->headerData(NewNameColumn, Qt::Horizontal).toString(),
+    QCOMPARE(test::Named<FileGrid>(*window, "grid")
+                 ->model()
+                 ->headerData(NewNameColumn, Qt::Horizontal)
+                 .toString(),
              QString("File name"));
-    QCOMPARE(window->captionBar->WindowMenu()->actions()[6]->text(), QString("&Close"));
-    QCOMPARE(window->undoApplyAction->text(), QString("Undo the last apply"));
+    QCOMPARE(test::Named<CaptionBar>(*window, "captionBar")->WindowMenu()->actions()[6]->text(),
+             QString("&Close"));
+    QCOMPARE(test::Named<QAction>(*window, "undoApplyAction")->text(),
+             QString("Undo the last apply"));
     QCOMPARE(MainWindow::tr("멈추는 중…"), QString("Stopping…"));
     const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
-    for (const QWidget* control : window->panel->findChildren<QWidget*>()) {
+    for (const QWidget* control : test::Named<QFrame>(*window, "panel")->findChildren<QWidget*>()) {
       const QVariant text = control->property("text");
       QVERIFY2(!text.toString().contains(hangul), qPrintable(control->objectName()));
     }
@@ -92,10 +98,13 @@ class WindowLanguageTest : public QObject {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
     QStringList commands;
-    for (const QAction* action : window->captionBar->WindowMenu()->actions())
+    for (const QAction* action :
+         test::Named<CaptionBar>(*window, "captionBar")->WindowMenu()->actions())
       commands << action->text().remove(QLatin1Char('&'));
     for (const char* button : {"MinimiseButton", "MaximiseButton", "CloseButton"}) {
-      const QString name = window->captionBar->findChild<QWidget*>(button)->accessibleName();
+      const QString name = test::Named<CaptionBar>(*window, "captionBar")
+                               ->findChild<QWidget*>(button)
+                               ->accessibleName();
       QVERIFY2(commands.contains(name), qPrintable(name + " in " + commands.join(", ")));
     }
   }
@@ -124,7 +133,7 @@ class WindowLanguageTest : public QObject {
     const std::unique_ptr<MainWindow> window = varnel::test::ShownWindow();
     QVERIFY(window);
     int measured = 0;
-    for (const QWidget* control : window->panel->findChildren<QWidget*>()) {
+    for (const QWidget* control : test::Named<QFrame>(*window, "panel")->findChildren<QWidget*>()) {
       if (!qobject_cast<const QPushButton*>(control) && !qobject_cast<const QCheckBox*>(control) &&
           !qobject_cast<const QLabel*>(control))
         continue;
@@ -135,7 +144,7 @@ class WindowLanguageTest : public QObject {
       QVERIFY2(NeededWidth(*control) <= control->width(), qPrintable(what));
     }
     QCOMPARE(measured, 10 + 2 + 7);  // every button, check box and label of the panel
-    const StatusBar& bar = *window->statusBar;
+    const StatusBar& bar = *test::Named<StatusBar>(*window, "statusBar");
     QVERIFY(bar.fontMetrics().horizontalAdvance(bar.PanelText(1)) + 12 <= StatusBar::kCreditWidth);
   }
 };

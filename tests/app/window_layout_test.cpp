@@ -26,8 +26,7 @@ bool IsBevel(const MainWindow::PanelControl& row) {
 }
 
 const QWidget* MemberOf(const MainWindow& window, const MainWindow::PanelControl& row) {
-  return std::visit([&window](auto member) -> const QWidget* { return window.*member; },
-                    row.member);
+  return test::Named<QWidget>(window, row.role);
 }
 
 // The class of the member's type: the kind of control the table promises.
@@ -46,7 +45,7 @@ QString TextOf(const QWidget* w) {
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
-  if (auto* bar = qobject_cast<const CaptionBar*>(w)) return bar->Title();
+  if (auto* bar = qobject_cast<const CaptionBar*>(w)) return bar->accessibleName();
   return {};
 }
 
@@ -91,14 +90,18 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QVERIFY(control->isVisible());
   }
 
-  void frameMembersCarryTheirNames() {
-    const MainWindow& w = *window_;
-    const std::pair<QWidget*, const char*> members[] = {{w.captionBar, "captionBar"},
-                                                        {w.aboutButton, "aboutButton"},
-                                                        {w.grid, "grid"},
-                                                        {w.panel, "panel"},
-                                                        {w.statusBar, "statusBar"}};
-    for (const auto& [member, name] : members) QCOMPARE(member->objectName(), QString(name));
+  // Every widget the window makes is named by its role, so that tests and a user's tools find it:
+  // the window's own children and every widget of the program's own kinds.
+  void everyWidgetCarriesARoleName() {
+    QStringList unnamed;
+    const auto own = [this](const QWidget* widget) {
+      return widget->parentWidget() == window_.get() ||
+             QByteArray(widget->metaObject()->className()).startsWith("varnel::");
+    };
+    for (const QWidget* widget : window_->findChildren<QWidget*>())
+      if (own(widget) && widget->objectName().isEmpty())
+        unnamed << QString::fromLatin1(widget->metaObject()->className());
+    QCOMPARE(unnamed, QStringList());
   }
 
   // Each control of the panel's table is made as the table says: its kind, role, caption and
@@ -106,7 +109,8 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   void panelAsItsTableSays() {
     for (const MainWindow::PanelControl& row : MainWindow::PanelControls()) {
       const QString role = QString::fromLatin1(row.role);
-      auto* control = window_->panel->findChild<QWidget*>(role, Qt::FindDirectChildrenOnly);
+      auto* control = test::Named<QFrame>(*window_, "panel")
+                          ->findChild<QWidget*>(role, Qt::FindDirectChildrenOnly);
       QVERIFY2(control, qPrintable(role));
       const QWidget* member = MemberOf(*window_, row);
       QVERIFY2(member == control, qPrintable(role));
@@ -117,7 +121,9 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       QVERIFY2(control->isVisible(), qPrintable(role));
       QCOMPARE(control->focusPolicy() != Qt::NoFocus, row.tab > 0);
     }
-    QCOMPARE(window_->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+    QCOMPARE(test::Named<QFrame>(*window_, "panel")
+                 ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                 .size(),
              qsizetype(MainWindow::PanelControls().size()));
   }
 
@@ -125,7 +131,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   // made after it so that they lie above; and every control lies wholly on the panel.
   void panelControlsDoNotOverlap() {
     const auto controls = MainWindow::PanelControls();
-    const QRect panel(QPoint(0, 0), window_->panel->size());
+    const QRect panel(QPoint(0, 0), test::Named<QFrame>(*window_, "panel")->size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
       const MainWindow::PanelControl& a = controls[i];
       QVERIFY2(panel.contains(a.rect), a.role);
@@ -162,22 +168,23 @@ class WindowLayoutTest : public varnel::test::WindowTest {
 
   void startState() {
     QCOMPARE(window_->windowTitle(), QString("Varnel " VARNEL_VERSION));
-    QCOMPARE(window_->windowTitle(), window_->captionBar->Title());
+    QCOMPARE(window_->windowTitle(),
+             test::Named<CaptionBar>(*window_, "captionBar")->accessibleName());
     QVERIFY(window_->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window_->size(), QSize(572, 640));
     const QStringList items = {"0", "00", "000", "0000"};
     QStringList shown;
-    for (int i = 0; i < window_->digitsCombo->count(); ++i)
-      shown << window_->digitsCombo->itemText(i);
+    for (int i = 0; i < test::Named<QComboBox>(*window_, "digitsCombo")->count(); ++i)
+      shown << test::Named<QComboBox>(*window_, "digitsCombo")->itemText(i);
     QCOMPARE(shown, items);
-    QVERIFY(!window_->digitsCombo->isEditable());
-    QVERIFY(!window_->numberAtDotCheck->isChecked());
-    QVERIFY(!window_->insertAtDotCheck->isChecked());
-    const FileList& list = window_->grid->List();
+    QVERIFY(!test::Named<QComboBox>(*window_, "digitsCombo")->isEditable());
+    QVERIFY(!test::Named<QCheckBox>(*window_, "numberAtDotCheck")->isChecked());
+    QVERIFY(!test::Named<QCheckBox>(*window_, "insertAtDotCheck")->isChecked());
+    const FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     QCOMPARE(list.RowCount(), 2);
     for (int column : {DiskNameColumn, FolderColumn, IntakeNameColumn})
-      QVERIFY(window_->grid->isColumnHidden(column));
-    QVERIFY(!window_->grid->isColumnHidden(NewNameColumn));
+      QVERIFY(test::Named<FileGrid>(*window_, "grid")->isColumnHidden(column));
+    QVERIFY(!test::Named<FileGrid>(*window_, "grid")->isColumnHidden(NewNameColumn));
   }
 
   void centredOnScreen() {
@@ -191,13 +198,14 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   void focusStartsInTheFirstFindField() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCOMPARE(QApplication::focusWidget(), window_->deleteFindEdit);
+    QCOMPARE(QApplication::focusWidget(), test::Named<QLineEdit>(*window_, "deleteFindEdit"));
   }
 
   void tabKeyWalksThePanelIntoTheGridAndBack() {
     // With several rows, so that Tab could be taken for a move to the next cell.
-    for (const char* path : {"/d/a", "/d/b", "/d/c"}) window_->grid->List().AddFile(path);
-    window_->grid->ListChanged();
+    for (const char* path : {"/d/a", "/d/b", "/d/c"})
+      test::Named<FileGrid>(*window_, "grid")->List().AddFile(path);
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QStringList order{QApplication::focusWidget()->objectName()};
@@ -210,19 +218,20 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QCOMPARE(order.at(20), QString("grid"));
     QCOMPARE(order.at(21), QString("aboutButton"));
     QCOMPARE(order.last(), QString("deleteFindEdit"));
-    QCOMPARE(window_->grid->currentIndex().row(), 0);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->currentIndex().row(), 0);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), window_->grid);
-    QTest::keyClick(window_->grid, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), window_->deleteDigitsButton);
+    QCOMPARE(QApplication::focusWidget(), test::Named<FileGrid>(*window_, "grid"));
+    QTest::keyClick(test::Named<FileGrid>(*window_, "grid"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), test::Named<QPushButton>(*window_, "deleteDigitsButton"));
   }
 
   void fonts() {
     QCOMPARE(window_->font().pixelSize(), 11);
     QCOMPARE(window_->font().families().value(0), QString("Tahoma"));
-    for (QWidget* control : window_->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control : test::Named<QFrame>(*window_, "panel")
+                                ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       const QFontInfo font(control->font());
 #ifdef _WIN32
       // 굴림 as Windows names it, or a Korean gothic standing in where it is missing (wine).
@@ -232,37 +241,46 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       QCOMPARE(font.family(), QString("NanumGothic"));
 #endif
       QCOMPARE(font.pixelSize(), 12);
-      QCOMPARE(font.bold(), control == window_->applyButton);
+      QCOMPARE(font.bold(), control == test::Named<QPushButton>(*window_, "applyButton"));
     }
-    QCOMPARE(window_->applyButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    QVERIFY(window_->deleteButton->palette().color(QPalette::ButtonText) != QColor(Qt::red));
+    QCOMPARE(
+        test::Named<QPushButton>(*window_, "applyButton")->palette().color(QPalette::ButtonText),
+        QColor(Qt::red));
+    QVERIFY(
+        test::Named<QPushButton>(*window_, "deleteButton")->palette().color(QPalette::ButtonText) !=
+        QColor(Qt::red));
   }
 
   void framesAreSunkenAndPanelRaised() {
-    for (QFrame* bevel : {window_->deleteBevel, window_->replaceBevel, window_->numberBevel,
-                          window_->insertBevel}) {
+    for (QFrame* bevel : {test::Named<QFrame>(*window_, "deleteBevel"),
+                          test::Named<QFrame>(*window_, "replaceBevel"),
+                          test::Named<QFrame>(*window_, "numberBevel"),
+                          test::Named<QFrame>(*window_, "insertBevel")}) {
       QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
       QVERIFY(bevel->frameShape() != QFrame::NoFrame);
     }
-    QCOMPARE(window_->panel->frameShadow(), QFrame::Raised);
+    QCOMPARE(test::Named<QFrame>(*window_, "panel")->frameShadow(), QFrame::Raised);
     // Each bevel lies beneath the controls it frames.
-    const QObjectList& children = window_->panel->children();
-    QVERIFY(children.indexOf(window_->deleteBevel) < children.indexOf(window_->deleteFindEdit));
-    QVERIFY(children.indexOf(window_->numberBevel) < children.indexOf(window_->digitsCombo));
+    const QObjectList& children = test::Named<QFrame>(*window_, "panel")->children();
+    QVERIFY(children.indexOf(test::Named<QFrame>(*window_, "deleteBevel")) <
+            children.indexOf(test::Named<QLineEdit>(*window_, "deleteFindEdit")));
+    QVERIFY(children.indexOf(test::Named<QFrame>(*window_, "numberBevel")) <
+            children.indexOf(test::Named<QComboBox>(*window_, "digitsCombo")));
   }
 
   void onlyTheGridGrows() {
     window_->resize(800, 900);
-    QTRY_COMPARE(window_->grid->geometry(), QRect(0, 29, 800, 599));
-    QCOMPARE(window_->captionBar->geometry(), QRect(0, 0, 800, 29));
-    QCOMPARE(InWindow(*window_->panel), QRect(0, 628, 800, 253));
-    QCOMPARE(window_->statusBar->geometry(), QRect(0, 881, 800, 19));
-    QCOMPARE(window_->applyButton->geometry(), QRect(435, 210, 122, 25));
-    QCOMPARE(window_->aboutButton->geometry(), QRect(4, 4, 29, 22));
+    QTRY_COMPARE(test::Named<FileGrid>(*window_, "grid")->geometry(), QRect(0, 29, 800, 599));
+    QCOMPARE(test::Named<CaptionBar>(*window_, "captionBar")->geometry(), QRect(0, 0, 800, 29));
+    QCOMPARE(InWindow(*test::Named<QFrame>(*window_, "panel")), QRect(0, 628, 800, 253));
+    QCOMPARE(test::Named<StatusBar>(*window_, "statusBar")->geometry(), QRect(0, 881, 800, 19));
+    QCOMPARE(test::Named<QPushButton>(*window_, "applyButton")->geometry(),
+             QRect(435, 210, 122, 25));
+    QCOMPARE(test::Named<QToolButton>(*window_, "aboutButton")->geometry(), QRect(4, 4, 29, 22));
   }
 
   void windowButtonsAtTheRightEnd() {
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QCOMPARE(bar.CloseButton()->geometry(), QRect(552, 6, 16, 16));
     QCOMPARE(bar.MaximiseButton()->geometry(), QRect(534, 6, 16, 16));
     QCOMPARE(bar.MinimiseButton()->geometry(), QRect(516, 6, 16, 16));
@@ -271,7 +289,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   }
 
   void captionCentredButNeverNearerThan100() {
-    const CaptionBar& bar = *window_->captionBar;
+    const CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QVERIFY(std::abs(bar.TitleRect().center().x() - bar.width() / 2) <= 1);
     QWidget narrow;
     CaptionBar small(QStringLiteral("Varnel " VARNEL_VERSION), &narrow);
@@ -280,7 +298,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
   }
 
   void statusBarPanels() {
-    StatusBar& bar = *window_->statusBar;
+    StatusBar& bar = *test::Named<StatusBar>(*window_, "statusBar");
     QCOMPARE(bar.height(), 19);
     QVERIFY(!bar.PanelText(1).isEmpty());
     QVERIFY(bar.SizeGrip()->isVisible());

@@ -37,27 +37,29 @@ class WindowNarrowScreenTest : public varnel::test::WindowTest {
     QCOMPARE(screen.size(), QSize(512, 384));
     QVERIFY(screen.contains(window_->frameGeometry()));
     QCOMPARE(window_->width(), 512);
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     for (QWidget* control :
          {static_cast<QWidget*>(bar.CloseButton()), static_cast<QWidget*>(bar.MaximiseButton()),
-          static_cast<QWidget*>(bar.MinimiseButton()), static_cast<QWidget*>(window_->statusBar)})
+          static_cast<QWidget*>(bar.MinimiseButton()),
+          static_cast<QWidget*>(test::Named<StatusBar>(*window_, "statusBar"))})
       QVERIFY2(Seen(*control), qPrintable(control->objectName()));
-    QVERIFY(window_->statusBar->ClockRect().right() < window_->statusBar->width());
+    QVERIFY(test::Named<StatusBar>(*window_, "statusBar")->ClockRect().right() <
+            test::Named<StatusBar>(*window_, "statusBar")->width());
     // The panel keeps its whole height in view above its scroll bar; only the list gave way.
-    QCOMPARE(window_->panel->height(), MainWindow::kPanelHeight);
-    QVERIFY(window_->grid->height() >= MainWindow::kMinimumGridHeight);
+    QCOMPARE(test::Named<QFrame>(*window_, "panel")->height(), MainWindow::kPanelHeight);
+    QVERIFY(test::Named<FileGrid>(*window_, "grid")->height() >= MainWindow::kMinimumGridHeight);
   }
 
   // Tab reaches every control of the panel, each scrolled into view as it takes the focus.
   void tabScrollsEachControlIntoView() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    window_->deleteFindEdit->setFocus();
+    test::Named<QLineEdit>(*window_, "deleteFindEdit")->setFocus();
     QStringList unseen, reached;
     for (int i = 0; i < 20; ++i) {
       QWidget* focus = QApplication::focusWidget();
       QVERIFY(focus);
-      if (!window_->panel->isAncestorOf(focus)) break;
+      if (!test::Named<QFrame>(*window_, "panel")->isAncestorOf(focus)) break;
       reached << focus->objectName();
       if (!Seen(*focus)) unseen << focus->objectName();
       QTest::keyClick(focus, Qt::Key_Tab);
@@ -70,7 +72,7 @@ class WindowNarrowScreenTest : public varnel::test::WindowTest {
   void aDoubleClickOnTheCaptionMaximisesToTheScreen() {
     // A window system maximises a window no smaller than its minimum size.
     QCOMPARE(window_->minimumWidth(), 512);
-    CaptionBar& bar = *window_->captionBar;
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(60, 10));
     QTRY_VERIFY(window_->isMaximized());
     QTRY_COMPARE(window_->frameGeometry(), window_->screen()->availableGeometry());

@@ -77,18 +77,19 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     window_->AddPaths(paths);
   }
   void Edit(int row, const QString& name) {
-    QAbstractItemModel* model = window_->grid->model();
+    QAbstractItemModel* model = test::Named<FileGrid>(*window_, "grid")->model();
     QVERIFY(model->setData(model->index(row - 1, NewNameColumn), name));
   }
   // The folder of the listed files, as the list holds it.
   QString Folder() const {
-    const std::string_view folder = window_->grid->List().Cells(FolderColumn, 1);
+    const std::string_view folder =
+        test::Named<FileGrid>(*window_, "grid")->List().Cells(FolderColumn, 1);
     return QString::fromUtf8(folder.data(), static_cast<int>(folder.size()));
   }
   // The description of a row, having checked that its name cell, its current-name cell and its
   // status cell show the same words as their tooltips.
   QString Reasons(int row) {
-    const QAbstractItemModel* model = window_->grid->model();
+    const QAbstractItemModel* model = test::Named<FileGrid>(*window_, "grid")->model();
     const QString description =
         model->index(row - 1, NewNameColumn).data(Qt::AccessibleDescriptionRole).toString();
     for (const QVariant& tip :
@@ -99,7 +100,7 @@ class WindowReasonsTest : public varnel::test::WindowTest {
       if (AsRead(tip.toString()) != description) return "tooltips differ: " + tip.toString();
     return description;
   }
-  QString Status() const { return window_->statusBar->PanelText(1); }
+  QString Status() const { return test::Named<StatusBar>(*window_, "statusBar")->PanelText(1); }
 
  private slots:
   void initTestCase() {
@@ -139,7 +140,8 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     const InEnglish english;
     for (const auto& row : rows) Edit(row.row, row.newName);
     for (const auto& row : rows) {
-      const std::string_view disk = window_->grid->List().Cells(DiskNameColumn, row.row);
+      const std::string_view disk =
+          test::Named<FileGrid>(*window_, "grid")->List().Cells(DiskNameColumn, row.row);
       const QString name = QString::fromUtf8(disk.data(), static_cast<int>(disk.size()));
       const QString expected =
           row.reason.isEmpty() ? QString()
@@ -169,7 +171,7 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     List({"b.txt"});
     Edit(2, "taken2.txt");
     QCOMPARE(Status(), QString("2 of 2 names would fail: 2 exist"));
-    window_->clearListButton->click();
+    test::Named<QPushButton>(*window_, "clearListButton")->click();
     List({"-gone.txt"});
     QCOMPARE(Status(), QString("1 of 1 name would fail: 1 gone"));
   }
@@ -200,7 +202,7 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     BoxRecorder boxes;
     {
       const InEnglish english;
-      window_->applyButton->click();
+      test::Named<QPushButton>(*window_, "applyButton")->click();
       SetApplyRowHook({});
       QCOMPARE(boxes.Texts(), QStringList{"The new names have been applied.\n"
                                           "4 of 5 renames failed; their rows are marked X."});
@@ -220,16 +222,20 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     }
     // The reason goes with its file when the rows are moved. A sort leaves the marks at their
     // row numbers: a mark that another file now stands beside says only where it came from.
-    QVERIFY(window_->grid->model()->moveRows({}, 3, 1, {}, 0));  // p.txt's row to the top
+    QVERIFY(test::Named<FileGrid>(*window_, "grid")
+                ->model()
+                ->moveRows({}, 3, 1, {}, 0));  // p.txt's row to the top
     QCOMPARE(Reasons(1).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
-    window_->grid->model()->sort(NewNameColumn, Qt::AscendingOrder);  // a, b, c, p.txt, q.txt
-    QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 1), "a");
+    test::Named<FileGrid>(*window_, "grid")
+        ->model()
+        ->sort(NewNameColumn, Qt::AscendingOrder);  // a, b, c, p.txt, q.txt
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(DiskNameColumn, 1), "a");
     QCOMPARE(Reasons(1).section('\n', 0, 0),
              QString("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
-    QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 4), "r.txt");
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(DiskNameColumn, 4), "r.txt");
     QCOMPARE(Reasons(4).section('\n', 0, 0),
              QString("X: 이미 있음: 5행의 파일이 이 이름을 비우지 못함"));
-    QCOMPARE(window_->grid->List().Cells(DiskNameColumn, 5), "p.txt");
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(DiskNameColumn, 5), "p.txt");
     QCOMPARE(Reasons(5).section('\n', 0, 0), QString("X: 이미 있음: 다른 파일이 이 이름을 가짐"));
   }
 
@@ -241,26 +247,28 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     Edit(1, "m2.txt");
     Edit(2, "n2.txt");
     BoxRecorder boxes;
-    window_->applyButton->click();
+    test::Named<QPushButton>(*window_, "applyButton")->click();
     QCOMPARE(boxes.Texts(), QStringList{"파일명 변경을 완료했습니다."});
     QVERIFY(QFile::exists(Path("m2.txt")));
 
     Edit(1, "taken.txt");
-    window_->applyButton->click();
+    test::Named<QPushButton>(*window_, "applyButton")->click();
     QCOMPARE(boxes.Texts().last(), QString("파일명을 바꾸지 못했습니다.\n"
                                            "1개 중 1개의 이름을 바꾸지 못했습니다. 해당 행에 X "
                                            "표시가 있습니다."));
     const InEnglish english;
-    window_->applyButton->click();
+    test::Named<QPushButton>(*window_, "applyButton")->click();
     QCOMPARE(boxes.Texts().last(), QString("No file was renamed.\n"
                                            "1 of 1 renames failed; its row is marked X."));
-    QCOMPARE(window_->grid->model()->headerData(0, Qt::Vertical).toString(), QString("X"));
+    QCOMPARE(
+        test::Named<FileGrid>(*window_, "grid")->model()->headerData(0, Qt::Vertical).toString(),
+        QString("X"));
   }
 
   // The first panel takes the width the window gains; the clock keeps its width at the right
   // end; the whole text shows as a tooltip over the first panel.
   void theFirstStatusPanelGrowsAndShowsItsWholeText() {
-    StatusBar& bar = *window_->statusBar;
+    StatusBar& bar = *test::Named<StatusBar>(*window_, "statusBar");
     QCOMPARE(bar.CreditRect(), QRect(0, 0, 243, 19));
     QCOMPARE(bar.ClockRect(), QRect(243, 0, 329, 19));
     window_->resize(800, 640);
@@ -288,41 +296,41 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     Edit(2, "x/y");
     Edit(3, "x/z");
     Edit(4, "gone2");
-    const StatusBar& bar = *window_->statusBar;
+    const StatusBar& bar = *test::Named<StatusBar>(*window_, "statusBar");
     QCOMPARE(bar.PanelText(1), QString("4 of 4 names would fail: 1 exists, 2 refused, 1 gone"));
     const QFontMetrics metrics = bar.fontMetrics();
     QVERIFY(metrics.horizontalAdvance(bar.PanelText(1)) + 12 <= bar.CreditRect().width());
     QVERIFY(metrics.horizontalAdvance(bar.PanelText(2)) + 12 + bar.SizeGrip()->width() <=
             bar.ClockRect().width());
     QCOMPARE(bar.CreditRect().right() + 1, bar.ClockRect().left());
-    window_->revertButton->click();
+    test::Named<QPushButton>(*window_, "revertButton")->click();
     QCOMPARE(bar.CreditRect(), QRect(0, 0, 243, 19));  // the look at start again
   }
 
   // Enter in a field runs its button, as a click would.
   void enterInAFieldRunsItsButton() {
     List({"ab.txt"});
-    using Field = QLineEdit* MainWindow::*;
     const struct {
-      Field field;
+      const char* field;
       QString text;
-      Field other;  // set beforehand, or null
+      const char* other;  // set beforehand, or null
       QString otherText;
       QString name;  // the new name after
     } cases[] = {
-        {&MainWindow::deleteFindEdit, "b", nullptr, {}, "a.txt"},
-        {&MainWindow::replaceFindEdit, "a", &MainWindow::replaceWithEdit, "z", "z.txt"},
-        {&MainWindow::replaceWithEdit, "y", &MainWindow::replaceFindEdit, "z", "y.txt"},
-        {&MainWindow::insertTextEdit, "1_", nullptr, {}, "1_y.txt"},
+        {"deleteFindEdit", "b", nullptr, {}, "a.txt"},
+        {"replaceFindEdit", "a", "replaceWithEdit", "z", "z.txt"},
+        {"replaceWithEdit", "y", "replaceFindEdit", "z", "y.txt"},
+        {"insertTextEdit", "1_", nullptr, {}, "1_y.txt"},
     };
     BoxRecorder boxes;
     for (const auto& c : cases) {
-      if (c.other) (window_.get()->*c.other)->setText(c.otherText);
-      QLineEdit* field = window_.get()->*c.field;
+      if (c.other) test::Named<QLineEdit>(*window_, c.other)->setText(c.otherText);
+      QLineEdit* field = test::Named<QLineEdit>(*window_, c.field);
       field->setFocus();
       field->setText(c.text);
       QTest::keyClick(field, Qt::Key_Return);
-      QCOMPARE(window_->grid->List().Cells(NewNameColumn, 1), c.name.toStdString());
+      QCOMPARE(test::Named<FileGrid>(*window_, "grid")->List().Cells(NewNameColumn, 1),
+               c.name.toStdString());
     }
     QCOMPARE(boxes.Texts(), (QStringList{"삭제완료", "바꾸기 완료", "바꾸기 완료"}));
   }

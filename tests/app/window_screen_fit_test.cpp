@@ -64,11 +64,12 @@ class WindowScreenFitTest : public varnel::test::WindowTest {
     QCOMPARE(screen.size(), QSize(640, 512));
     QVERIFY(screen.contains(window_->frameGeometry()));
     QCOMPARE(window_->height(), 512);
-    QCOMPARE(window_->panel->height(), MainWindow::kPanelHeight);
-    QCOMPARE(window_->grid->height(), 512 - 29 - 253 - 19);
+    QCOMPARE(test::Named<QFrame>(*window_, "panel")->height(), MainWindow::kPanelHeight);
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->height(), 512 - 29 - 253 - 19);
     for (QWidget* control :
-         {static_cast<QWidget*>(window_->applyButton), static_cast<QWidget*>(window_->statusBar),
-          static_cast<QWidget*>(window_->captionBar)})
+         {static_cast<QWidget*>(test::Named<QPushButton>(*window_, "applyButton")),
+          static_cast<QWidget*>(test::Named<StatusBar>(*window_, "statusBar")),
+          static_cast<QWidget*>(test::Named<CaptionBar>(*window_, "captionBar"))})
       QVERIFY2(OnScreen(*control), qPrintable(control->objectName()));
   }
 

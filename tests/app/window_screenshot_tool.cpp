@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
   varnel::MainWindow window;
   for (const char* name : {"바다.jpg", "노을.jpg", "등대.jpg", "해변 산책.jpg", "IMG_4411.JPG",
                            "IMG_4412.JPG", "동문시장.mp4", "숙소 영수증.pdf"})
-    window.grid->List().AddFile(std::string("/home/mina/사진/제주/") + name);
-  window.numberPrefixEdit->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
-  window.numberSuffixEdit->setText(QStringLiteral("_"));
+    window.findChild<varnel::FileGrid*>("grid")->List().AddFile(
+        std::string("/home/mina/사진/제주/") + name);
+  window.findChild<QLineEdit*>("numberPrefixEdit")
+      ->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
+  window.findChild<QLineEdit*>("numberSuffixEdit")->setText(QStringLiteral("_"));
   window.NumberInFront();
   window.show();
   bool saved = false;

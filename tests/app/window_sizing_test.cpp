@@ -34,12 +34,13 @@ class WindowSizingTest : public varnel::test::WindowTest {
     window_->resize(100, 100);
     QTRY_COMPARE(window_->size(), window_->minimumSize());
     QCOMPARE(window_->minimumSize(), QSize(572, 29 + 46 + 253 + 19));
-    for (const QWidget* control : window_->panel->findChildren<QWidget*>())
+    for (const QWidget* control : test::Named<QFrame>(*window_, "panel")->findChildren<QWidget*>())
       QVERIFY2(WhollyShown(*control, *window_), qPrintable(control->objectName()));
-    QVERIFY(WhollyShown(*window_->panel, *window_));
-    QVERIFY(WhollyShown(*window_->statusBar, *window_));
-    QVERIFY(WhollyShown(*window_->statusBar->SizeGrip(), *window_));
-    QVERIFY(window_->grid->viewport()->height() >= 22);  // one row of names stays in view
+    QVERIFY(WhollyShown(*test::Named<QFrame>(*window_, "panel"), *window_));
+    QVERIFY(WhollyShown(*test::Named<StatusBar>(*window_, "statusBar"), *window_));
+    QVERIFY(WhollyShown(*test::Named<StatusBar>(*window_, "statusBar")->SizeGrip(), *window_));
+    QVERIFY(test::Named<FileGrid>(*window_, "grid")->viewport()->height() >=
+            22);  // one row of names stays in view
   }
 
   void resizedGeometry_data() {
@@ -125,8 +126,10 @@ class WindowSizingTest : public varnel::test::WindowTest {
   }
 
   void theEdgesLeaveTheCaptionControlsWithinReach() {
-    QCOMPARE(window_->childAt(window_->aboutButton->geometry().center()), window_->aboutButton);
-    CaptionBar& bar = *window_->captionBar;
+    QCOMPARE(
+        window_->childAt(test::Named<QToolButton>(*window_, "aboutButton")->geometry().center()),
+        test::Named<QToolButton>(*window_, "aboutButton"));
+    CaptionBar& bar = *test::Named<CaptionBar>(*window_, "captionBar");
     for (QWidget* button : {bar.CloseButton(), bar.MaximiseButton(), bar.MinimiseButton()}) {
       const QPoint centre = button->mapTo(window_.get(), button->rect().center());
       QCOMPARE(window_->childAt(centre), button);
@@ -142,7 +145,7 @@ class WindowSizingTest : public varnel::test::WindowTest {
   }
 
   void theNameColumnGrowsWithTheWindow() {
-    QHeaderView& header = *window_->grid->horizontalHeader();
+    QHeaderView& header = *test::Named<FileGrid>(*window_, "grid")->horizontalHeader();
     QCOMPARE(header.sectionSize(NewNameColumn), 532);
     window_->showMaximized();
     QTRY_VERIFY(window_->isMaximized());
@@ -159,8 +162,9 @@ class WindowSizingTest : public varnel::test::WindowTest {
   }
 
   void theEmptyListAtStartShowsNoHighlightedRow() {
-    QVERIFY(window_->grid->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(window_->grid->currentIndex(), window_->grid->model()->index(0, NewNameColumn));
+    QVERIFY(test::Named<FileGrid>(*window_, "grid")->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(test::Named<FileGrid>(*window_, "grid")->currentIndex(),
+             test::Named<FileGrid>(*window_, "grid")->model()->index(0, NewNameColumn));
   }
 };
 

@@ -55,6 +55,15 @@ inline std::unique_ptr<MainWindow> ShownWindow() {
   return window;
 }
 
+// The control of window named so (its objectName), found as a user's tools find it; the test
+// program stops when there is none of that kind.
+template <typename T>
+T* Named(const QObject& window, const char* name) {
+  T* control = window.findChild<T*>(QString::fromLatin1(name));
+  if (!control) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+  return control;
+}
+
 // Texts in a language for as long as it lives; Korean again after, as for every other test.
 struct InLanguage {
   explicit InLanguage(Language language) { UseLanguage(language); }

@@ -48,10 +48,10 @@ class WindowUndoApplyTest : public WindowTest {
   void ctrlAltZUndoesTheApplyAndShowsTheRows() {
     Make({{"d/", ""}, {"d/x", "X"}, {"p", "P"}, {"q", "Q"}});
     window_->AddPaths({Path("d/x"), Path("d"), Path("p"), Path("q")});
-    window_->insertTextEdit->setText(QStringLiteral("new_"));
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    Named<QLineEdit>(*window_, "insertTextEdit")->setText(QStringLiteral("new_"));
+    QTest::mouseClick(Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
     BoxRecorder boxes;
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QCOMPARE(OnDisk(),
              (Files{{"new_d/", ""}, {"new_d/new_x", "X"}, {"new_p", "P"}, {"new_q", "Q"}}));
 
@@ -66,7 +66,7 @@ class WindowUndoApplyTest : public WindowTest {
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
     QCOMPARE(OnDisk(), (Files{{"d/", ""}, {"d/x", "X"}, {"p", "P"}, {"q", "Q"}}));
-    const FileList& list = window_->grid->List();
+    const FileList& list = Named<FileGrid>(*window_, "grid")->List();
     const QString folder = QDir(dir_.path()).absolutePath() + QLatin1Char('/');
     const QStringList expected[] = {
         {folder + "d/", "x"}, {folder, "d"}, {folder, "p"}, {folder, "q"}};
@@ -92,13 +92,13 @@ class WindowUndoApplyTest : public WindowTest {
     QVERIFY(QFile::link(QDir(dir_.path()).filePath(QStringLiteral("real")),
                         QDir(dir_.path()).filePath(QStringLiteral("link"))));
     window_->AddPaths({Path("link/a")});
-    window_->insertTextEdit->setText(QStringLiteral("new_"));
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    Named<QLineEdit>(*window_, "insertTextEdit")->setText(QStringLiteral("new_"));
+    QTest::mouseClick(Named<QPushButton>(*window_, "insertFrontButton"), Qt::LeftButton);
     BoxRecorder boxes;
     boxes.answerYes = true;
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
-    const FileList& list = window_->grid->List();
+    const FileList& list = Named<FileGrid>(*window_, "grid")->List();
     QCOMPARE(Cell(list, FolderColumn, 1), QDir(dir_.path()).absolutePath() + "/link/");
     QCOMPARE(Cell(list, DiskNameColumn, 1), QStringLiteral("a"));
     QCOMPARE(Cell(list, NewNameColumn, 1), QStringLiteral("a"));
@@ -113,18 +113,21 @@ class WindowUndoApplyTest : public WindowTest {
     boxes.answerYes = true;
     window_->AddPaths({Path("a")});
     for (const char* suffix : {"1", "2"}) {
-      window_->insertTextEdit->setText(QString::fromLatin1(suffix));
-      QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
-      QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+      Named<QLineEdit>(*window_, "insertTextEdit")->setText(QString::fromLatin1(suffix));
+      QTest::mouseClick(Named<QPushButton>(*window_, "insertEndButton"), Qt::LeftButton);
+      QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     }
     QCOMPARE(OnDisk(), (Files{{"a12", "A"}}));
-    QVERIFY(window_->captionBar->WindowMenu()->actions().contains(window_->undoApplyAction));
-    window_->undoApplyAction->trigger();
+    QVERIFY(Named<CaptionBar>(*window_, "captionBar")
+                ->WindowMenu()
+                ->actions()
+                .contains(Named<QAction>(*window_, "undoApplyAction")));
+    Named<QAction>(*window_, "undoApplyAction")->trigger();
     QCOMPARE(OnDisk(), (Files{{"a1", "A"}}));
-    QCOMPARE(NewNames(window_->grid->List()), QStringList{"a1"});
-    window_->undoApplyAction->trigger();
+    QCOMPARE(NewNames(Named<FileGrid>(*window_, "grid")->List()), QStringList{"a1"});
+    Named<QAction>(*window_, "undoApplyAction")->trigger();
     QCOMPARE(OnDisk(), (Files{{"a", "A"}}));
-    QCOMPARE(NewNames(window_->grid->List()), QStringList{"a"});
+    QCOMPARE(NewNames(Named<FileGrid>(*window_, "grid")->List()), QStringList{"a"});
   }
 
   // Escape stops the undo as it stops the apply; the next undo takes the same batch and renames
@@ -134,16 +137,19 @@ class WindowUndoApplyTest : public WindowTest {
     BoxRecorder boxes;
     boxes.answerYes = true;
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) window_->AddPaths({Path(name)});
-    window_->insertTextEdit->setText(QStringLiteral("1"));
-    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    Named<QLineEdit>(*window_, "insertTextEdit")->setText(QStringLiteral("1"));
+    QTest::mouseClick(Named<QPushButton>(*window_, "insertEndButton"), Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
 
     // Escape on the window's thread as the second rename back begins: it still goes.
     int begun = 0;
     SetApplyRowHook([&](int) {
       if (++begun == 3)
         QMetaObject::invokeMethod(
-            window_.get(), [this] { QTest::keyClick(window_->deleteFindEdit, Qt::Key_Escape); },
+            window_.get(),
+            [this] {
+              QTest::keyClick(Named<QLineEdit>(*window_, "deleteFindEdit"), Qt::Key_Escape);
+            },
             Qt::BlockingQueuedConnection);
     });
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
@@ -153,7 +159,10 @@ class WindowUndoApplyTest : public WindowTest {
     QCOMPARE(std::count_if(onDisk.begin(), onDisk.end(),
                            [](const auto& file) { return file.first.size() == 1; }),
              2);
-    QCOMPARE(NewNames(window_->grid->List()).filter(QRegularExpression("^.$")).size(), 2);
+    QCOMPARE(NewNames(Named<FileGrid>(*window_, "grid")->List())
+                 .filter(QRegularExpression("^.$"))
+                 .size(),
+             2);
 
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(boxes.Texts()[boxes.Texts().size() - 2],
@@ -161,7 +170,8 @@ class WindowUndoApplyTest : public WindowTest {
     QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
     QCOMPARE(OnDisk(),
              (Files{{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}, {"f", "F"}}));
-    QCOMPARE(NewNames(window_->grid->List()), (QStringList{"a", "b", "c", "d", "e", "f"}));
+    QCOMPARE(NewNames(Named<FileGrid>(*window_, "grid")->List()),
+             (QStringList{"a", "b", "c", "d", "e", "f"}));
   }
 
   // With nothing to undo, the window says why in its own words, in its language: no journal, every
@@ -194,11 +204,11 @@ class WindowUndoApplyTest : public WindowTest {
       c.before(*this);
       BoxRecorder boxes;
       boxes.answerYes = true;
-      window_->undoApplyAction->trigger();
+      Named<QAction>(*window_, "undoApplyAction")->trigger();
       {
         const InLanguage english(Language::English);
         const std::unique_ptr<MainWindow> window = ShownWindow();
-        window->undoApplyAction->trigger();
+        Named<QAction>(*window, "undoApplyAction")->trigger();
       }
       const QString journal = DamagedJournal();
       QCOMPARE(boxes.Texts(), (QStringList{QString(c.korean).replace("%1", journal),
@@ -292,10 +302,10 @@ class WindowUndoApplyTest : public WindowTest {
     BoxRecorder boxes;
     boxes.answerYes = true;
     window_->AddPaths({Path("a")});
-    window_->insertTextEdit->setText(QStringLiteral("1"));
-    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
-    window_->undoApplyAction->trigger();
+    Named<QLineEdit>(*window_, "insertTextEdit")->setText(QStringLiteral("1"));
+    QTest::mouseClick(Named<QPushButton>(*window_, "insertEndButton"), Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
+    Named<QAction>(*window_, "undoApplyAction")->trigger();
     QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));
   }
 

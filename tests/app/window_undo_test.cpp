@@ -46,10 +46,10 @@ QLineEdit* Editor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget(
 // Types a name over a row's in the grid's editor, and Enter; the name is stored once the event
 // loop has run.
 void TypeName(MainWindow& w, int row, const QString& name) {
-  w.grid->setFocus();
-  w.grid->SetCurrentColumn(NewNameColumn);
-  w.grid->SetCurrentRow(row);
-  QTest::keyClick(w.grid, Qt::Key_F2);
+  Named<FileGrid>(w, "grid")->setFocus();
+  Named<FileGrid>(w, "grid")->SetCurrentColumn(NewNameColumn);
+  Named<FileGrid>(w, "grid")->SetCurrentRow(row);
+  QTest::keyClick(Named<FileGrid>(w, "grid"), Qt::Key_F2);
   QVERIFY(Editor());
   Editor()->selectAll();
   QTest::keyClick(Editor(), Qt::Key_Backspace);
@@ -62,52 +62,52 @@ const Change kChanges[] = {
     // ---- the panel ----
     {"delete matched",
      [](MainWindow& w) {
-       w.deleteFindEdit->setText("IMG_");
-       Click(w.deleteButton);
+       Named<QLineEdit>(w, "deleteFindEdit")->setText("IMG_");
+       Click(Named<QPushButton>(w, "deleteButton"));
      }},
     {"replace",
      [](MainWindow& w) {
-       w.replaceFindEdit->setText("*.");
-       w.replaceWithEdit->setText("photo.");
-       Click(w.replaceButton);
+       Named<QLineEdit>(w, "replaceFindEdit")->setText("*.");
+       Named<QLineEdit>(w, "replaceWithEdit")->setText("photo.");
+       Click(Named<QPushButton>(w, "replaceButton"));
      }},
     {"insert in front",
      [](MainWindow& w) {
-       w.insertTextEdit->setText("제주_");
-       Click(w.insertFrontButton);
+       Named<QLineEdit>(w, "insertTextEdit")->setText("제주_");
+       Click(Named<QPushButton>(w, "insertFrontButton"));
      }},
     {"insert at the end, at the dot",
      [](MainWindow& w) {
-       w.insertTextEdit->setText("-1");
-       w.insertAtDotCheck->setChecked(true);
-       Click(w.insertEndButton);
+       Named<QLineEdit>(w, "insertTextEdit")->setText("-1");
+       Named<QCheckBox>(w, "insertAtDotCheck")->setChecked(true);
+       Click(Named<QPushButton>(w, "insertEndButton"));
      }},
-    {"number in front", [](MainWindow& w) { Click(w.numberFrontButton); }},
+    {"number in front", [](MainWindow& w) { Click(Named<QPushButton>(w, "numberFrontButton")); }},
     {"number at the end",
      [](MainWindow& w) {
-       w.numberPrefixEdit->setText("n");
-       Click(w.numberEndButton);
+       Named<QLineEdit>(w, "numberPrefixEdit")->setText("n");
+       Click(Named<QPushButton>(w, "numberEndButton"));
      }},
-    {"delete digits", [](MainWindow& w) { Click(w.deleteDigitsButton); }},
-    {"revert", [](MainWindow& w) { Click(w.revertButton); }},
-    {"clear", [](MainWindow& w) { Click(w.clearListButton); }},
+    {"delete digits", [](MainWindow& w) { Click(Named<QPushButton>(w, "deleteDigitsButton")); }},
+    {"revert", [](MainWindow& w) { Click(Named<QPushButton>(w, "revertButton")); }},
+    {"clear", [](MainWindow& w) { Click(Named<QPushButton>(w, "clearListButton")); }},
     // ---- the grid ----
     {"a name typed", [](MainWindow& w) { TypeName(w, 2, "typed.txt"); }},
     {"a name typed away", [](MainWindow& w) { TypeName(w, 1, ""); }},
-    {"sort", [](MainWindow& w) { ClickNameHeaderOf(*w.grid, 100); }},
-    {"a row dragged down", [](MainWindow& w) { DragRowOnto(*w.grid, 1, 4); }},
-    {"a row dragged up", [](MainWindow& w) { DragRowOnto(*w.grid, 4, 2); }},
+    {"sort", [](MainWindow& w) { ClickNameHeaderOf(*Named<FileGrid>(w, "grid"), 100); }},
+    {"a row dragged down", [](MainWindow& w) { DragRowOnto(*Named<FileGrid>(w, "grid"), 1, 4); }},
+    {"a row dragged up", [](MainWindow& w) { DragRowOnto(*Named<FileGrid>(w, "grid"), 4, 2); }},
     {"a row deleted",
      [](MainWindow& w) {
-       w.grid->SetCurrentRow(2);
-       w.grid->setFocus();
-       QTest::keyClick(w.grid, Qt::Key_Delete);
+       Named<FileGrid>(w, "grid")->SetCurrentRow(2);
+       Named<FileGrid>(w, "grid")->setFocus();
+       QTest::keyClick(Named<FileGrid>(w, "grid"), Qt::Key_Delete);
      }},
     // ---- files coming in ----
     {"a drop",
      [](MainWindow& w) {
        std::unique_ptr<QMimeData> data(UriList("file:///f/new%201.jpg\r\nfile:///g/new2\r\n"));
-       QVERIFY(DropAt(w, w.grid->geometry().center(), *data));
+       QVERIFY(DropAt(w, Named<FileGrid>(w, "grid")->geometry().center(), *data));
      }},
     {"paths given",
      [](MainWindow& w) {
@@ -122,16 +122,17 @@ class WindowUndoTest : public WindowTest {
   void FillList() {
     window_->AddPaths({"/d/IMG_1.JPG", "/d/IMG_2.JPG", "/e/b 3.txt", "/e/a12"});
     List().SetCells(StatusColumn, 3, "X");
-    window_->grid->Repaint();
+    Named<FileGrid>(*window_, "grid")->Repaint();
     TypeName(*window_, 2, "renamed.JPG");
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
-  FileList& List() { return window_->grid->List(); }
+  FileList& List() { return Named<FileGrid>(*window_, "grid")->List(); }
   // Presses keys where the user's focus is.
   void Press(QKeyCombination keys) {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : window_->grid, keys.key(), keys.keyboardModifiers());
+    QTest::keyClick(focus ? focus : Named<FileGrid>(*window_, "grid"), keys.key(),
+                    keys.keyboardModifiers());
   }
 
  private slots:
@@ -145,17 +146,17 @@ class WindowUndoTest : public WindowTest {
       const Rows after = Snapshot(List());
       QVERIFY2(after != before, change.name);
       // From a panel button or the grid, by each of the redo keys.
-      for (QWidget* focus :
-           {static_cast<QWidget*>(window_->applyButton), static_cast<QWidget*>(window_->grid)}) {
+      for (QWidget* focus : {static_cast<QWidget*>(Named<QPushButton>(*window_, "applyButton")),
+                             static_cast<QWidget*>(Named<FileGrid>(*window_, "grid"))}) {
         focus->setFocus();
         for (const QKeyCombination redo :
              {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
           Press(Qt::CTRL | Qt::Key_Z);
           QCOMPARE(Snapshot(List()), before);
-          QCOMPARE(window_->grid->model()->rowCount(), List().RowCount() - 1);
+          QCOMPARE(Named<FileGrid>(*window_, "grid")->model()->rowCount(), List().RowCount() - 1);
           Press(redo);
           QCOMPARE(Snapshot(List()), after);
-          QCOMPARE(window_->grid->model()->rowCount(), List().RowCount() - 1);
+          QCOMPARE(Named<FileGrid>(*window_, "grid")->model()->rowCount(), List().RowCount() - 1);
         }
       }
     }
@@ -166,11 +167,11 @@ class WindowUndoTest : public WindowTest {
     FillList();
     std::vector<Rows> states{Snapshot(List())};
     for (const char* text : {"IMG_", "1", ".JPG"}) {
-      window_->deleteFindEdit->setText(text);
-      Click(window_->deleteButton);
+      Named<QLineEdit>(*window_, "deleteFindEdit")->setText(text);
+      Click(Named<QPushButton>(*window_, "deleteButton"));
       states.push_back(Snapshot(List()));
     }
-    window_->grid->setFocus();
+    Named<FileGrid>(*window_, "grid")->setFocus();
     for (std::size_t i = states.size() - 1; i > 0; --i) {
       Press(Qt::CTRL | Qt::Key_Z);
       QCOMPARE(Snapshot(List()), states[i - 1]);
@@ -190,14 +191,15 @@ class WindowUndoTest : public WindowTest {
       QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
     window_->AddPaths({dir.filePath("a.txt").toStdString(), dir.filePath("b.txt").toStdString()});
     const auto red = [this] {
-      return window_->grid->model()
+      return Named<FileGrid>(*window_, "grid")
+                 ->model()
                  ->index(0, NewNameColumn)
                  .data(Qt::ForegroundRole)
                  .value<QColor>() == QColor(Qt::red);
     };
     TypeName(*window_, 1, "b.txt");
     QTRY_VERIFY(red());
-    window_->grid->setFocus();
+    Named<FileGrid>(*window_, "grid")->setFocus();
     Press(Qt::CTRL | Qt::Key_Z);
     QTRY_VERIFY(!red());
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
@@ -207,10 +209,10 @@ class WindowUndoTest : public WindowTest {
   void theHistoryKeeps64Steps() {
     FillList();
     for (int i = 0; i < 70; ++i) {
-      window_->insertTextEdit->setText(QString::number(i % 10));
-      Click(window_->insertFrontButton);
+      Named<QLineEdit>(*window_, "insertTextEdit")->setText(QString::number(i % 10));
+      Click(Named<QPushButton>(*window_, "insertFrontButton"));
     }
-    window_->grid->setFocus();
+    Named<FileGrid>(*window_, "grid")->setFocus();
     for (int i = 0; i < 70; ++i) Press(Qt::CTRL | Qt::Key_Z);
     // The fill's own steps and the first six inserts are gone; the seventh insert is undone.
     QCOMPARE(List().Cells(NewNameColumn, 1), std::string("543210IMG_1.JPG"));
@@ -222,18 +224,18 @@ class WindowUndoTest : public WindowTest {
     for (const char* name : {"a.txt", "b.txt"})
       QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
     window_->AddPaths({dir.filePath("a.txt").toStdString(), dir.filePath("b.txt").toStdString()});
-    window_->insertTextEdit->setText("new_");
-    Click(window_->insertFrontButton);
-    Click(window_->applyButton);
+    Named<QLineEdit>(*window_, "insertTextEdit")->setText("new_");
+    Click(Named<QPushButton>(*window_, "insertFrontButton"));
+    Click(Named<QPushButton>(*window_, "applyButton"));
     QVERIFY(QFile::exists(dir.filePath("new_a.txt")));
     const Rows applied = Snapshot(List());
-    window_->grid->setFocus();
+    Named<FileGrid>(*window_, "grid")->setFocus();
     Press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(Snapshot(List()), applied);
-    QVERIFY(!window_->grid->Undo());
+    QVERIFY(!Named<FileGrid>(*window_, "grid")->Undo());
     // New changes are steps again.
-    Click(window_->revertButton);
-    QVERIFY(window_->grid->Undo());
+    Click(Named<QPushButton>(*window_, "revertButton"));
+    QVERIFY(Named<FileGrid>(*window_, "grid")->Undo());
     QCOMPARE(Snapshot(List()), applied);
   }
 
@@ -241,11 +243,11 @@ class WindowUndoTest : public WindowTest {
   void aLockedListIsNotUndone() {
     FillList();
     const Rows filled = Snapshot(List());
-    window_->grid->SetListLocked(true);
-    window_->grid->setFocus();
+    Named<FileGrid>(*window_, "grid")->SetListLocked(true);
+    Named<FileGrid>(*window_, "grid")->setFocus();
     Press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(Snapshot(List()), filled);
-    window_->grid->SetListLocked(false);
+    Named<FileGrid>(*window_, "grid")->SetListLocked(false);
     Press(Qt::CTRL | Qt::Key_Z);
     QVERIFY(Snapshot(List()) != filled);
   }
@@ -254,18 +256,18 @@ class WindowUndoTest : public WindowTest {
     FillList();
     const Rows filled = Snapshot(List());
     // The panel's field: Ctrl+Z takes back what was typed, Ctrl+Y leaves the list alone.
-    window_->deleteFindEdit->setFocus();
-    QTest::keyClicks(window_->deleteFindEdit, "abc");
+    Named<QLineEdit>(*window_, "deleteFindEdit")->setFocus();
+    QTest::keyClicks(Named<QLineEdit>(*window_, "deleteFindEdit"), "abc");
     Press(Qt::CTRL | Qt::Key_Z);
-    QCOMPARE(window_->deleteFindEdit->text(), QString());
+    QCOMPARE(Named<QLineEdit>(*window_, "deleteFindEdit")->text(), QString());
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    QCOMPARE(window_->deleteFindEdit->text(), QString("abc"));
+    QCOMPARE(Named<QLineEdit>(*window_, "deleteFindEdit")->text(), QString("abc"));
     Press(Qt::CTRL | Qt::Key_Y);
     QCOMPARE(Snapshot(List()), filled);
     // The grid's editor: the same for the name being typed.
-    window_->grid->setFocus();
-    window_->grid->SetCurrentRow(1);
-    QTest::keyClick(window_->grid, Qt::Key_F2);
+    Named<FileGrid>(*window_, "grid")->setFocus();
+    Named<FileGrid>(*window_, "grid")->SetCurrentRow(1);
+    QTest::keyClick(Named<FileGrid>(*window_, "grid"), Qt::Key_F2);
     QLineEdit* editor = Editor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_End);
