@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowHandoff.h"
 
+#include <QGuiApplication>
+
 #include "app/MainWindow.h"
 
 namespace varnel {
@@ -14,6 +16,9 @@ std::unique_ptr<HandoffServer> ServeHandedPaths(MainWindow& window, const QStrin
   });
   QObject::connect(&window, &MainWindow::listLocked, server.get(), &HandoffServer::Hold);
   QObject::connect(&window, &MainWindow::listFreed, server.get(), &HandoffServer::Release);
+  // Closed, the window takes no more: what comes until the program ends waits, unanswered, and
+  // its senders open windows of their own.
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, server.get(), &HandoffServer::Hold);
   QObject::connect(server.get(), &HandoffServer::waitingChanged, &window,
                    &MainWindow::ShowWaitingPaths);
   server->Listen(name);
