@@ -190,8 +190,13 @@ MountedFolder::~MountedFolder() {
     WaitFor([&] { return Run("fusermount3 -u " + mount, log) || !IsMounted(mount); });
   std::ifstream pidFile(work_ + "/sshd.pid");
   if (pid_t pid = 0; pidFile >> pid && pid > 0) kill(pid, SIGTERM);
-  std::error_code ignored;
-  if (!IsMounted(mount)) fs::remove_all(work_, ignored);
+  // The mount point stays busy for a moment after fusermount3 returns.
+  if (!IsMounted(mount))
+    WaitFor([&] {
+      std::error_code ignored;
+      fs::remove_all(work_, ignored);
+      return !fs::exists(work_);
+    });
 }
 
 }  // namespace varnel::test
