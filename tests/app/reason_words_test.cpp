@@ -2,6 +2,8 @@
 // The window's tooltips in English and varnel-cli's reasons give each verdict in the same words,
 // the row it names included, so that a row reads alike in both.
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <cerrno>
 #include <set>
@@ -101,6 +103,22 @@ class ReasonWordsTest : public QObject {
           }
     }
     QCOMPARE(told.size(), kReasonCount);
+  }
+
+  // The README's table of tooltips shows every reason.
+  void theReadmeShowsEveryReason() {
+    QFile readme(VARNEL_README);
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    for (std::size_t i = 0; i < kReasonCount; ++i) {
+      const auto reason = static_cast<Reason>(i);
+      if (reason == Reason::SystemSays) continue;  // the system's words, whatever they are
+      QString pattern = QRegularExpression::escape(QString::fromUtf8(WordsOf(reason).english));
+      pattern.replace(QLatin1String("\\%1"), QLatin1String("[^|]+"))
+          .replace(QLatin1String("\\%2"), QLatin1String("[^|]+"));
+      QVERIFY2(text.contains(QRegularExpression("\\n\\|[^\\n]*" + pattern)),
+               WordsOf(reason).english);
+    }
   }
 
   // The status bar's count puts each failing row of a check under the word that says why.
