@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a row is drawn in red or marked "X", in the window's words, with the row's current name
 // and folder: the row's tooltip and its description for assistive tools. The check's verdicts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a row would not be, or was not, renamed, in the few words varnel-cli prints after it.
 
