@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader is told of the window where Qt's own answers fall short: the window is a
 // frame named by its title, the status bar says its message (and its clock as its value), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's picture: on the application button, as the window's icon, and, drawn by the
 // build from the same code, as the icon files that the desktop shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's apply: the renames run on a thread of their own while the calling thread goes on
 // running the event loop, so that the window repaints, moves and can cancel. The list is only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strip at the top that stands in for the system's title bar. It shows
 // the caption text and the window buttons, dimmed while another window is active, moves the

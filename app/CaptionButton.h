@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the three window buttons of the caption bar, drawn by us (the window has no system
 // title bar to lend them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the paths of a drop of files. Names on disk are bytes, not text, so a path is taken
 // from the URI list as the bytes its percent escapes stand for, whatever their encoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table that shows the file list, with the status column fixed at the left and the
 // new-name column under "파일명". Columns 2 to 4 exist in the model and are hidden.

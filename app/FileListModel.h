@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file list as a Qt table model. Model row r is list row r + 1: the list's header row is
 // not a data row here but what the horizontal header shows. The list's status field of a row is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader is told of the file grid: a table named by the grid's accessible name
 // whose columns are the ones the user sees, the status column (drawn as the rows' header) first,

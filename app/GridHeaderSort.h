@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sorting the grid by a click on the name column's header cell. Each sorting click flips the
 // direction, ascending at the start, and then sorts the whole list in it; the header shows the

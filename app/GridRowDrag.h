@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving a row of the grid by dragging its status cell: the row goes to the data row the
 // button is released over, all five fields of it. A line across the grid shows where it will

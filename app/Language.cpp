@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Language.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstddef>
+
+#include "app/VerdictTranslator.h"
 
 namespace varnel {
 
@@ -21,6 +24,12 @@ QTranslator& English() {
       qFatal("the English texts built into the program do not load");
     return loaded;
   }();
+  return *translator;
+}
+
+// The reasons' English comes from their table, not from the translation file.
+QTranslator& EnglishVerdicts() {
+  static QTranslator* translator = new VerdictTranslator(QCoreApplication::instance());
   return *translator;
 }
 
@@ -50,8 +59,10 @@ void UseLanguage(Language language) {
   if (language == Language::English) {
     QCoreApplication::removeTranslator(&QtKorean());
     QCoreApplication::installTranslator(&English());
+    QCoreApplication::installTranslator(&EnglishVerdicts());
   } else {
     QCoreApplication::removeTranslator(&English());
+    QCoreApplication::removeTranslator(&EnglishVerdicts());
     if (!QtKorean().isEmpty()) QCoreApplication::installTranslator(&QtKorean());
   }
 }

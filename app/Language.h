@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of the window's texts. The Korean texts are the program's own; English comes
 // from a translation built into the program. Korean is shown under a Korean locale, English

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -38,10 +40,12 @@
 #include "app/RenameTally.h"
 #include "app/ScreenFit.h"
 #include "app/StatusBar.h"
+#include "app/VerdictTranslator.h"
 #include "app/WindowEdges.h"
 #include "rename/JournalHistory.h"
 #include "rename/Undo.h"
 #include "rename/UndoneRows.h"
+#include "rename/VerdictWords.h"
 
 namespace varnel {
 
@@ -157,32 +161,15 @@ bool AcceptFileDrag(QDropEvent& event, bool applying) {
 // twice"; empty when every name would go.
 QString FailureSummary(const NameCheck& check) {
   if (check.failing.empty()) return {};
-  int exist = 0, twice = 0, refused = 0, gone = 0;
-  for (const RowCheck& row : check.failing) {
-    switch (row.verdict) {
-      case RowVerdict::DuplicateTarget:
-      case RowVerdict::SameFileTwice:
-        ++twice;
-        break;
-      case RowVerdict::RefusedName:
-      case RowVerdict::NameTooLong:
-        ++refused;
-        break;
-      case RowVerdict::NoFile:
-        ++gone;
-        break;
-      default:
-        ++exist;
-        break;
-    }
-  }
+  std::array<int, kVerdictGroupCount> counts{};
+  for (const RowCheck& row : check.failing)
+    ++counts[static_cast<std::size_t>(GroupOf(row.verdict, row.error))];
   QStringList reasons;
+  for (std::size_t group = 0; group < counts.size(); ++group)
+    if (const int count = counts[group])
+      reasons << VerdictText(WordsOf(static_cast<VerdictGroup>(group)).korean, count)
+                     .arg(CountText(count));
   const int failing = static_cast<int>(check.failing.size());
-  if (exist > 0) reasons << MainWindow::tr("이미 있음 %1", nullptr, exist).arg(CountText(exist));
-  if (twice > 0) reasons << MainWindow::tr("중복 %1", nullptr, twice).arg(CountText(twice));
-  if (refused > 0)
-    reasons << MainWindow::tr("쓸 수 없는 이름 %1", nullptr, refused).arg(CountText(refused));
-  if (gone > 0) reasons << MainWindow::tr("파일 없음 %1", nullptr, gone).arg(CountText(gone));
   return MainWindow::tr("%1개 중 %2개 실패 예정: %3", nullptr, check.inUse)
       .arg(CountText(check.inUse), CountText(failing), reasons.join(QStringLiteral(", ")));
 }

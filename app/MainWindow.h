@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window of the program. It owns the file list and every control, takes in
 // dropped files and runs the panel's operations over the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every box the program shows goes through one hook, so that tests can record the boxes
 // instead of blocking on them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which names an apply would not give, found after every change of the list without making the
 // window wait: a small list is checked at once, a large one on a thread of its own, where only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names on disk are bytes; the grid shows and edits them as text. A byte that is not part of
 // valid UTF-8 becomes a code point of a reserved private range (U+F780 to U+F7FF, one per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window program takes from the process that started it: its arguments, its current
 // folder, and on Windows the console it was started from. Names are UTF-8 inside on Windows

@@ -1,12 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RowReasons.h"
 
 #include <algorithm>
 #include <functional>
-#include <system_error>
 
 #include "app/NameText.h"
-#include "rename/NewNameCheck.h"
-#include "rename/RenameError.h"
+#include "app/VerdictTranslator.h"
 
 namespace varnel {
 
@@ -31,12 +30,12 @@ QString RowReasons::Of(int row) const {
   QStringList lines;
   if (!list_.Cells(StatusColumn, row).empty()) {
     const ApplyFailure* failure = ApplyFailureOf(row);
-    lines << (failure ? tr("X: %1").arg(Reason(row, failure->verdict, failure->error, failure->name,
-                                               RowWithPath(failure->otherPath)))
+    lines << (failure ? tr("X: %1").arg(ReasonText(row, failure->verdict, failure->error,
+                                                   failure->name, RowWithPath(failure->otherPath)))
                       : tr("X: 마지막 적용 때 이 자리에 있던 파일의 표시"));
   }
   if (const RowCheck* check = CheckOf(row)) {
-    const QString reason = Reason(row, check->verdict, check->error, {}, check->otherRow);
+    const QString reason = ReasonText(row, check->verdict, check->error, {}, check->otherRow);
     // After an apply a row mostly fails again for the same reason: once is enough.
     if (lines.isEmpty() || lines.first() != tr("X: %1").arg(reason)) lines << reason;
   }
@@ -75,63 +74,35 @@ int RowReasons::RowWithPath(std::uint64_t key) const {
   return 0;
 }
 
-QString RowReasons::Reason(int row, RowVerdict verdict, int error, std::string_view name,
-                           int otherRow) const {
+QString RowReasons::ReasonText(int row, RowVerdict verdict, int error, std::string_view name,
+                               int otherRow) const {
   const std::string_view newName = list_.Cells(NewNameColumn, row);
-  switch (verdict) {
-    case RowVerdict::TargetTaken:
-    case RowVerdict::Blocked:
-      if (otherRow > 0) return tr("이미 있음: %1행의 파일이 이 이름을 비우지 못함").arg(otherRow);
-      return verdict == RowVerdict::TargetTaken ? tr("이미 있음: 다른 파일이 이 이름을 가짐")
-                                                : tr("이미 있음: 그 자리의 파일이 옮겨지지 못함");
-    case RowVerdict::DuplicateTarget:
-      if (otherRow > 0) return tr("중복: %1행과 새 이름이 같음").arg(otherRow);
-      return tr("중복: 앞의 행과 새 이름이 같음");
-    case RowVerdict::SameFileTwice:
-      if (otherRow > 0) return tr("중복: %1행이 같은 파일의 이름을 바꿈").arg(otherRow);
-      return tr("중복: 앞의 행이 같은 파일의 이름을 바꿈");
-    case RowVerdict::NoFile:
-      return tr("파일 없음");
-    case RowVerdict::RefusedName: {
-      const std::string_view separators = NewNameSeparators();
-      const std::size_t at = newName.find_first_of(separators);
-      if (at != std::string_view::npos) return tr("%1 포함 불가").arg(QLatin1Char(newName[at]));
-      return tr("\"%1\"은(는) 폴더를 가리키는 이름").arg(NameToDisplay(newName));
-    }
-    case RowVerdict::NameTooLong:
-      return tr("이름이 너무 김");
-    case RowVerdict::WindowsName:
-      return tr("Windows가 그대로 두지 않는 이름");
-    case RowVerdict::RenameFailed:
-      return ErrorText(error);
-    case RowVerdict::NotTheFile:
-      return tr("%1: 이 작업이 바꾼 파일이 아님").arg(NameToDisplay(name));
-    case RowVerdict::LeftAtTemp:
-      if (KindOfRenameError(error) == RenameErrorKind::Exists)
-        return tr("%1에 남음: 원래 이름을 다른 파일이 차지함").arg(NameToDisplay(name));
-      return tr("%1에 남음: %2").arg(NameToDisplay(name), ErrorText(error));
-    case RowVerdict::Goes:
-    case RowVerdict::KeepsName:
-      break;
-  }
-  return {};
+  return Words(ReasonOf(verdict, error, newName, otherRow), name, newName);
 }
 
-QString RowReasons::ErrorText(int error) {
-  switch (KindOfRenameError(error)) {
-    case RenameErrorKind::Exists:
-      return tr("이미 있음: 다른 파일이 이 이름을 가짐");
-    case RenameErrorKind::NoFile:
-      return tr("파일 없음");
-    case RenameErrorKind::Denied:
-      return tr("권한 없음");
-    case RenameErrorKind::TooLong:
-      return tr("이름이 너무 김");
-    case RenameErrorKind::Other:
+QString RowReasons::Words(const RowReason& reason, std::string_view name,
+                          std::string_view newName) {
+  const ReasonWords& words = WordsOf(reason.reason);
+  const QString text = VerdictText(words.korean);
+  switch (words.fill) {
+    case ReasonFill::Nothing:
       break;
+    case ReasonFill::Row:
+      return text.arg(reason.row);
+    case ReasonFill::Separator:
+      return text.arg(QLatin1Char(reason.separator));
+    case ReasonFill::NewName:
+      return text.arg(NameToDisplay(newName));
+    case ReasonFill::Name:
+      return text.arg(NameToDisplay(name));
+    case ReasonFill::System:
+      // The system's own words, in the language it speaks.
+      return text.arg(QString::fromLocal8Bit(SystemWords(reason.error)));
+    case ReasonFill::NameAndSystem:
+      return text.arg(NameToDisplay(name),
+                      Words({SystemReason(reason.error), 0, 0, reason.error}, name, newName));
   }
-  // The system's own words, in the language it speaks.
-  return QString::fromLocal8Bit(std::generic_category().message(error));
+  return text;
 }
 
 }  // namespace varnel

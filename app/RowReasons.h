@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a row is drawn in red or marked "X", in the window's words, with the row's current name
 // and folder: the row's tooltip and its description for assistive tools. The check's verdicts
@@ -15,6 +16,7 @@
 #include "filelist/FileList.h"
 #include "rename/Apply.h"
 #include "rename/Check.h"
+#include "rename/VerdictWords.h"
 
 namespace varnel {
 
@@ -49,9 +51,10 @@ class RowReasons {
   const RowCheck* CheckOf(int row) const;
   const ApplyFailure* ApplyFailureOf(int row) const;
   // One verdict of row in words; otherRow is the row the verdict names, 0 for none.
-  QString Reason(int row, RowVerdict verdict, int error, std::string_view name, int otherRow) const;
-  // What the system's errno says about a rename, as the window words it.
-  static QString ErrorText(int error);
+  QString ReasonText(int row, RowVerdict verdict, int error, std::string_view name,
+                     int otherRow) const;
+  // A reason's words in the language in use, filled in.
+  static QString Words(const RowReason& reason, std::string_view name, std::string_view newName);
   // The row whose file is at the path of key now, found when a tooltip asks, since rows move
   // after an apply; 0 for none.
   int RowWithPath(std::uint64_t key) const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping the window on its screen: at start it is no larger than the screen's available area,
 // at whatever scale the screen is drawn, and a window shown again, restored from maximised or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A credit panel, a clock panel and the size grip of the frameless window. The first panel
 // takes whatever width the window gains, and the clock panel's room beside its time when a

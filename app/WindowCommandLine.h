@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's command line: varnel [--help | --version | --new-window] [--] [PATH]... Every
 // path becomes a row, in the order given, exactly as a drop would add it. Arguments are bytes and

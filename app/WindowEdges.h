@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resizing the frameless window from every edge and corner, as a system frame would let the
 // user do: a thin strip along each edge and a square at each corner show the resize cursor and,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time and memory to add dropped paths (100,000 unless given: bench_addfile [paths]), once into
 // an empty list and once with freed rows between, and to give every row a new name of its own.
 // Each path has a 30-byte name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much the apply costs over the renames themselves: 100,000 empty files in one folder (or as
 // many as the first argument says),
 // renamed once through ApplyNewNames, with its plan and its journal (written into the

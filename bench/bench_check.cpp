@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the check before an apply costs: 100,000 empty files in one folder, checked with new
 // names that are all free, that renumber the files by one (a chain through the whole folder),
 // and that are all one name (every row but the first a duplicate). Prints the best wall time of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varnel-cli against Debian's perl rename: the same substitution on the same number of files in
 # one folder, each in a fresh copy of the folder, timed from the file search to the last rename.
 #   bench_cli.sh [varnel-cli] [file count]     (defaults: build/bin/varnel-cli, 100000)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnel-cli --apply against the physical limit, at 100,000 and 1,000,000 files in one folder:
 // the whole command (reading the paths, the plan, the journal, the renames, the listing) against
 // a bare loop of renameat2 calls relative to the folder over the same names, with the names made

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varnel-cli's preview over many small folders, each listed once by the check: folders of 20
 # files, 19 of them given as rows, so that each folder also holds a name no row has. Prints the
 # median wall time of three runs, varnel-cli's processor time in that run, its peak memory (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varnel-cli --stdin on many long paths: its peak memory (the maximum resident set size that
 # /usr/bin/time -v reports) against the size of the input, for the given order and for
 # --sort natural. Each path has 1,000 bytes: a 750-byte folder and a 250-byte name.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varnel-cli's preview against find listing the same files: files with 30-byte names in one
 # folder, the time of `find -print0 | varnel-cli --stdin -0 --replace photo pic` and of
 # `find -print0` alone (the median of three runs each), their ratio, varnel-cli's own processor

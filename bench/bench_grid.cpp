@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the grid on a large list: taking in 100,000 added rows, redrawing them, a sort by a
 // click on the name header, with and without every row selected, and a Delete of them all. Runs on
 // the offscreen platform unless another is chosen.

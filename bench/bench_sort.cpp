@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time to sort rows by new name (100,000 unless given: bench_sort [rows]), with file names,
 // numbers and dates mixed.
 #include <chrono>

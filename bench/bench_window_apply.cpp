@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's apply at 1,000,000 rows: the time from the click on the apply button to the
 // list marked and shown, against varnel-cli --apply of the same files, and the longest time the
 // window's event loop went without turning meanwhile (a timer asks every millisecond). Then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the window on a drop of many files (100,000 unless given: bench_window_drop [files]):
 // from the drop event to the rows taken into the grid, then one panel operation of each kind and
 // a sort over them, with the peak memory after each; then, up to 100,000 files, one name edited

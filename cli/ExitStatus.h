@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit statuses of varnel-cli; Run picks one, and main the one for running out of memory.
 

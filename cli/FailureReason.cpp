@@ -1,79 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FailureReason.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "cli/TerminalText.h"
-#include "rename/NewNameCheck.h"
-#include "rename/RenameError.h"
+#include "rename/VerdictWords.h"
 
 namespace varnel {
 namespace {
 
-std::string SystemReason(int error) {
-  switch (KindOfRenameError(error)) {
-    case RenameErrorKind::Exists:
-      return "exists: another file has this name";
-    case RenameErrorKind::NoFile:
-      return "no such file";
-    case RenameErrorKind::Denied:
-      return "permission denied";
-    case RenameErrorKind::TooLong:
-      return "name too long";
-    case RenameErrorKind::Other:
-      break;
-  }
-  // The system's own words, in small letters like the rest of the line.
-  std::string text = std::strerror(error);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
-  return text;
+// Puts what into text in place of marker.
+void Put(std::string& text, std::string_view marker, std::string_view what) {
+  const std::size_t at = text.find(marker);
+  if (at != std::string::npos) text.replace(at, marker.size(), what);
 }
 
-std::string RefusedNameReason(std::string_view newName) {
-  const std::size_t at = newName.find_first_of(NewNameSeparators());
-  if (at != std::string_view::npos) return "would hold " + std::string(1, newName[at]);
-  return '"' + ShownName(newName) + "\" names a folder, not a file";
+std::string Words(const RowReason& reason, std::string_view name, std::string_view newName) {
+  const ReasonWords& words = WordsOf(reason.reason);
+  std::string text = words.english;
+  switch (words.fill) {
+    case ReasonFill::Nothing:
+      break;
+    case ReasonFill::Row:
+      Put(text, "%1", std::to_string(reason.row));
+      break;
+    case ReasonFill::Separator:
+      Put(text, "%1", std::string(1, reason.separator));
+      break;
+    case ReasonFill::NewName:
+      Put(text, "%1", ShownName(newName));
+      break;
+    case ReasonFill::Name:
+      Put(text, "%1", ShownName(name));
+      break;
+    case ReasonFill::System:
+      Put(text, "%1", SystemWords(reason.error));
+      break;
+    case ReasonFill::NameAndSystem:
+      // %2 first, so that a name holding "%2" stays as it is.
+      Put(text, "%2", Words({SystemReason(reason.error), 0, 0, reason.error}, name, newName));
+      Put(text, "%1", ShownName(name));
+      break;
+  }
+  return text;
 }
 
 }  // namespace
 
-// The words of the window's tooltips in English, so that a row reads the same in both.
 std::string FailureReason(RowVerdict verdict, int error, std::string_view name,
                           std::string_view newName, int otherRow) {
-  const std::string row = std::to_string(otherRow);
-  switch (verdict) {
-    case RowVerdict::TargetTaken:
-    case RowVerdict::Blocked:
-      if (otherRow > 0) return "exists: the file of row " + row + " cannot give up this name";
-      return verdict == RowVerdict::TargetTaken ? "exists: another file has this name"
-                                                : "exists: the file there cannot move away";
-    case RowVerdict::DuplicateTarget:
-      if (otherRow > 0) return "twice: row " + row + " has the same new name";
-      return "twice: an earlier row has the same new name";
-    case RowVerdict::SameFileTwice:
-      if (otherRow > 0) return "twice: row " + row + " renames the same file";
-      return "twice: an earlier row renames the same file";
-    case RowVerdict::NoFile:
-      return "no such file";
-    case RowVerdict::RefusedName:
-      return RefusedNameReason(newName);
-    case RowVerdict::NameTooLong:
-      return "name too long";
-    case RowVerdict::WindowsName:
-      return "a name Windows does not keep";
-    case RowVerdict::RenameFailed:
-      return SystemReason(error);
-    case RowVerdict::NotTheFile:
-      return ShownName(name) + " is not the file this batch renamed";
-    case RowVerdict::LeftAtTemp:
-      return "left at " + ShownName(name) + ": " +
-             (KindOfRenameError(error) == RenameErrorKind::Exists ? "its old name was taken"
-                                                                  : SystemReason(error));
-    case RowVerdict::Goes:
-    case RowVerdict::KeepsName:
-      break;
-  }
-  return {};
+  return Words(ReasonOf(verdict, error, newName, otherRow), name, newName);
 }
 
 ReasonsByRow::ReasonsByRow(std::vector<std::pair<int, std::string>> reasons)

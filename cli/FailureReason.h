@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a row would not be, or was not, renamed, in the few words varnel-cli prints after it.
 
@@ -25,10 +26,10 @@ class ReasonsByRow {
   std::vector<std::pair<int, std::string>> reasons_;  // by row
 };
 
-// The reason for a plan's verdict, in the words of the window's tooltips; for a rename the system
-// refused, the reason its errno gives ("exists: another file has this name", "no such file",
-// "permission denied", "name too long", ...). name: as in RowFailure; newName: the row's new
-// name; otherRow: the row the verdict names, 0 for none.
+// The reason for a failing verdict in English, as rename/VerdictWords.h words it and the window's
+// English tooltip reads ("exists: another file has this name", "no such file", "permission
+// denied", "name too long", ...). name: as in RowFailure; newName: the row's new name; otherRow:
+// the row the verdict names, 0 for none.
 std::string FailureReason(RowVerdict verdict, int error, std::string_view name = {},
                           std::string_view newName = {}, int otherRow = 0);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stream varnel-cli writes its messages to: every line passes through EscapedMessage, so
 // that no message, whatever name, path or value it holds, writes a raw control byte. A line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first path ends the options, so an option typed after a path ("varnel-cli IMG_0001.JPG
 // --replace IMG_ X") is taken for a path, and the run reports only that no such file exists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths as people and programs give them: read one at a time from a stream for --stdin, and
 // turned into the path a row is made from.

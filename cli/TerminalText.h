@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names made safe to print for a person: a name can hold bytes that a terminal acts on (ESC
 // sequences), hides, or breaks a line at. Control bytes (below 0x20), DEL, C1 controls, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A setting counts only for the steps after it, so one that no later step reads would be
 // dropped without a word ("--number-front --prefix A" numbers without the prefix). Such a

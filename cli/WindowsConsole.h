@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // varnel-cli's standard streams on Windows, which would otherwise turn "\n" into "\r\n".
 

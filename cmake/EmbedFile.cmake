@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source that holds a file's bytes as an array, so that the program carries the
 # file inside: cmake -DINPUT=<file> -DOUTPUT=<source> -DSYMBOL=<name> -P EmbedFile.cmake
 # defines varnel::<name>[] and varnel::<name>Size.

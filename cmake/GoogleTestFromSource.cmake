@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A cross build finds no GoogleTest for its target, so it builds one from the sources that
 # Debian's googletest package installs; they name their targets GTest::gtest and GTest::gtest_main
 # as find_package(GTest) does.

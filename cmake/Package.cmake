@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/package: a Debian package of everything `cmake --install` puts in place. Its
 # dependencies are the libraries' packages that dpkg-shlibdeps finds for the two programs, and
 # those it cannot find.

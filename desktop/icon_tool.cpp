@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's picture into the icon files the desktop shows, with the same code that
 // draws the window's icon, so the two never differ:
 //   icon_tool <folder> <name> <size>...

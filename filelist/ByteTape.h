@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes written at the end and read from the front: numbers in 7 bits a byte (small ones take
 // one), texts as their size and bytes. The undo history keeps what a change did on tapes, so a

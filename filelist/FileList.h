@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file list: a header row and data rows of five byte-string fields each.
 // Rows are numbered from 0 (the header, never read or written by an operation); there are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which rows of the list are free, one bit a row, with the lowest free row found without
 // looking at every row: AddFile asks for it once per added path.

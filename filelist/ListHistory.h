@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The undo history of the file list: every change made through Record is a step that Undo takes
 // back and Redo makes again, newest first. A step keeps what its change did (ListStep), not a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One change of the file list as the undo history keeps it: not a copy of the list but what the
 // change did, in parts, each the smallest account of one kind of change:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of the list's names, kept in large blocks instead of a heap string each: a 30-byte
 // name costs 32 bytes here against 48 with the allocator's header and rounding.

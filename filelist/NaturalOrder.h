@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Natural order of names: "IMG_2" before "IMG_10".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths as a row takes them: one file, one spelling, whatever way it was given.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Spans of blocks of equal size marked, for a NameStore while it is pinned: spans given back,
 // which must not be reused or linked into a free list until the pin goes, and spans handed out

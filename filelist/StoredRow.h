@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row as the file list stores it, in 48 bytes beside the bytes of its names.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One sweep per panel operation, over the in-use rows in row order. The window and the
 // command-line tool both call these; settings come in through callables so that each sweep

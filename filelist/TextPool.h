@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts that many rows share, each stored once and named by a small number: the folders of the
 // list's rows (a drop of a whole folder gives every row the same one) and the status marks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a fuzz input as the texts a harness needs, and stopping on a broken property.
 

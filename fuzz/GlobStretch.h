@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An independent reading of what a match may be: a stretch of the name that the pattern matches
 // as a glob, where "*" is any run of characters, "?" one character and any other character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rename seam for the fuzz harnesses: a file system in memory, so that a fuzzed command line
 // can apply and undo as often as it likes while nothing on disk changes. A path exists at first
 // when its hash is even, which gives every run the same mix of free and taken names. A seam call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz harnesses see of the in-memory rename seam (StubRename.cpp).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An independent reading of UTF-8 for the harnesses' properties: decoded by code point, so that
 // it shares no code with the matcher's own byte-range test.

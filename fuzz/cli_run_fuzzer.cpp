@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnel-cli's Run in-process, on the in-memory rename seam. Input: one byte whose low four bits
 // give the number of arguments, the arguments each ended by a NUL byte, then standard input.
 

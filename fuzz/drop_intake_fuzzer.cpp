@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drop intake's reading of a text/uri-list: every path it returns is absolute, there are
 // never more paths than file URLs, and any path written as a percent-escaped file URL, in a list
 // of its own, comes back byte for byte. Input: the URI list.

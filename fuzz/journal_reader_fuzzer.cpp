@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The apply journal's reader: a damaged journal is refused with a message that names it, and
 // varnel-cli --undo then renames nothing; a journal that reads, written out again (by the
 // writer, for the current format), reads the same. Input: the journal file's bytes; one of an odd

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matcher and delete/replace under both code pages. Input: one byte whose lowest bit picks
 // code page 949, then pattern, NUL, name, NUL, replacement text.
 

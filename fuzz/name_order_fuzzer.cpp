@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orders of names (the sort of the list, and the natural order of varnel-cli --sort) are
 // strict weak orders, indeed total: checked on every ordering of three names. Input: three
 // names, each but the last ended by a NUL byte.

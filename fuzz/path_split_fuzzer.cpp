@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The path split and the extension split give back their input when their parts are put
 // together, and cut only at a separator that is no second byte of a double-byte character.
 // Input: one byte whose lowest bit picks code page 949 and next bit Windows separators, then

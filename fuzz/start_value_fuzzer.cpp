@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start value and the number text, against an independent reading. Input: the start value,
 // NUL, the digit pattern.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which bytes open a double-byte character, so that a separator byte inside one is passed over.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operations on one new name. Each works on the whole byte string; none can overflow.
 // Those that can make a name longer throw NameTooLongError instead of building one that could

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forward wildcard matcher: "*" and "?" are wildcards, every other byte stands for itself,
 // except that under UTF-8 a character of the pattern is found whole and "?" stands for one whole

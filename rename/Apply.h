@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The apply: gives every in-use row's file its new name in its own folder, finishing chains
 // and cycles, and journals the batch first so that it can be undone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Before an apply: which in-use rows it would not carry out, and why. The check and the apply
 // plan through the same call (PlanOnDisk.h), so they reach the same verdict on every row whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The existence questions of one plan, answered in few system calls: a folder that many rows
 // share is listed once and its names looked up in memory; any other path gets one lstat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A check begun before the new names are made. What the disk holds depends on the rows' folders
 // and old names only, which making new names leaves as they are, so the folders are listed on a

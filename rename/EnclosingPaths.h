@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folders that enclose a folder, as the paths a row would give them: a row whose old path is
 // one of them renames a folder that holds the rows of the folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which file a name stands for: the device and the inode number (on Windows the volume's serial
 // number and the file's index), which stay with the file when it is renamed and tell it from

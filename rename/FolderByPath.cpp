@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open folder for systems without handles to rename relative to: names are joined to the
 // folder's path for each rename.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the folders of a list's rows are after an apply that renamed folders holding them, so
 // that each row reaches its file again.

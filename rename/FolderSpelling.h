@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A folder as the user gave it and as the system resolves it: on Windows the two often differ
 // only in the separator ("C:/photos/" given, "C:\photos\" resolved), and a path worked out from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format of journals; JournalFile.h holds the system calls that put them on disk.
 #include "rename/Journal.h"
 

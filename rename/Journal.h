@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The journal of an apply: the whole plan on disk before the first rename, so that a batch can
 // be undone, even after a crash halfway.

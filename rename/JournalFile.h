@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls of the journal, one file per platform: JournalFilePosix.cpp on Linux,
 // JournalFileWindows.cpp on Windows. Paths are UTF-8 bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux side of the journal's system calls: the plan must reach the disk (fsync, of the file
 // and of its folder) before the first rename, and the entry states are kept in a shared mapping
 // of the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the journal's system calls: the plan reaches the disk (FlushFileBuffers)
 // before the first rename, and the entry states are kept in a mapped view of the file, which
 // the system writes back even when the process is killed.

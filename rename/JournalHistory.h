@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The journals as a history that an undo walks back: an undo writes a journal of its own that
 // names the journal it undoes, and an undo that finished with every file back marks that journal

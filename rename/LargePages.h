@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables of megabytes read at random: each look at one costs a miss of the address cache
 // besides the data cache, unless the system backs the table with large pages.

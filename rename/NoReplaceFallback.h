@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renaming without replacing on a POSIX file system that refuses the RENAME_NOREPLACE flag
 // (FUSE mounts, some network file systems). Each function fails with errno EEXIST when

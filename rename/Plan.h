@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Planning an apply before anything on disk changes: which rows go, in which order, through
 // which temporary names, and why the others cannot. The planner makes no system call of its

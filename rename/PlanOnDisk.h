@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From the list to a plan against the disk as it is now: the glue that the check and the apply
 // both plan through, so that they reach the same verdict on every row.

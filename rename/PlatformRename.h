@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the rename rules and the system: the only calls that touch the disk.
 // PosixRename.cpp, PosixIdentity.cpp and PosixFolder.cpp implement them on Linux,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a folder on Linux, for the probe that answers many existence questions at once, and
 // what its listing tells of the numbers of its files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux side of the rename seam, with the fallbacks for file systems that refuse
 // RENAME_NOREPLACE. Every system call of the rename lives in this file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a refused rename's errno means to the person who asked for it. The command line and the
 // window word these kinds each in their own language, and agree on which errno is which.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Open-addressing tables of a million entries, sized near their count: a power of two at least
 // twice the count left them half empty, 16 MB where 13 MB serve. A table of any size picks a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // After the undo of a batch applied from a list, that list's rows catch up with the disk.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a folder on Windows, for the probe that answers many existence questions at once. The
 // listing of one open folder gives each name with its file's index, which otherwise costs an open
 // per file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names that Windows refuses, or takes and silently stores as another name. A rename to
 // one of them must fail instead of being reported as done under a name the disk does not have.

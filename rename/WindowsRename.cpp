@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the rename seam. MoveFileExW without MOVEFILE_REPLACE_EXISTING refuses an
 // existing target atomically and carries out a change of case on its own.
 

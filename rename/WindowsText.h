@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names are UTF-8 bytes inside, on Windows too; the system's calls take and give UTF-16.
 

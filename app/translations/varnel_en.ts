@@ -214,34 +214,6 @@ Journal folder: %1</translation>
         <translation>Replaced.</translation>
     </message>
     <message numerus="yes">
-        <source>이미 있음 %1</source>
-        <translation>
-            <numerusform>%1 exists</numerusform>
-            <numerusform>%1 exist</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>중복 %1</source>
-        <translation>
-            <numerusform>%1 twice</numerusform>
-            <numerusform>%1 twice</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>쓸 수 없는 이름 %1</source>
-        <translation>
-            <numerusform>%1 refused</numerusform>
-            <numerusform>%1 refused</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>파일 없음 %1</source>
-        <translation>
-            <numerusform>%1 gone</numerusform>
-            <numerusform>%1 gone</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1개 중 %2개 실패 예정: %3</source>
         <translation>
             <numerusform>%2 of %1 name would fail: %3</numerusform>
@@ -367,70 +339,6 @@ The files renamed back keep their old names.</translation>
     <message>
         <source>폴더: %1</source>
         <translation>Folder: %1</translation>
-    </message>
-    <message>
-        <source>이미 있음: 다른 파일이 이 이름을 가짐</source>
-        <translation>exists: another file has this name</translation>
-    </message>
-    <message>
-        <source>이미 있음: %1행의 파일이 이 이름을 비우지 못함</source>
-        <translation>exists: the file of row %1 cannot give up this name</translation>
-    </message>
-    <message>
-        <source>이미 있음: 그 자리의 파일이 옮겨지지 못함</source>
-        <translation>exists: the file there cannot move away</translation>
-    </message>
-    <message>
-        <source>중복: %1행과 새 이름이 같음</source>
-        <translation>twice: row %1 has the same new name</translation>
-    </message>
-    <message>
-        <source>중복: 앞의 행과 새 이름이 같음</source>
-        <translation>twice: an earlier row has the same new name</translation>
-    </message>
-    <message>
-        <source>중복: %1행이 같은 파일의 이름을 바꿈</source>
-        <translation>twice: row %1 renames the same file</translation>
-    </message>
-    <message>
-        <source>중복: 앞의 행이 같은 파일의 이름을 바꿈</source>
-        <translation>twice: an earlier row renames the same file</translation>
-    </message>
-    <message>
-        <source>파일 없음</source>
-        <translation>no such file</translation>
-    </message>
-    <message>
-        <source>%1 포함 불가</source>
-        <translation>would hold %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;은(는) 폴더를 가리키는 이름</source>
-        <translation>&quot;%1&quot; names a folder, not a file</translation>
-    </message>
-    <message>
-        <source>이름이 너무 김</source>
-        <translation>name too long</translation>
-    </message>
-    <message>
-        <source>Windows가 그대로 두지 않는 이름</source>
-        <translation>a name Windows does not keep</translation>
-    </message>
-    <message>
-        <source>%1: 이 작업이 바꾼 파일이 아님</source>
-        <translation>%1 is not the file this batch renamed</translation>
-    </message>
-    <message>
-        <source>%1에 남음: 원래 이름을 다른 파일이 차지함</source>
-        <translation>left at %1: its old name was taken</translation>
-    </message>
-    <message>
-        <source>%1에 남음: %2</source>
-        <translation>left at %1: %2</translation>
-    </message>
-    <message>
-        <source>권한 없음</source>
-        <translation>permission denied</translation>
     </message>
 </context>
 </TS>

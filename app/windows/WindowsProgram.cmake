@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varnel.exe: a window program (no console), one file that needs no DLL beside it, with the
 # program's icon and its version as resources.
 enable_language(RC)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's picture into the Windows icon file that the build puts into varnel.exe,
 // with the same code that draws the window's icon:
 //   icon_tool <file.ico> <size>...

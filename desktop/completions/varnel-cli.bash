@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for varnel-cli: options and steps, the fixed values of --digits,
 # --codepage and --sort, nothing for the values typed freely, files and folders elsewhere.
 _varnel_cli() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for varnel-cli: options, steps and settings, then files and folders.
 complete -c varnel-cli -l stdin -d 'Read the paths from standard input'
 complete -c varnel-cli -o 0 -d 'With --stdin, paths end with NUL bytes'

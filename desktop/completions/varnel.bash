@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for varnel: its two options, then files and folders.
 _varnel() {
   local cur=${COMP_WORDS[COMP_CWORD]} i

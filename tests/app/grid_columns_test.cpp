@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header's menu shows and hides the current name and the folder of every row as columns;
 // both are hidden at start.
 

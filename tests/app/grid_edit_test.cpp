@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing new names in place: what opens the editor and what stores the edited text.
 
 #include <QClipboard>

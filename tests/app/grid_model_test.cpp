@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table model over the file list and the grid operations the window's handlers call.
 
 #include <QHeaderView>

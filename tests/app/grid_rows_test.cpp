@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving rows by dragging their status cell, and removing rows with the Delete key.
 
 #include <QScrollBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting the grid by a click on the name column's header.
 
 #include <functional>

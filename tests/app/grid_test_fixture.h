@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A FileGrid in a plain window with a button beside it, as the main window has its panel
 // buttons, and the mouse and key gestures the grid tests make on it.

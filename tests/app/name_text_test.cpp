@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names as text: every byte of a name survives being shown, edited and stored again.
 
 #include <QTest>

@@ -2,14 +2,19 @@
 // The window's tooltips in English and varnel-cli's reasons give each verdict in the same words,
 // the row it names included, so that a row reads alike in both.
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <cerrno>
+#include <set>
 #include <string>
 
 #include "app/Language.h"
 #include "app/RowReasons.h"
+#include "app/VerdictTranslator.h"
 #include "cli/FailureReason.h"
 #include "filelist/FileList.h"
+#include "rename/VerdictWords.h"
 
 using namespace varnel;
 
@@ -78,6 +83,72 @@ class ReasonWordsTest : public QObject {
     QFETCH(QByteArray, newName);
     QFETCH(QByteArray, name);
     QFETCH(int, otherRow);
+    SayTheSame(verdict, error, newName, name, otherRow);
+  }
+
+  // Every failing verdict with every kind of what fills its words, the name an undo's verdict
+  // tells holding "%2" too; and between them they give every reason of the table.
+  void everyVerdictReadsAlike() {
+    std::set<Reason> told;
+    for (int v = 0; v <= static_cast<int>(RowVerdict::LeftAtTemp); ++v) {
+      const auto verdict = static_cast<RowVerdict>(v);
+      if (verdict == RowVerdict::Goes || verdict == RowVerdict::KeepsName) continue;
+      const bool undoes = verdict == RowVerdict::NotTheFile || verdict == RowVerdict::LeftAtTemp;
+      for (const int error : {EEXIST, ENOENT, EACCES, ENAMETOOLONG, EIO})
+        for (const char* newName : {"b", "x/y", ".."})
+          for (const int otherRow : {0, 2}) {
+            SayTheSame(verdict, error, newName, undoes ? ".varnel-tmp-%2" : "", otherRow);
+            if (QTest::currentTestFailed()) return;
+            told.insert(ReasonOf(verdict, error, newName, otherRow).reason);
+          }
+    }
+    QCOMPARE(told.size(), kReasonCount);
+  }
+
+  // The README's table of tooltips shows every reason.
+  void theReadmeShowsEveryReason() {
+    QFile readme(VARNEL_README);
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    for (std::size_t i = 0; i < kReasonCount; ++i) {
+      const auto reason = static_cast<Reason>(i);
+      if (reason == Reason::SystemSays) continue;  // the system's words, whatever they are
+      QString pattern = QRegularExpression::escape(QString::fromUtf8(WordsOf(reason).english));
+      pattern.replace(QLatin1String("\\%1"), QLatin1String("[^|]+"))
+          .replace(QLatin1String("\\%2"), QLatin1String("[^|]+"));
+      QVERIFY2(text.contains(QRegularExpression("\\n\\|[^\\n]*" + pattern)),
+               WordsOf(reason).english);
+    }
+  }
+
+  // The status bar's count puts each failing row of a check under the word that says why.
+  void eachFailingRowIsCountedUnderItsWord_data() {
+    QTest::addColumn<RowVerdict>("verdict");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("counted");
+    QTest::newRow("taken") << RowVerdict::TargetTaken << 0 << "1 exists";
+    QTest::newRow("twice") << RowVerdict::DuplicateTarget << 0 << "1 twice";
+    QTest::newRow("same file") << RowVerdict::SameFileTwice << 0 << "1 twice";
+    QTest::newRow("separator") << RowVerdict::RefusedName << 0 << "1 refused";
+    QTest::newRow("too long") << RowVerdict::NameTooLong << 0 << "1 refused";
+    QTest::newRow("Windows") << RowVerdict::WindowsName << 0 << "1 refused";
+    QTest::newRow("no file") << RowVerdict::NoFile << 0 << "1 gone";
+    // A folder that refuses every rename, found before the apply.
+    QTest::newRow("denied") << RowVerdict::RenameFailed << EACCES << "1 refused";
+    QTest::newRow("read-only") << RowVerdict::RenameFailed << EROFS << "1 refused";
+    QTest::newRow("gone") << RowVerdict::RenameFailed << ENOENT << "1 gone";
+    QTest::newRow("exists") << RowVerdict::RenameFailed << EEXIST << "1 exists";
+  }
+  void eachFailingRowIsCountedUnderItsWord() {
+    QFETCH(RowVerdict, verdict);
+    QFETCH(int, error);
+    QFETCH(QString, counted);
+    QCOMPARE(VerdictText(WordsOf(GroupOf(verdict, error)).korean, 1).arg(1), counted);
+  }
+
+ private:
+  static void SayTheSame(RowVerdict verdict, int error, const QByteArray& newName,
+                         const QByteArray& name, int otherRow) {
     FileList list;
     for (const char* path : {"/f/a", "/f/c", "/f/d"}) list.AddFile(path);
     list.SetCells(NewNameColumn, 1, newName.toStdString());

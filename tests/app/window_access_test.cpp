@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the window, asked through QAccessible as the accessibility
 // bridge asks it: each control's role and name in both languages, the grid as a table of the
 // columns on view, the reasons of red rows, and the status bar's message as it changes.

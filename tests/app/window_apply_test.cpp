@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's apply runs beside the window: it can be cancelled, the controls that could change
 // the list are locked meanwhile, and what it leaves behind agrees with the disk row for row.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tells before the apply which names would fail: their rows drawn in red and a count
 // with the reasons in the first status panel, taken afresh after every change of the list, and
 // after an apply how many renames failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's command line: paths become rows as a drop would add them, bytes kept; --help and
 // --version print without opening a window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking in dropped files: reading the paths of a URI list as raw bytes, and drops anywhere on
 // the window, the grid and the panel's edits included, adding every path in order.
 

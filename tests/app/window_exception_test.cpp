@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exceptions thrown by handlers: shown in an error box, and the program goes on.
 // Qt's event dispatch is not written to be unwound by an exception, so the objects it has in
 // flight when one passes leak; these cases therefore run without leak detection (CMakeLists).

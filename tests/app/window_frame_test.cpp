@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame around the controls: the caption bar and its window buttons, the window menu, the
 // status bar with its clock and size grip, the notice box, and how exceptions are shown.
 

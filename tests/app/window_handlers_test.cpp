@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's buttons, clicked as a user would: what each does to the list, which message it
 // shows, the bad start value, the apply on a real folder, and closing without a question.
 

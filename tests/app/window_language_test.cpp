@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Korean and English: which language the locale picks, every caption in English, and every
 // caption fitting its control in both languages at the controls' fixed places and sizes.
 

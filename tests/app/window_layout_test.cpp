@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the user first sees it: every control's name, kind, text, place and size, the
 // tab order, the fonts, the frame and what a resize changes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window says why: every red row and every "X" cell gives its reason and the file's current
 // name and folder as a tooltip (and the same words to assistive tools), the first status panel
 // shows its whole text, its counts read as English and Korean do, and the apply's box says how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window fits its screen: drawn at twice the size on a 1280 x 1024 screen (640 x 512 to
 // the program), it opens no taller than the screen with the whole panel and status bar in view,
 // and a window restored from maximised or minimised lies on the screen again.

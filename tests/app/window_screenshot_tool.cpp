@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window, with a few files in its list, into a PNG for the README, in Korean or in
 // English:  window_screenshot_tool <png> [ko|en]
 // Run under a real X server (scripts/screenshot uses xvfb-run) so that real fonts are used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizing the frameless window: its minimum size, resizing from every edge and corner, and the
 // name column that grows and shrinks with it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the window tests: the program's own application object (so that exceptions reach
 // the same display as in the program), a recorder of the boxes the window shows, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo of an apply from the window, on real folders: Ctrl+Alt+Z and the caption bar's menu
 // ask first with the number of files, rename them back and show their rows as after a revert;
 // the history walks back; and at start the window offers to undo a batch that was interrupted.

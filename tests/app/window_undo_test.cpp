@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the window: every kind of change of the list, made through the real widgets,
 // is taken back by Ctrl+Z and made again by Ctrl+Shift+Z and Ctrl+Y, every field of every row
 // as it was; the history keeps 64 steps, forgets itself at an apply, and waits while the list is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running the built varnel-cli as a shell would: arguments, standard input, and everything it
 // writes to standard output and standard error, with its exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX side of RunCli: fork and exec, and poll over the three pipes.
 #include "CliProcess.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of RunCli: CreateProcessW with one command line, and a thread per pipe so
 // that neither side can block the other.
 #include <windows.h>

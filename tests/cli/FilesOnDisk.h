@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary folder holding the files a varnel-cli test names, so that the preview finds them
 // there instead of reporting them as no longer there. Removed with its content afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting a program can fail for a moment (the system short of memory, processes or file
 // handles; the program's file still held by the linker or a virus scanner; under wine, a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnel-cli --apply on real folders: what lands on disk, the outcome it prints, its exit status.
 
 #include <gtest/gtest.h>

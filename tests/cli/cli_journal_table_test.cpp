@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An apply and the --undo that follows, on real folders, with every file's content checked at
 // its expected path after each. The cases are batches that a journal knowing files only by the
 // text of their paths took back wrongly: a row in the working folder after a row elsewhere, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnel-cli renames the files listed and nothing else, however the list reaches them: through
 // a folder that the same batch renames, or by two spellings of one path. Each case runs in a
 // real folder whose files hold their own paths, previews, applies and undoes, and every file's

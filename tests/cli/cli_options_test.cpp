@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options the parser takes are the ones --help explains and the shell completions offer
 // (the man page is made from --help): an option added to one place and not the others fails
 // here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows that would fail, or failed, and why: the preview's "!" lines, the reasons after --apply,
 // the -z reason lines on standard error, and the exit status.
 

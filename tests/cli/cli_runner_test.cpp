@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner that the varnel-cli tests start programs with: when it tries a start again, and
 // what it says when a start fails for good.
 

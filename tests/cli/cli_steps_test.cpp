@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnel-cli without --apply: what the steps and settings make of the new names, the human
 // and the -z output, the exit status of bad command lines.
 

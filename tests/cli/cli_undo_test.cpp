@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnel-cli's journal: --undo after an apply, after an interrupted one, --journals, and the
 // errors that stop it before anything is renamed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths read from standard input in blocks: every path comes back whole, wherever a block ends.
 #include <gtest/gtest.h>
 

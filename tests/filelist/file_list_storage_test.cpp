@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list keeps a row's alike names in the same bytes and its folder and status in shared pools;
 // from outside it must behave exactly like five plain strings a row.
 #include <gtest/gtest.h>

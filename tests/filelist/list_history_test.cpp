@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of every kind of change of the list, and the history's budget.
 #include <gtest/gtest.h>
 

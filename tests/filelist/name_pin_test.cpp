@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pin of the list's names lets another thread read them in place while the list goes on being
 // written: whatever the list does meanwhile, the pinned bytes stay as they were, and once the pin
 // goes the list reuses its space again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing, moving and sorting rows as the grid does it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Space given back while the store is pinned comes back span by span, exactly as it was given,
 // however the spans lie against each other and the ends of their blocks.
 #include "filelist/SpanMarks.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks what a desktop reads from there: both
 # programs run, every file is in place, each desktop file passes the tool that reads it, the man
 # pages are named for their programs and keep their Korean, and a file manager finds Varnel for

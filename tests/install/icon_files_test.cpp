@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon files the build draws show the same picture as the window's icon: every PNG pixel
 // for pixel, and the SVG, drawn again by an SVG renderer, within the rounding of its edges.
 

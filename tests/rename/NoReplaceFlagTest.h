@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a test twice: on the disk as it is, and as on a file system that refuses the
 // RENAME_NOREPLACE flag, so that every rename takes the fallbacks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real folder in the system's temporary folder for one test, removed with everything in it
 // afterwards. Names and paths are UTF-8 bytes, as the program takes them, on Windows too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever names the rows ask for, chains and cycles included, an apply never loses or
 // overwrites a file, every row's mark tells the truth about the disk, and no row fails without
 // a cause.

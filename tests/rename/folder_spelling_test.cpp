@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder's path after an apply or an undo moved a folder that holds it, shown as the user
 // spelled the folder where the system's spelling differs only in separators.
 #include "rename/FolderSpelling.h"

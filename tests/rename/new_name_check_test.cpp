@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new names refused before any rename, under the rules of Linux and of Windows alike.
 #include "rename/NewNameCheck.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paths taken on file systems that refuse RENAME_NOREPLACE, called directly on a real folder.
 #include "rename/NoReplaceFallback.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan on its own, against a made-up disk: each row's verdict and the order of the steps.
 #include "rename/Plan.h"
 

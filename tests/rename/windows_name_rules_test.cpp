@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names that Windows refuses or would store as another name, checked on any system.
 #include "rename/WindowsNameRules.h"
 

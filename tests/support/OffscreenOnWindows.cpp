@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests draw offscreen on Windows too, with the fonts Windows has. Under wine no QT_
 // variable of the Linux side reaches the program, so QT_QPA_PLATFORM=offscreen and the font
 // folder are set before main unless Windows's own environment names them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program that may apply keeps its journals in a state folder of its own, made before
 // main and removed after it, so that no run of a test, by ctest or by hand, writes into the home.
 
