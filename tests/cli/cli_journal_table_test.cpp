@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -457,6 +459,30 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
 #endif
   }
 
+#ifndef _WIN32
+  // A FUSE disk takes in a closed file's last writes when the kernel gets round to telling it,
+  // after the close: until then its size and time, and so its stamp, are not yet the ones it
+  // keeps. Waits until two looks 100 ms apart find every file as its content says, and alike.
+  void AwaitWrites(const Snapshot& files) const {
+    std::string last;
+    for (int wait = 0; wait < 100; ++wait) {
+      std::string now;
+      bool written = true;
+      for (const auto& [name, content] : files) {
+        if (name.ends_with('/')) continue;
+        struct stat info;
+        written = written && lstat(root_.At(name).c_str(), &info) == 0 &&
+                  static_cast<std::size_t>(info.st_size) == content.size();
+        now += std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+      }
+      if (written && now == last) return;
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+#endif
+
   // Runs command by the shell, its output dropped unless sent elsewhere; whether it succeeded.
   static bool Shell(const std::string& command) {
     return std::system(("(" + command + ") >/dev/null 2>&1").c_str()) == 0;
@@ -492,6 +518,9 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
 TEST_P(CliJournalTableTest, ApplyThenUndo) {
   const JournalCase& c = GetParam();
   root_.Create(c.before);
+#ifndef _WIN32
+  if (c.disk != Disk::Temporary) AwaitWrites(c.before);
+#endif
   const std::string applied = Apply(c);
   EXPECT_EQ(root_.Read(), c.afterApply) << applied;
   EXPECT_NE(applied.find(AtRoot(c.applyLine, root_.Path()) + "\n"), std::string::npos) << applied;
