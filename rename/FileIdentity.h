@@ -12,13 +12,13 @@ namespace varnel {
 
 // What a file's stamp is, the first of these that its file system gives: its birth time, kept
 // by ext4, tmpfs, btrfs and XFS; the inode's generation, which a file system that reuses inode
-// numbers changes with each reuse; or, for a regular file only, a mix of its size and its
-// modification time, which a file edited since then fails (FAT and exFAT through FUSE give no
-// more). A folder's modification time changes with each rename within it, so a folder has no
-// stamp where the first two are missing. BornBy is no file's own: an undo expects it of a file
+// numbers changes with each reuse; or, for a regular file only, its size, which a file edited
+// since then may fail (FAT and exFAT through FUSE give no more). The modification time is no
+// stamp: fusefat sets it to the time of a rename, and a folder's changes with each rename within
+// it. BornBy is no file's own: an undo expects it of a file
 // whose journal kept no stamp, its file system keeping birth times: born no later than the
 // stamp, when its batch began.
-enum class StampKind : unsigned char { None, BirthTime, Generation, SizeAndTime, BornBy };
+enum class StampKind : unsigned char { None, BirthTime, Generation, Size, BornBy };
 
 struct FileIdentity {
   std::uint64_t device = 0;

@@ -133,7 +133,7 @@ class Checksum {
 };
 
 // The letter of each kind of stamp in the journal, by StampKind.
-constexpr char kStampLetters[] = {'\0', 'b', 'g', 'm', 'n'};
+constexpr char kStampLetters[] = {'\0', 'b', 'g', 's', 'n'};
 
 // Written straight into the journal's bytes: a million entries would otherwise make three
 // strings each.

@@ -16,7 +16,7 @@
 //   entry renamed before its file left the temporary name (empty for none); the file's device and
 //   inode as "device:inode" in hexadecimal (empty when unknown), followed, where its file system
 //   gives a stamp (FileIdentity.h), by ":", the stamp's letter ('b' its birth time in nanoseconds
-//   since 1970, 'g' its generation, 'm' a mix of its size and modification time) and the stamp in
+//   since 1970, 'g' its generation, 's' its size) and the stamp in
 //   hexadecimal. Last comes a checksum of every field but the state and the entry states, 16
 //   hexadecimal digits.
 // Versions 1 to 5 are still read: 1 gave each entry's three paths in full, 2 a folder per entry

@@ -28,11 +28,6 @@ bool Generation(const std::string& path, const struct statx& info, std::uint64_t
   return known && generation != 0;
 }
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-  hash = (hash ^ value) * 0xbf58476d1ce4e5b9ull;
-  return hash ^ (hash >> 31);
-}
-
 }  // namespace
 
 FileIdentity IdentityAt(const std::string& path) {
@@ -50,13 +45,10 @@ FileIdentity IdentityAt(const std::string& path) {
   } else if (Generation(path, info, identity.stamp)) {
     identity.stampKind = StampKind::Generation;
   } else if (S_ISREG(info.stx_mode) &&
-             statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME, &info) ==
-                 0 &&
-             (info.stx_mask & (STATX_SIZE | STATX_MTIME)) == (STATX_SIZE | STATX_MTIME)) {
-    identity.stampKind = StampKind::SizeAndTime;
-    identity.stamp = Mix(Mix(Mix(0x9e3779b97f4a7c15ull, info.stx_size),
-                             static_cast<std::uint64_t>(info.stx_mtime.tv_sec)),
-                         info.stx_mtime.tv_nsec);
+             statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_SIZE, &info) == 0 &&
+             (info.stx_mask & STATX_SIZE)) {
+    identity.stampKind = StampKind::Size;
+    identity.stamp = info.stx_size;
   }
   return identity;
 }

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,9 +42,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where a case's folder is: a temporary folder, or a FAT disk through FUSE mounted on it, whose
-// listing gives other inode numbers than lstat, and whose files have no birth time.
-enum class Disk { Temporary, FatThroughFuse };
+// Where a case's folder is: a temporary folder, or a FAT or exFAT disk through FUSE mounted on
+// it, whose listings give other inode numbers than lstat, and whose files have no birth time.
+enum class Disk { Temporary, FatThroughFuse, ExfatThroughFuse };
 
 // Called as each row's rename begins, with the folder of the case.
 using RowHook = std::function<void(int row, const TempFolder& root)>;
@@ -308,6 +310,22 @@ const JournalCase kCases[] = {
      {},
      {},
      Disk::FatThroughFuse},
+    {"a folder listed with other inode numbers than lstat gives, on exFAT",
+     Numbered("f"),
+     "",
+     NumberedArgs({"--replace", "f", "g", "--apply"}, "f"),
+     {},
+     {},
+     Numbered("g"),
+     "20 of 20 renamed, 0 failed (X)",
+     {},
+     "",
+     Numbered("f"),
+     "20 of 20 renamed, 0 failed (X)",
+     0,
+     {},
+     {},
+     Disk::ExfatThroughFuse},
 #endif
 
     // ---- Nothing hidden: a file left under a temporary name is reported, and undone
@@ -408,31 +426,67 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
  protected:
   void SetUp() override {
     SetEnvironment("XDG_STATE_HOME", state_.Path());
-    if (GetParam().disk == Disk::FatThroughFuse) MountFat();
+    if (GetParam().disk != Disk::Temporary) Mount(GetParam().disk);
   }
 
   void TearDown() override {
 #ifndef _WIN32
-    if (mounted_)
-      std::system(("fusermount3 -u " + root_.Path() + " || fusermount -u " + root_.Path()).c_str());
+    if (mounted_) Shell("fusermount3 -u " + root_.Path() + " || fusermount -u " + root_.Path());
+    if (!loopDevice_.empty()) Shell("losetup -d " + loopDevice_);
 #endif
   }
 
-  // A FAT disk image mounted on the case's folder through fusefat, or the case skipped.
-  void MountFat() {
+  // A disk image of the kind made and mounted on the case's folder through FUSE (exfat-fuse
+  // wants a block device: a loop device over the image), or the case skipped.
+  void Mount(Disk disk) {
 #ifdef _WIN32
-    GTEST_SKIP() << "FAT through FUSE is for Linux";
+    (void)disk;
+    GTEST_SKIP() << "FAT and exFAT through FUSE are for Linux";
 #else
-    const std::string image = images_.At("fat.img");
+    const std::string image = images_.At("disk.img");
     std::ofstream(image).close();
     fs::resize_file(image, 32 << 20);
-    if (std::system(("mkfs.vfat " + image + " >/dev/null 2>&1").c_str()) != 0 ||
-        std::system(
-            ("fusefat -o rw+ " + image + " " + root_.Path() + " >/dev/null 2>&1").c_str()) != 0)
-      GTEST_SKIP()
-          << "cannot mount a FAT disk through fusefat here (mkfs.vfat, fusefat, /dev/fuse)";
-    mounted_ = true;
+    if (disk == Disk::FatThroughFuse) {
+      mounted_ =
+          Shell("mkfs.vfat " + image) && Shell("fusefat -o rw+ " + image + " " + root_.Path());
+    } else if (Shell("mkfs.exfat " + image) &&
+               Shell("losetup -f --show " + image + " > " + images_.At("loop"))) {
+      std::ifstream(images_.At("loop")) >> loopDevice_;
+      mounted_ = Shell("mount.exfat-fuse " + loopDevice_ + " " + root_.Path());
+    }
+    if (!mounted_)
+      GTEST_SKIP() << "cannot mount the disk through FUSE here (mkfs.vfat and fusefat, or "
+                      "mkfs.exfat, losetup and exfat-fuse; /dev/fuse; root)";
 #endif
+  }
+
+#ifndef _WIN32
+  // A FUSE disk takes in a closed file's last writes when the kernel gets round to telling it,
+  // after the close: until then its size and time, and so its stamp, are not yet the ones it
+  // keeps. Waits until two looks 100 ms apart find every file as its content says, and alike.
+  void AwaitWrites(const Snapshot& files) const {
+    std::string last;
+    for (int wait = 0; wait < 100; ++wait) {
+      std::string now;
+      bool written = true;
+      for (const auto& [name, content] : files) {
+        if (name.ends_with('/')) continue;
+        struct stat info;
+        written = written && lstat(root_.At(name).c_str(), &info) == 0 &&
+                  static_cast<std::size_t>(info.st_size) == content.size();
+        now += std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+      }
+      if (written && now == last) return;
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+#endif
+
+  // Runs command by the shell, its output dropped unless sent elsewhere; whether it succeeded.
+  static bool Shell(const std::string& command) {
+    return std::system(("(" + command + ") >/dev/null 2>&1").c_str()) == 0;
   }
 
   // Applies as the case says; returns the report.
@@ -459,11 +513,15 @@ class CliJournalTableTest : public ::testing::TestWithParam<JournalCase> {
 
   TempFolder state_, images_, root_;
   bool mounted_ = false;
+  std::string loopDevice_;
 };
 
 TEST_P(CliJournalTableTest, ApplyThenUndo) {
   const JournalCase& c = GetParam();
   root_.Create(c.before);
+#ifndef _WIN32
+  if (c.disk != Disk::Temporary) AwaitWrites(c.before);
+#endif
   const std::string applied = Apply(c);
   EXPECT_EQ(root_.Read(), c.afterApply) << applied;
   EXPECT_NE(applied.find(AtRoot(c.applyLine, root_.Path()) + "\n"), std::string::npos) << applied;
