@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
   window.show();
   window.AddPaths(paths);
   window.insertTextEdit->setText(QStringLiteral("new_"));
-  window.InsertInFront();
+  window.findChild<QPushButton*>(QStringLiteral("insertFrontButton"))->click();
   QApplication::processEvents();
 
   QElapsedTimer timer;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 #include <time.h>
@@ -119,22 +120,23 @@ int main(int argc, char** argv) {
 
   window.deleteFindEdit->setText(QStringLiteral("IMG_"));
   window.insertTextEdit->setText(QStringLiteral("제주_"));
-  const std::pair<const char*, void (varnel::MainWindow::*)()> operations[] = {
-      {"deleteButton delete matched", &varnel::MainWindow::DeleteMatched},
-      {"insertFrontButton insert in front", &varnel::MainWindow::InsertInFront},
-      {"numberFrontButton number in front", &varnel::MainWindow::NumberInFront},
-      {"deleteDigitsButton delete digits", &varnel::MainWindow::DeleteDigits},
-      {"revertButton revert", &varnel::MainWindow::RevertNames}};
-  for (const auto& [name, operation] : operations) {
+  const std::pair<const char*, const char*> operations[] = {
+      {"deleteButton", "delete matched"},
+      {"insertFrontButton", "insert in front"},
+      {"numberFrontButton", "number in front"},
+      {"deleteDigitsButton", "delete digits"},
+      {"revertButton", "revert"}};
+  for (const auto& [button, what] : operations) {
+    const QString name = QString::fromLatin1(button) + QLatin1Char(' ') + QLatin1String(what);
     timer.restart();
-    (window.*operation)();
+    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     QApplication::processEvents();
     // The names' bytes grow where an operation writes names a check may still read.
     std::printf(
         "%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
         "%.0f MB, undo history %.1f MB\n",
-        name, kFiles, Ms(timer), settleMs, PeakMb(), window.grid->List().NameBytesHeld() / 1e6,
-        HistoryMb(window));
+        qPrintable(name), kFiles, Ms(timer), settleMs, PeakMb(),
+        window.grid->List().NameBytesHeld() / 1e6, HistoryMb(window));
   }
   int checksBeforeSort = 0;
   for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
     list.AddFile(QFile::encodeName(path).toStdString());
   }
   window.grid->ListChanged();
-  window.InsertInFront();
+  window.findChild<QPushButton*>(QStringLiteral("insertFrontButton"))->click();
 
   // After typing a name the user waits for the edit stored and shown; the check of which names
   // would fail runs on, and its red rows and count come when it is done.

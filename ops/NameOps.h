@@ -71,7 +71,4 @@ class ConversionError : public std::runtime_error {
 // Throws ConversionError for anything else.
 std::int32_t StrToInt(std::string_view text);
 
-// The name without its decimal digits 0x30 to 0x39.
-std::string DeleteDigits(std::string_view name);
-
 }  // namespace varnel

@@ -113,7 +113,8 @@ const Control kControls[] = {
     {"start", Member(&MainWindow::numberStartEdit), QAccessible::EditableText, "시작 번호", "Number"},
     {"suffix", Member(&MainWindow::numberSuffixEdit), QAccessible::EditableText, "접미사", "Suffix"},
     // Buttons and check boxes say their captions.
-    {"delete", Member(&MainWindow::deleteButton), QAccessible::Button, "삭제 하기", "Delete"},
+    {"delete", [](MainWindow& w) -> QObject* { return test::PanelButton(w, "deleteButton"); },
+     QAccessible::Button, "삭제 하기", "Delete"},
     {"apply", Member(&MainWindow::applyButton), QAccessible::Button, "바꾼 파일명 적용",
      "Apply names"},
     {"number at dot", Member(&MainWindow::numberAtDotCheck), QAccessible::CheckBox,

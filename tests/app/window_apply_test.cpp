@@ -102,7 +102,7 @@ class WindowApplyTest : public WindowTest {
                                 "이름으로 바뀌었습니다. 다시 적용하면 나머지를 바꿉니다.")});
     QCOMPARE(Renamed(), kCancelAtRow);
     QCOMPARE(window_->grid->currentIndex().row() + 1, kCancelAtRow);
-    QVERIFY(window_->deleteButton->isEnabled());
+    QVERIFY(varnel::test::PanelButton(*window_, "deleteButton")->isEnabled());
     QCOMPARE(window_->statusBar->PanelText(1).contains(QStringLiteral("바꿈")), false);
 
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
@@ -131,7 +131,7 @@ class WindowApplyTest : public WindowTest {
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("파일명 변경을 완료했습니다.")});
     QCOMPARE(Renamed(), kFiles);
-    QVERIFY(window_->deleteButton->isEnabled());
+    QVERIFY(varnel::test::PanelButton(*window_, "deleteButton")->isEnabled());
     QCOMPARE(window_->grid->editTriggers() & QAbstractItemView::EditKeyPressed,
              QAbstractItemView::EditKeyPressed);
   }
@@ -282,7 +282,7 @@ class WindowApplyTest : public WindowTest {
     }
     window_->AddPaths(paths);
     window_->insertTextEdit->setText(QStringLiteral("new_"));
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
   }
 
   // An empty file of that name in the test's folder; its path.

@@ -136,7 +136,8 @@ class WindowCheckTest : public varnel::test::WindowTest {
     QCOMPARE(Status(), credit);
 
     BoxRecorder boxes;
-    window_->deleteDigitsButton->click();  // a1.txt and a2.txt both become a.txt
+    varnel::test::PanelButton(*window_, "deleteDigitsButton")
+        ->click();  // a1.txt and a2.txt both become a.txt
     QCOMPARE(RedRows(), QString(".r."));
     QCOMPARE(Status(), QString("3개 중 1개 실패 예정: 중복 1"));
 
@@ -169,7 +170,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     Edit(2, "y.txt");
     QCOMPARE(RedRows(), QString("r."));
 
-    window_->revertButton->click();  // revert
+    varnel::test::PanelButton(*window_, "revertButton")->click();  // revert
     QCOMPARE(RedRows(), QString(".."));
 
     Edit(2, "e.txt");
@@ -186,7 +187,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
     QCOMPARE(RedRows(), QString("."));
 
     QVERIFY(QFile::remove(folder_.filePath("x.txt")));
-    window_->revertButton->click();
+    varnel::test::PanelButton(*window_, "revertButton")->click();
     QCOMPARE(RedRows(), QString("r"));
     QCOMPARE(Status(), QString("1개 중 1개 실패 예정: 파일 없음 1"));
   }
@@ -261,8 +262,10 @@ class WindowCheckTest : public varnel::test::WindowTest {
         GonePaths(4 * static_cast<int>(NameChecker::kRowsCheckedAtOnce), ".txt");
     CreateFile("here-7.txt");
     paths.push_back(PathOf("here-7.txt"));
-    const auto click = [](QPushButton* MainWindow::*button) {
-      return [button](MainWindow& window) { QTest::mouseClick(window.*button, Qt::LeftButton); };
+    const auto click = [](const char* button) {
+      return [button](MainWindow& window) {
+        QTest::mouseClick(varnel::test::PanelButton(window, button), Qt::LeftButton);
+      };
     };
     struct Change {
       const char* what;
@@ -270,16 +273,16 @@ class WindowCheckTest : public varnel::test::WindowTest {
     };
     const Change changes[] = {
         // The panel.
-        {"delete matched", click(&MainWindow::deleteButton)},
-        {"clear", click(&MainWindow::clearListButton)},
-        {"number in front", click(&MainWindow::numberFrontButton)},
-        {"number at end", click(&MainWindow::numberEndButton)},
-        {"apply", click(&MainWindow::applyButton)},
-        {"revert", click(&MainWindow::revertButton)},
-        {"replace", click(&MainWindow::replaceButton)},
-        {"delete digits", click(&MainWindow::deleteDigitsButton)},
-        {"insert in front", click(&MainWindow::insertFrontButton)},
-        {"insert at end", click(&MainWindow::insertEndButton)},
+        {"delete matched", click("deleteButton")},
+        {"clear", click("clearListButton")},
+        {"number in front", click("numberFrontButton")},
+        {"number at end", click("numberEndButton")},
+        {"apply", click("applyButton")},
+        {"revert", click("revertButton")},
+        {"replace", click("replaceButton")},
+        {"delete digits", click("deleteDigitsButton")},
+        {"insert in front", click("insertFrontButton")},
+        {"insert at end", click("insertEndButton")},
         // The grid.
         {"edit in place",
          [](MainWindow& window) {
@@ -334,7 +337,7 @@ class WindowCheckTest : public varnel::test::WindowTest {
       window_->AddPaths(paths);
       QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
       // A check of the list as it is now begins, and the change comes while it runs.
-      QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+      QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
       reported.clear();
       std::vector<bool> pinned;
       {
@@ -367,10 +370,10 @@ class WindowCheckTest : public varnel::test::WindowTest {
     window_->AddPaths(paths);
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{1}, kCheckWaitMs);
     window_->insertTextEdit->setText("x_");
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
     // Long enough for the check to end and post its outcome, which waits for the event loop.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertEndButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(reported.size(), std::size_t{2}, kCheckWaitMs);
     QVERIFY(reported[1].failing.back().verdict == RowVerdict::TargetTaken);
     QCOMPARE(Outcome(reported[1]), Outcome(CheckNewNames(window_->grid->List())));

@@ -86,12 +86,12 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     window_->replaceWithEdit->setText(QString(28, 'X'));
 
     BoxRecorder boxes;
-    QTest::mouseClick(window_->replaceButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "replaceButton"), Qt::LeftButton);
     QCOMPARE(boxes.Texts(), QStringList{"A new name would be 1120000 bytes long; a name may have "
                                         "at most 1048576 bytes."});
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
     QCOMPARE(NewNames(list), before);
-    QVERIFY(window_->replaceButton->isEnabled());
+    QVERIFY(varnel::test::PanelButton(*window_, "replaceButton")->isEnabled());
   }
 };
 

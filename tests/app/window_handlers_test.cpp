@@ -181,8 +181,10 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // The buttons that are disabled while they run.
-    for (QPushButton* button : {window_->deleteButton, window_->applyButton, window_->replaceButton,
-                                window_->deleteDigitsButton}) {
+    for (QPushButton* button :
+         {varnel::test::PanelButton(*window_, "deleteButton"), window_->applyButton,
+          varnel::test::PanelButton(*window_, "replaceButton"),
+          varnel::test::PanelButton(*window_, "deleteDigitsButton")}) {
       button->setFocus();
       BoxRecorder boxes;
       QWidget* focusWhileShown = nullptr;
@@ -214,9 +216,9 @@ class WindowHandlersTest : public varnel::test::WindowTest {
     window_->grid->ListChanged();
     BoxRecorder boxes;
     window_->insertTextEdit->setText("X");
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
     list.SetCells(NewNameColumn, 2, "");  // a name typed away: its row is out of every operation
-    QTest::mouseClick(window_->revertButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "revertButton"), Qt::LeftButton);
     QCOMPARE(NewNames(list), (QStringList{"a.txt", "", "c.txt"}));
     QVERIFY(boxes.boxes.empty());
   }
@@ -231,7 +233,7 @@ class WindowHandlersTest : public varnel::test::WindowTest {
       list.AddFile(dir.filePath(name).toStdString());
     window_->grid->ListChanged();
     window_->insertTextEdit->setText("new_");
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
 
     BoxRecorder boxes;
     bool enabledWhileShown = false;

@@ -291,7 +291,7 @@ class WindowReasonsTest : public varnel::test::WindowTest {
     QVERIFY(metrics.horizontalAdvance(bar.PanelText(2)) + 12 + bar.SizeGrip()->width() <=
             bar.ClockRect().width());
     QCOMPARE(bar.CreditRect().right() + 1, bar.ClockRect().left());
-    window_->revertButton->click();
+    varnel::test::PanelButton(*window_, "revertButton")->click();
     QCOMPARE(bar.CreditRect(), QRect(0, 0, 243, 19));  // the look at start again
   }
 

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     window.grid->List().AddFile(std::string("/home/mina/사진/제주/") + name);
   window.numberPrefixEdit->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
   window.numberSuffixEdit->setText(QStringLiteral("_"));
-  window.NumberInFront();
+  window.findChild<QPushButton*>(QStringLiteral("numberFrontButton"))->click();
   window.show();
   bool saved = false;
   // Late enough for the clock's first tick and every deferred paint.

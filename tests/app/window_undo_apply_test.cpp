@@ -49,7 +49,7 @@ class WindowUndoApplyTest : public WindowTest {
     Make({{"d/", ""}, {"d/x", "X"}, {"p", "P"}, {"q", "Q"}});
     window_->AddPaths({Path("d/x"), Path("d"), Path("p"), Path("q")});
     window_->insertTextEdit->setText(QStringLiteral("new_"));
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
     BoxRecorder boxes;
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     QCOMPARE(OnDisk(),
@@ -93,7 +93,7 @@ class WindowUndoApplyTest : public WindowTest {
                         QDir(dir_.path()).filePath(QStringLiteral("link"))));
     window_->AddPaths({Path("link/a")});
     window_->insertTextEdit->setText(QStringLiteral("new_"));
-    QTest::mouseClick(window_->insertFrontButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertFrontButton"), Qt::LeftButton);
     BoxRecorder boxes;
     boxes.answerYes = true;
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
@@ -114,7 +114,7 @@ class WindowUndoApplyTest : public WindowTest {
     window_->AddPaths({Path("a")});
     for (const char* suffix : {"1", "2"}) {
       window_->insertTextEdit->setText(QString::fromLatin1(suffix));
-      QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+      QTest::mouseClick(varnel::test::PanelButton(*window_, "insertEndButton"), Qt::LeftButton);
       QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     }
     QCOMPARE(OnDisk(), (Files{{"a12", "A"}}));
@@ -135,7 +135,7 @@ class WindowUndoApplyTest : public WindowTest {
     boxes.answerYes = true;
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) window_->AddPaths({Path(name)});
     window_->insertTextEdit->setText(QStringLiteral("1"));
-    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertEndButton"), Qt::LeftButton);
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
 
     // Escape on the window's thread as the second rename back begins: it still goes.
@@ -293,7 +293,7 @@ class WindowUndoApplyTest : public WindowTest {
     boxes.answerYes = true;
     window_->AddPaths({Path("a")});
     window_->insertTextEdit->setText(QStringLiteral("1"));
-    QTest::mouseClick(window_->insertEndButton, Qt::LeftButton);
+    QTest::mouseClick(varnel::test::PanelButton(*window_, "insertEndButton"), Qt::LeftButton);
     QTest::mouseClick(window_->applyButton, Qt::LeftButton);
     window_->undoApplyAction->trigger();
     QCOMPARE(boxes.Texts().last(), QStringLiteral("적용을 되돌렸습니다."));

@@ -63,33 +63,35 @@ const Change kChanges[] = {
     {"delete matched",
      [](MainWindow& w) {
        w.deleteFindEdit->setText("IMG_");
-       Click(w.deleteButton);
+       Click(varnel::test::PanelButton(w, "deleteButton"));
      }},
     {"replace",
      [](MainWindow& w) {
        w.replaceFindEdit->setText("*.");
        w.replaceWithEdit->setText("photo.");
-       Click(w.replaceButton);
+       Click(varnel::test::PanelButton(w, "replaceButton"));
      }},
     {"insert in front",
      [](MainWindow& w) {
        w.insertTextEdit->setText("제주_");
-       Click(w.insertFrontButton);
+       Click(varnel::test::PanelButton(w, "insertFrontButton"));
      }},
     {"insert at the end, at the dot",
      [](MainWindow& w) {
        w.insertTextEdit->setText("-1");
        w.insertAtDotCheck->setChecked(true);
-       Click(w.insertEndButton);
+       Click(varnel::test::PanelButton(w, "insertEndButton"));
      }},
-    {"number in front", [](MainWindow& w) { Click(w.numberFrontButton); }},
+    {"number in front",
+     [](MainWindow& w) { Click(varnel::test::PanelButton(w, "numberFrontButton")); }},
     {"number at the end",
      [](MainWindow& w) {
        w.numberPrefixEdit->setText("n");
-       Click(w.numberEndButton);
+       Click(varnel::test::PanelButton(w, "numberEndButton"));
      }},
-    {"delete digits", [](MainWindow& w) { Click(w.deleteDigitsButton); }},
-    {"revert", [](MainWindow& w) { Click(w.revertButton); }},
+    {"delete digits",
+     [](MainWindow& w) { Click(varnel::test::PanelButton(w, "deleteDigitsButton")); }},
+    {"revert", [](MainWindow& w) { Click(varnel::test::PanelButton(w, "revertButton")); }},
     {"clear", [](MainWindow& w) { Click(w.clearListButton); }},
     // ---- the grid ----
     {"a name typed", [](MainWindow& w) { TypeName(w, 2, "typed.txt"); }},
@@ -167,7 +169,7 @@ class WindowUndoTest : public WindowTest {
     std::vector<Rows> states{Snapshot(List())};
     for (const char* text : {"IMG_", "1", ".JPG"}) {
       window_->deleteFindEdit->setText(text);
-      Click(window_->deleteButton);
+      Click(varnel::test::PanelButton(*window_, "deleteButton"));
       states.push_back(Snapshot(List()));
     }
     window_->grid->setFocus();
@@ -208,7 +210,7 @@ class WindowUndoTest : public WindowTest {
     FillList();
     for (int i = 0; i < 70; ++i) {
       window_->insertTextEdit->setText(QString::number(i % 10));
-      Click(window_->insertFrontButton);
+      Click(varnel::test::PanelButton(*window_, "insertFrontButton"));
     }
     window_->grid->setFocus();
     for (int i = 0; i < 70; ++i) Press(Qt::CTRL | Qt::Key_Z);
@@ -223,7 +225,7 @@ class WindowUndoTest : public WindowTest {
       QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
     window_->AddPaths({dir.filePath("a.txt").toStdString(), dir.filePath("b.txt").toStdString()});
     window_->insertTextEdit->setText("new_");
-    Click(window_->insertFrontButton);
+    Click(varnel::test::PanelButton(*window_, "insertFrontButton"));
     Click(window_->applyButton);
     QVERIFY(QFile::exists(dir.filePath("new_a.txt")));
     const Rows applied = Snapshot(List());
@@ -232,7 +234,7 @@ class WindowUndoTest : public WindowTest {
     QCOMPARE(Snapshot(List()), applied);
     QVERIFY(!window_->grid->Undo());
     // New changes are steps again.
-    Click(window_->revertButton);
+    Click(varnel::test::PanelButton(*window_, "revertButton"));
     QVERIFY(window_->grid->Undo());
     QCOMPARE(Snapshot(List()), applied);
   }

@@ -1,5 +1,9 @@
 #include "TestLists.h"
 
+#include <cassert>
+
+#include "filelist/Sweeps.h"
+
 namespace varnel::test {
 namespace {
 
@@ -33,5 +37,18 @@ std::vector<std::string> ColumnOf(const FileList& list, int column) {
 }
 
 std::vector<std::string> NewNames(const FileList& list) { return ColumnOf(list, NewNameColumn); }
+
+SettingValues With(std::initializer_list<std::pair<Setting, std::string>> values) {
+  SettingValues settings;
+  for (const auto& [setting, value] : values) settings.Set(setting, value);
+  return settings;
+}
+
+void RunStep(FileList& list, std::string_view word, const std::vector<std::string>& operands,
+             const SettingValues& settings) {
+  const Operation* operation = FindOperation(word);
+  assert(operation && static_cast<int>(operands.size()) == operation->operandCount);
+  RunOperation(list, *operation, operands, settings);
+}
 
 }  // namespace varnel::test

@@ -1,4 +1,4 @@
-#include "ops/NameOps.h"
+#include "ops/Operation.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,14 @@ TEST(DeleteDigits, Table) {
        "a\xA3\xB1"},
       {"a１1", "a１"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DeleteDigits(c.before), c.after) << c.before;
+  const Operation* deleteDigits = FindOperation("--delete-digits");
+  ASSERT_NE(deleteDigits, nullptr);
+  const Renamer rename = deleteDigits->start({}, SettingValues());
+  for (const Case& c : cases) {
+    std::string out = "left over";
+    EXPECT_EQ(rename(c.before, out), RowChange::Written) << c.before;
+    EXPECT_EQ(out, c.after) << c.before;
+  }
 }
 
 }  // namespace
