@@ -61,7 +61,8 @@ std::string InsertAt(std::string_view name, std::string_view text, Placement whe
 // The counter with zeros added on the left up to as many digits as digitPattern has zeros.
 std::string NumberText(std::int32_t counter, std::string_view digitPattern);
 
-// A start value that StrToInt does not accept; what() is "'<text>' is not a valid integer value".
+// A start value that StrToInt does not accept; what() quotes the text and says what a start
+// value may be: "'<text>' is not a number: the start value takes ...".
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(std::string_view text);
