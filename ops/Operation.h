@@ -63,7 +63,4 @@ struct Operation {
 // Every operation, in the order of --help and the completions.
 std::span<const Operation* const> Operations();
 
-// The operation of that command-line word; null for none.
-const Operation* FindOperation(std::string_view word);
-
 }  // namespace varnel

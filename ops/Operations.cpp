@@ -19,10 +19,4 @@ constexpr const Operation* kOperations[] = {
 
 std::span<const Operation* const> Operations() { return kOperations; }
 
-const Operation* FindOperation(std::string_view word) {
-  for (const Operation* operation : kOperations)
-    if (operation->word == word) return operation;
-  return nullptr;
-}
-
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #include "TestLists.h"
 
 #include <cassert>
+#include <stdexcept>
 
 #include "filelist/Sweeps.h"
 
@@ -46,9 +47,12 @@ SettingValues With(std::initializer_list<std::pair<Setting, std::string>> values
 
 void RunStep(FileList& list, std::string_view word, const std::vector<std::string>& operands,
              const SettingValues& settings) {
-  const Operation* operation = FindOperation(word);
-  assert(operation && static_cast<int>(operands.size()) == operation->operandCount);
-  RunOperation(list, *operation, operands, settings);
+  for (const Operation* operation : Operations()) {
+    if (operation->word != word) continue;
+    assert(static_cast<int>(operands.size()) == operation->operandCount);
+    return RunOperation(list, *operation, operands, settings);
+  }
+  throw std::invalid_argument("no operation " + std::string(word));
 }
 
 }  // namespace varnel::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace varnel {
@@ -31,9 +32,12 @@ TEST(DeleteDigits, Table) {
        "a\xA3\xB1"},
       {"a１1", "a１"},
   };
-  const Operation* deleteDigits = FindOperation("--delete-digits");
-  ASSERT_NE(deleteDigits, nullptr);
-  const Renamer rename = deleteDigits->start({}, SettingValues());
+  const auto operations = Operations();
+  const auto deleteDigits =
+      std::find_if(operations.begin(), operations.end(),
+                   [](const Operation* operation) { return operation->word == "--delete-digits"; });
+  ASSERT_NE(deleteDigits, operations.end());
+  const Renamer rename = (*deleteDigits)->start({}, SettingValues());
   for (const Case& c : cases) {
     std::string out = "left over";
     EXPECT_EQ(rename(c.before, out), RowChange::Written) << c.before;
