@@ -437,6 +437,7 @@ void MainWindow::SetTabOrder() {
         std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
   }
   for (const Operation* operation : Operations()) {
+    if (!operation->panel.button) continue;
     const int tab = operation->panel.tab;
     if (order.size() < static_cast<std::size_t>(tab)) order.resize(tab);
     order[tab - 1] = ButtonOf(*operation);
@@ -473,6 +474,7 @@ void MainWindow::ConnectHandlers() {
   QSet<QLineEdit*> fieldsWithEnter;
   for (const Operation* operation : Operations()) {
     QPushButton* button = ButtonOf(*operation);
+    if (!button) continue;
     connect(button, &QPushButton::clicked, this, [this, operation] { RunFromPanel(*operation); });
     // Enter in a field runs the button it belongs to; in a field of two buttons, the first's.
     for (const char* field : operation->panel.operandFields) {
@@ -583,7 +585,8 @@ void MainWindow::WhileLocked(const std::function<void()>& work) {
 
 void MainWindow::LockList(bool locked) {
   clearListButton->setEnabled(!locked);
-  for (const Operation* operation : Operations()) ButtonOf(*operation)->setEnabled(!locked);
+  for (const Operation* operation : Operations())
+    if (QPushButton* button = ButtonOf(*operation)) button->setEnabled(!locked);
   undoApplyAction->setEnabled(!locked);
   grid->SetListLocked(locked);
 }
@@ -673,6 +676,7 @@ void MainWindow::ShowAbout() { ShowNotice(Notice()); }
 void MainWindow::BuildOperationButtons() {
   for (const Operation* operation : Operations()) {
     const PanelPart& part = operation->panel;
+    if (!part.button) continue;
     auto* button = new QPushButton(tr(part.caption), panel);
     button->setObjectName(QString::fromLatin1(part.button));
     button->setGeometry(part.x, part.y, part.width, part.height);
@@ -684,6 +688,7 @@ void MainWindow::BuildOperationButtons() {
 }
 
 QPushButton* MainWindow::ButtonOf(const Operation& operation) const {
+  if (!operation.panel.button) return nullptr;
   return panel->findChild<QPushButton*>(QString::fromLatin1(operation.panel.button));
 }
 

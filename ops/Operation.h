@@ -33,9 +33,10 @@ struct SettingField {
   const char* role;
 };
 
-// Where the operation sits on the window's panel: its button, and the controls it reads.
+// Where the operation sits on the window's panel: its button, and the controls it reads. An
+// operation that is not on the panel has no button and nothing else here.
 struct PanelPart {
-  const char* button;   // the button's objectName
+  const char* button;   // the button's objectName; null for none
   const char* caption;  // the button's text, in Korean; the window translates it
   int x, y, width, height;
   int tab;                                    // its place in the panel's tab order, from 1

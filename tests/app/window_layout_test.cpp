@@ -134,8 +134,11 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       QCOMPARE(control->focusPolicy() != Qt::NoFocus, row.tab > 0);
     }
     // And the button of every operation, as the table of operations says.
+    qsizetype buttons = 0;
     for (const Operation* operation : Operations()) {
       const PanelPart& part = operation->panel;
+      if (!part.button) continue;
+      ++buttons;
       auto* button = window_->panel->findChild<QPushButton*>(QString::fromLatin1(part.button),
                                                              Qt::FindDirectChildrenOnly);
       QVERIFY2(button, part.button);
@@ -144,7 +147,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       QVERIFY2(button->isVisible(), part.button);
     }
     QCOMPARE(window_->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
-             qsizetype(MainWindow::PanelControls().size() + Operations().size()));
+             qsizetype(MainWindow::PanelControls().size()) + buttons);
   }
 
   // No two controls overlap, but for a bevel and the controls it frames, wholly inside it and
@@ -181,8 +184,12 @@ class WindowLayoutTest : public varnel::test::WindowTest {
     QStringList expected(controls.size() + Operations().size());
     for (const MainWindow::PanelControl& row : controls)
       if (row.tab > 0) expected[row.tab - 1] = QString::fromLatin1(row.role);
+    qsizetype buttons = 0;
     for (const Operation* operation : Operations())
-      expected[operation->panel.tab - 1] = QString::fromLatin1(operation->panel.button);
+      if (operation->panel.button) {
+        expected[operation->panel.tab - 1] = QString::fromLatin1(operation->panel.button);
+        ++buttons;
+      }
     expected.removeAll(QString());
     // Every place in the order is given once.
     QCOMPARE(expected.size(), std::count_if(controls.begin(), controls.end(), [](const auto& row) {
