@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
@@ -42,6 +43,7 @@
 #include "app/StatusBar.h"
 #include "app/VerdictTranslator.h"
 #include "app/WindowEdges.h"
+#include "filelist/Sweeps.h"
 #include "rename/JournalHistory.h"
 #include "rename/Undo.h"
 #include "rename/UndoneRows.h"
@@ -106,23 +108,35 @@ QWidget* MakeControl(QPushButton* MainWindow::*, const QString& caption, QWidget
 QWidget* MakeControl(QCheckBox* MainWindow::*, const QString& caption, QWidget* panel) {
   return new QCheckBox(caption, panel);
 }
-QWidget* MakeControl(QComboBox* MainWindow::*, const QString& caption, QWidget* panel) {
-  auto* combo = new QComboBox(panel);
-  combo->addItems(
-      {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000"), QStringLiteral("0000")});
-  combo->setCurrentText(caption);
-  return combo;
+QWidget* MakeControl(QComboBox* MainWindow::*, const QString&, QWidget* panel) {
+  return new QComboBox(panel);
 }
 
 // Names on disk are bytes; the host's code page is UTF-8, so a text becomes its UTF-8 bytes.
 std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
 
-TextSetting TextOf(const QLineEdit* edit) {
-  return [edit] { return Bytes(edit->text()); };
+QString Text(std::string_view bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-FlagSetting TickOf(const QCheckBox* box) {
-  return [box] { return box->isChecked(); };
+// What a control of the panel holds, as the setting's value: a flag is "on" or empty.
+std::string ValueOf(const QWidget* control) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return Bytes(edit->text());
+  if (const auto* combo = qobject_cast<const QComboBox*>(control))
+    return Bytes(combo->currentText());
+  const bool on = static_cast<const QCheckBox*>(control)->isChecked();
+  return on ? std::string(kFlagOn) : std::string();
+}
+
+// Gives a control of the panel the setting's value at start, and a combo box its choices.
+void ShowInitialValue(QWidget* control, const SettingDescription& setting) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(Text(setting.initial));
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    combo->clear();
+    for (const std::string_view choice : setting.choices) combo->addItem(Text(choice));
+    combo->setCurrentText(Text(setting.initial));
+  }
+  if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(!setting.initial.empty());
 }
 
 // Runs work with button disabled, so that the button shows it is busy; enabled again after.
@@ -329,22 +343,16 @@ std::span<const MainWindow::PanelControl> MainWindow::PanelControls() {
       {&W::deleteBevel, "deleteBevel", nullptr, {12, 25, 285, 37}, 0},
       {&W::deleteFindLabel, "deleteFindLabel", QT_TR_NOOP("찾을 문자열"), {19, 38, 64, 12}, 0},
       {&W::deleteFindEdit, "deleteFindEdit", nullptr, {94, 33, 121, 20}, 1},
-      {&W::deleteButton, "deleteButton", QT_TR_NOOP("삭제 하기"), {221, 32, 70, 25}, 2},
-      {&W::deleteDigitsButton, "deleteDigitsButton", QT_TR_NOOP("숫자 [0123456789] 삭제 하기"),
-       {12, 68, 169, 25}, 20},
       // Replace what a pattern matches.
       {&W::replaceBevel, "replaceBevel", nullptr, {12, 103, 285, 59}, 0},
       {&W::replaceFindLabel, "replaceFindLabel", QT_TR_NOOP("찾을 문자열"), {19, 112, 64, 12}, 0},
       {&W::replaceWithLabel, "replaceWithLabel", QT_TR_NOOP("바꿀 문자열"), {19, 139, 64, 12}, 0},
       {&W::replaceFindEdit, "replaceFindEdit", nullptr, {94, 108, 121, 20}, 11},
       {&W::replaceWithEdit, "replaceWithEdit", nullptr, {94, 135, 121, 20}, 12},
-      {&W::replaceButton, "replaceButton", QT_TR_NOOP("바꾸기"), {221, 133, 70, 25}, 13},
       // Insert a text.
       {&W::insertBevel, "insertBevel", nullptr, {12, 168, 285, 66}, 0},
       {&W::insertTextLabel, "insertTextLabel", QT_TR_NOOP("삽입 문자열"), {19, 179, 64, 12}, 0},
       {&W::insertTextEdit, "insertTextEdit", nullptr, {94, 174, 121, 20}, 16},
-      {&W::insertFrontButton, "insertFrontButton", QT_TR_NOOP("앞에 삽입"), {221, 173, 70, 25}, 14},
-      {&W::insertEndButton, "insertEndButton", QT_TR_NOOP("뒤에 삽입"), {221, 202, 70, 25}, 15},
       {&W::insertAtDotCheck, "insertAtDotCheck", QT_TR_NOOP("확장자 있을 시 . 기준으로 삽입"),
        {19, 206, 196, 17}, 18},
       // Number the rows.
@@ -352,18 +360,13 @@ std::span<const MainWindow::PanelControl> MainWindow::PanelControls() {
       {&W::digitsLabel, "digitsLabel", QT_TR_NOOP("숫자 자리수"), {319, 42, 64, 12}, 0},
       {&W::numberPartsLabel, "numberPartsLabel", QT_TR_NOOP("Prefix     Number  Suffix"),
        {398, 42, 136, 12}, 0},
-      {&W::digitsCombo, "digitsCombo", "000", {321, 18, 64, 20}, 4},
+      {&W::digitsCombo, "digitsCombo", nullptr, {321, 18, 64, 20}, 4},
       {&W::numberPrefixEdit, "numberPrefixEdit", nullptr, {398, 19, 45, 20}, 8},
-      {&W::numberStartEdit, "numberStartEdit", "1", {449, 19, 45, 20}, 6},
+      {&W::numberStartEdit, "numberStartEdit", nullptr, {449, 19, 45, 20}, 6},
       {&W::numberSuffixEdit, "numberSuffixEdit", nullptr, {500, 18, 45, 20}, 9},
-      {&W::numberFrontButton, "numberFrontButton", QT_TR_NOOP("앞에 숫자 붙이기"),
-       {318, 64, 111, 25}, 3},
-      {&W::numberEndButton, "numberEndButton", QT_TR_NOOP("뒤에 숫자 붙이기"), {435, 64, 111, 25}, 5},
       {&W::numberAtDotCheck, "numberAtDotCheck", QT_TR_NOOP("확장자 있을 시 . 기준으로 붙이기"),
        {318, 101, 210, 17}, 17},
       // The whole list.
-      {&W::revertButton, "revertButton", QT_TR_NOOP("원본 파일명으로 되돌리기"),
-       {310, 159, 247, 25}, 10},
       {&W::clearListButton, "clearListButton", QT_TR_NOOP("리스트 초기화"), {310, 210, 95, 25}, 19},
       {&W::applyButton, "applyButton", QT_TR_NOOP("바꾼 파일명 적용"), {435, 210, 122, 25}, 7},
   };
@@ -390,6 +393,7 @@ void MainWindow::BuildPanel() {
         },
         row.member);
   }
+  BuildOperationButtons();
   // The one control that stands out: it is the only one that touches the disk.
   QFont bold = applyButton->font();
   bold.setBold(true);
@@ -419,6 +423,12 @@ void MainWindow::SetTabOrder() {
     order[row.tab - 1] =
         std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
   }
+  for (const Operation* operation : Operations()) {
+    if (!operation->panel.button) continue;
+    const int tab = operation->panel.tab;
+    if (order.size() < static_cast<std::size_t>(tab)) order.resize(tab);
+    order[tab - 1] = ButtonOf(*operation);
+  }
   order.push_back(grid);
   order.push_back(aboutButton);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -446,26 +456,22 @@ void MainWindow::NameForScreenReaders() {
 }
 
 void MainWindow::ConnectHandlers() {
-  const std::pair<QPushButton*, void (MainWindow::*)()> handlers[] = {
-      {deleteButton, &MainWindow::DeleteMatched},
-      {clearListButton, &MainWindow::ClearList},
-      {numberFrontButton, &MainWindow::NumberInFront},
-      {numberEndButton, &MainWindow::NumberAtEnd},
-      {applyButton, &MainWindow::ApplyNames},
-      {revertButton, &MainWindow::RevertNames},
-      {replaceButton, &MainWindow::ReplaceMatched},
-      {deleteDigitsButton, &MainWindow::DeleteDigits},
-      {insertFrontButton, &MainWindow::InsertInFront},
-      {insertEndButton, &MainWindow::InsertAtEnd}};
-  for (const auto& [button, handler] : handlers)
-    connect(button, &QPushButton::clicked, this, handler);
-  // Enter in a field runs the button it belongs to; in the insert field, the first of its two.
-  const std::pair<QLineEdit*, QPushButton*> fieldButtons[] = {{deleteFindEdit, deleteButton},
-                                                              {replaceFindEdit, replaceButton},
-                                                              {replaceWithEdit, replaceButton},
-                                                              {insertTextEdit, insertFrontButton}};
-  for (const auto& [field, button] : fieldButtons)
-    connect(field, &QLineEdit::returnPressed, button, &QPushButton::click);
+  connect(clearListButton, &QPushButton::clicked, this, &MainWindow::ClearList);
+  connect(applyButton, &QPushButton::clicked, this, &MainWindow::ApplyNames);
+  QSet<QLineEdit*> fieldsWithEnter;
+  for (const Operation* operation : Operations()) {
+    QPushButton* button = ButtonOf(*operation);
+    if (!button) continue;
+    connect(button, &QPushButton::clicked, this, [this, operation] { RunFromPanel(*operation); });
+    // Enter in a field runs the button it belongs to; in a field of two buttons, the first's.
+    for (const char* field : operation->panel.operandFields) {
+      auto* edit = field ? panel->findChild<QLineEdit*>(QString::fromLatin1(field)) : nullptr;
+      if (edit && !fieldsWithEnter.contains(edit)) {
+        fieldsWithEnter.insert(edit);
+        connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+      }
+    }
+  }
   connect(aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
   // The window menu from the keyboard too: the menu key, or Shift+F10, on the button.
   aboutButton->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -487,21 +493,9 @@ void MainWindow::ConnectHandlers() {
   connect(checker_, &NameChecker::checked, this, &MainWindow::ShowWhatWouldFail);
 }
 
-void MainWindow::DeleteMatched() {
-  WithButtonDisabled(deleteButton, [this] {
-    grid->ChangeList(
-        [this] { DeleteMatchedSweep(list_, Bytes(deleteFindEdit->text()), HostCodePage()); });
-  });
-  ShowMessage(tr("삭제완료"));
-}
-
 void MainWindow::ClearList() {
   grid->ChangeList([this] { list_.Clear(); });
 }
-
-void MainWindow::NumberInFront() { NumberRows(Placement::Front); }
-
-void MainWindow::NumberAtEnd() { NumberRows(Placement::End); }
 
 void MainWindow::ApplyNames() {
   if (applier_->Running()) return;
@@ -580,10 +574,9 @@ void MainWindow::WhileLocked(const std::function<void()>& work) {
 }
 
 void MainWindow::LockList(bool locked) {
-  for (QPushButton* button :
-       {deleteButton, clearListButton, numberFrontButton, numberEndButton, revertButton,
-        replaceButton, deleteDigitsButton, insertFrontButton, insertEndButton})
-    button->setEnabled(!locked);
+  clearListButton->setEnabled(!locked);
+  for (const Operation* operation : Operations())
+    if (QPushButton* button = ButtonOf(*operation)) button->setEnabled(!locked);
   undoApplyAction->setEnabled(!locked);
   grid->SetListLocked(locked);
 }
@@ -681,49 +674,42 @@ void MainWindow::RunUndo(UndoBatch& undo) {
           : tr("적용을 되돌렸습니다.\n파일 %1개는 되돌리지 못했습니다.").arg(CountText(failed)));
 }
 
-void MainWindow::RevertNames() {
-  grid->ChangeList([this] { list_.Revert(); });
-}
-
-void MainWindow::ReplaceMatched() {
-  WithButtonDisabled(replaceButton, [this] {
-    grid->ChangeList([this] {
-      ReplaceMatchedSweep(list_, Bytes(replaceFindEdit->text()), Bytes(replaceWithEdit->text()),
-                          HostCodePage());
-    });
-  });
-  ShowMessage(tr("바꾸기 완료"));
-}
-
-void MainWindow::DeleteDigits() {
-  WithButtonDisabled(deleteDigitsButton,
-                     [this] { grid->ChangeList([this] { DeleteDigitsSweep(list_); }); });
-  ShowMessage(tr("삭제완료"));
-}
-
-void MainWindow::InsertInFront() { InsertIntoRows(Placement::Front); }
-
-void MainWindow::InsertAtEnd() { InsertIntoRows(Placement::End); }
-
 void MainWindow::ShowAbout() { ShowNotice(Notice()); }
 
-NumberSettings MainWindow::NumberSettingsFromPanel() const {
-  return {TextOf(numberStartEdit), [this] { return Bytes(digitsCombo->currentText()); },
-          TextOf(numberPrefixEdit), TextOf(numberSuffixEdit), TickOf(numberAtDotCheck)};
+void MainWindow::BuildOperationButtons() {
+  for (const Operation* operation : Operations()) {
+    const PanelPart& part = operation->panel;
+    if (!part.button) continue;
+    auto* button = new QPushButton(tr(part.caption), panel);
+    button->setObjectName(QString::fromLatin1(part.button));
+    button->setGeometry(part.x, part.y, part.width, part.height);
+    for (const SettingField& field : part.settingFields)
+      if (field.role)
+        ShowInitialValue(panel->findChild<QWidget*>(QString::fromLatin1(field.role)),
+                         DescriptionOf(field.setting));
+  }
 }
 
-InsertSettings MainWindow::InsertSettingsFromPanel() const {
-  return {TextOf(insertTextEdit), TickOf(insertAtDotCheck)};
+QPushButton* MainWindow::ButtonOf(const Operation& operation) const {
+  if (!operation.panel.button) return nullptr;
+  return panel->findChild<QPushButton*>(QString::fromLatin1(operation.panel.button));
 }
 
-void MainWindow::NumberRows(Placement where) {
-  grid->ChangeList(
-      [this, where] { NumberSweep(list_, where, NumberSettingsFromPanel(), HostCodePage()); });
-}
-
-void MainWindow::InsertIntoRows(Placement where) {
-  grid->ChangeList(
-      [this, where] { InsertSweep(list_, where, InsertSettingsFromPanel(), HostCodePage()); });
+void MainWindow::RunFromPanel(const Operation& operation) {
+  const PanelPart& part = operation.panel;
+  std::vector<std::string> operands;
+  for (int i = 0; i < operation.operandCount; ++i)
+    operands.push_back(
+        ValueOf(panel->findChild<QWidget*>(QString::fromLatin1(part.operandFields[i]))));
+  SettingValues settings;  // the host's code page: names here are UTF-8
+  for (const SettingField& field : part.settingFields)
+    if (field.role)
+      settings.Set(field.setting,
+                   ValueOf(panel->findChild<QWidget*>(QString::fromLatin1(field.role))));
+  WithButtonDisabled(ButtonOf(operation), [&] {
+    grid->ChangeList([&] { RunOperation(list_, operation, operands, settings); });
+  });
+  if (part.done) ShowMessage(tr(part.done));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

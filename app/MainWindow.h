@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "filelist/FileList.h"
-#include "filelist/Sweeps.h"
+#include "ops/Operation.h"
 
 class QAction;
 class QCheckBox;
@@ -73,29 +73,12 @@ class MainWindow : public QWidget {
   static std::span<const PanelControl> PanelControls();
 
  public slots:
-  // Deletes the text that the pattern of deleteFindEdit matches; then "삭제완료".
-  void DeleteMatched();
   // Empties the list down to one free row.
   void ClearList();
-  // Puts a number block in front of every new name.
-  void NumberInFront();
-  // Puts a number block at the end of every new name.
-  void NumberAtEnd();
   // Renames every listed file on disk; then "파일명 변경을 완료했습니다.", and below it how many
   // renames failed, if any did. The window keeps running meanwhile, showing the progress, and
   // Escape cancels; it returns at the end.
   void ApplyNames();
-  // Sets every new name back to the name the file had when it was dropped.
-  void RevertNames();
-  // Replaces what the pattern of replaceFindEdit matches by the text of replaceWithEdit; then
-  // "바꾸기 완료".
-  void ReplaceMatched();
-  // Deletes every decimal digit; then "삭제완료".
-  void DeleteDigits();
-  // Inserts the text of insertTextEdit in front of every new name.
-  void InsertInFront();
-  // Inserts the text of insertTextEdit at the end of every new name.
-  void InsertAtEnd();
   // Shows the notice about the program.
   void ShowAbout();
   // Undoes the newest batch that is neither undone nor an undo, as varnel-cli --undo does,
@@ -134,8 +117,9 @@ class MainWindow : public QWidget {
   // In the caption bar's menu, and Ctrl+Alt+Z: UndoLastApply.
   QAction* undoApplyAction{};
 
-  // The control panel: what the operations read and the buttons that run them. Tests find
-  // these by their object names, as a user's tools do.
+  // The control panel: what the operations read. The buttons that run them are made from the
+  // table of operations (ops/Operation.h). Tests find these by their object names, as a user's
+  // tools do.
   QLineEdit* deleteFindEdit{};
   QLineEdit* numberStartEdit{};
   QLineEdit* numberPrefixEdit{};
@@ -143,16 +127,8 @@ class MainWindow : public QWidget {
   QLineEdit* replaceFindEdit{};
   QLineEdit* replaceWithEdit{};
   QLineEdit* insertTextEdit{};
-  QPushButton* deleteButton{};
   QPushButton* clearListButton{};
-  QPushButton* numberFrontButton{};
-  QPushButton* numberEndButton{};
   QPushButton* applyButton{};
-  QPushButton* revertButton{};
-  QPushButton* replaceButton{};
-  QPushButton* deleteDigitsButton{};
-  QPushButton* insertFrontButton{};
-  QPushButton* insertEndButton{};
   QComboBox* digitsCombo{};
   QCheckBox* numberAtDotCheck{};
   QCheckBox* insertAtDotCheck{};
@@ -178,10 +154,14 @@ class MainWindow : public QWidget {
   void ConnectHandlers();
   // Adds every dropped path to the list through AddPaths.
   void AddDroppedFiles(const QMimeData& data);
-  NumberSettings NumberSettingsFromPanel() const;
-  InsertSettings InsertSettingsFromPanel() const;
-  void NumberRows(Placement where);
-  void InsertIntoRows(Placement where);
+  // Makes the button of every operation that has one on the panel, and gives the controls
+  // of the settings they read their values at start.
+  void BuildOperationButtons();
+  // The button of the operation; null for an operation without one.
+  QPushButton* ButtonOf(const Operation& operation) const;
+  // Runs the operation over the list with the operands and settings that the panel holds, as
+  // its button does; then shows its message, if it has one.
+  void RunFromPanel(const Operation& operation);
   // After every change of the list: has it checked, and tells the outcome of the last apply
   // with the first check after it, none later.
   void CheckNames();

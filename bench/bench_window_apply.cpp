@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
   window.show();
   window.AddPaths(paths);
   window.findChild<QLineEdit*>("insertTextEdit")->setText(QStringLiteral("new_"));
-  window.InsertInFront();
+  window.findChild<QPushButton*>(QStringLiteral("insertFrontButton"))->click();
   QApplication::processEvents();
 
   QElapsedTimer timer;

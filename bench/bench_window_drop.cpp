@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 #include <time.h>
@@ -125,21 +126,22 @@ int main(int argc, char** argv) {
 
   window.findChild<QLineEdit*>("deleteFindEdit")->setText(QStringLiteral("IMG_"));
   window.findChild<QLineEdit*>("insertTextEdit")->setText(QStringLiteral("제주_"));
-  const std::pair<const char*, void (varnel::MainWindow::*)()> operations[] = {
-      {"deleteButton delete matched", &varnel::MainWindow::DeleteMatched},
-      {"insertFrontButton insert in front", &varnel::MainWindow::InsertInFront},
-      {"numberFrontButton number in front", &varnel::MainWindow::NumberInFront},
-      {"deleteDigitsButton delete digits", &varnel::MainWindow::DeleteDigits},
-      {"revertButton revert", &varnel::MainWindow::RevertNames}};
-  for (const auto& [name, operation] : operations) {
+  const std::pair<const char*, const char*> operations[] = {
+      {"deleteButton", "delete matched"},
+      {"insertFrontButton", "insert in front"},
+      {"numberFrontButton", "number in front"},
+      {"deleteDigitsButton", "delete digits"},
+      {"revertButton", "revert"}};
+  for (const auto& [button, what] : operations) {
+    const QString name = QString::fromLatin1(button) + QLatin1Char(' ') + QLatin1String(what);
     timer.restart();
-    (window.*operation)();
+    window.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     QApplication::processEvents();
     // The names' bytes grow where an operation writes names a check may still read.
     std::printf(
         "%s over %d rows, shown: %.1f ms (check let go in %.1f ms), peak %.0f MB, names "
         "%.0f MB, undo history %.1f MB\n",
-        name, kFiles, Ms(timer), settleMs, PeakMb(),
+        qPrintable(name), kFiles, Ms(timer), settleMs, PeakMb(),
         window.findChild<varnel::FileGrid*>("grid")->List().NameBytesHeld() / 1e6,
         HistoryMb(window));
   }
@@ -217,7 +219,7 @@ int main(int argc, char** argv) {
     list.AddFile(QFile::encodeName(path).toStdString());
   }
   window.findChild<varnel::FileGrid*>("grid")->Repaint();
-  window.InsertInFront();
+  window.findChild<QPushButton*>(QStringLiteral("insertFrontButton"))->click();
 
   // After typing a name the user waits for the edit stored and shown; the check of which names
   // would fail runs on, and its red rows and count come when it is done.

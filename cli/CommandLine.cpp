@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -19,88 +20,86 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-Action DigitPatternSetting(const std::string& value) {
-  if (value != "0" && value != "00" && value != "000" && value != "0000")
-    throw UsageError("--digits takes 0, 00, 000 or 0000, not " + Quoted(value));
-  return SetTextSetting{&PanelSettings::digitPattern, value};
-}
-
-Action CodePageSetting(const std::string& value) {
-  if (value == "utf8") return SetCodePage{CodePage::Utf8};
-  if (value == "949") return SetCodePage{CodePage::Cp949};
-  throw UsageError("--codepage takes utf8 or 949, not " + Quoted(value));
+// The values a setting word takes, in words: "0, 00, 000 or 0000".
+std::string ChoicesInWords(std::span<const std::string_view> choices) {
+  std::string words;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) words += i + 1 == choices.size() ? " or " : ", ";
+    words += choices[i];
+  }
+  return words;
 }
 
 // An option that adds a step or a setting change; its operands are the next arguments,
 // taken as they are even when they begin with "-".
 struct ActionOption {
   std::string_view name;
-  std::string_view operandNames;
+  std::string operandNames;
+  std::string_view summary;
   int operandCount;
-  Action (*make)(const std::string* operands);
+  const Operation* operation;         // a step's; null for a setting
+  const SettingDescription* setting;  // a setting's; null for a step
+  bool turnsOff;                      // a flag's word that turns it off
+  Action Make(const std::string* operands) const;
 };
 
-constexpr std::array kActionOptions = {
-    ActionOption{"--delete", "PATTERN", 1,
-                 [](const std::string* v) -> Action { return DeleteStep{v[0]}; }},
-    ActionOption{"--replace", "PATTERN TEXT", 2,
-                 [](const std::string* v) -> Action {
-                   return ReplaceStep{v[0], v[1]};
-                 }},
-    ActionOption{"--insert-front", "TEXT", 1,
-                 [](const std::string* v) -> Action {
-                   return InsertStep{Placement::Front, v[0]};
-                 }},
-    ActionOption{"--insert-end", "TEXT", 1,
-                 [](const std::string* v) -> Action {
-                   return InsertStep{Placement::End, v[0]};
-                 }},
-    ActionOption{"--number-front", "", 0,
-                 [](const std::string*) -> Action { return NumberStep{Placement::Front}; }},
-    ActionOption{"--number-end", "", 0,
-                 [](const std::string*) -> Action { return NumberStep{Placement::End}; }},
-    ActionOption{"--delete-digits", "", 0,
-                 [](const std::string*) -> Action { return DeleteDigitsStep{}; }},
-    ActionOption{"--revert", "", 0, [](const std::string*) -> Action { return RevertStep{}; }},
-    ActionOption{"--dot", "", 0, [](const std::string*) -> Action { return SetAnchorAtDot{true}; }},
-    ActionOption{"--no-dot", "", 0,
-                 [](const std::string*) -> Action { return SetAnchorAtDot{false}; }},
-    ActionOption{"--start", "VALUE", 1,
-                 [](const std::string* v) -> Action {
-                   return SetTextSetting{&PanelSettings::startValue, v[0]};
-                 }},
-    ActionOption{"--digits", "0|00|000|0000", 1,
-                 [](const std::string* v) { return DigitPatternSetting(v[0]); }},
-    ActionOption{"--prefix", "TEXT", 1,
-                 [](const std::string* v) -> Action {
-                   return SetTextSetting{&PanelSettings::prefix, v[0]};
-                 }},
-    ActionOption{"--suffix", "TEXT", 1,
-                 [](const std::string* v) -> Action {
-                   return SetTextSetting{&PanelSettings::suffix, v[0]};
-                 }},
-    ActionOption{"--codepage", "utf8|949", 1,
-                 [](const std::string* v) { return CodePageSetting(v[0]); }},
-};
+Action ActionOption::Make(const std::string* operands) const {
+  if (operation) return StepAction{operation, {operands, operands + operandCount}};
+  if (operandCount == 0)
+    return SettingAction{setting->setting, turnsOff ? std::string() : std::string(kFlagOn)};
+  const std::string& value = operands[0];
+  const auto choices = setting->choices;
+  if (!choices.empty() && std::find(choices.begin(), choices.end(), value) == choices.end())
+    throw UsageError(std::string(name) + " takes " + ChoicesInWords(choices) + ", not " +
+                     Quoted(value));
+  return SettingAction{setting->setting, value};
+}
+
+// Every step of the table of operations, then every setting, in the order of --help.
+const std::vector<ActionOption>& ActionOptions() {
+  static const std::vector<ActionOption> options = [] {
+    std::vector<ActionOption> all;
+    for (const Operation* operation : Operations()) {
+      std::string names;
+      for (int i = 0; i < operation->operandCount; ++i)
+        names += (i > 0 ? " " : "") + std::string(operation->operands[i]);
+      all.push_back({operation->word, names, operation->summary, operation->operandCount, operation,
+                     nullptr, false});
+    }
+    for (const SettingDescription& setting : Settings()) {
+      if (!setting.offWord.empty()) {
+        all.push_back({setting.word, "", setting.summary, 0, nullptr, &setting, false});
+        all.push_back({setting.offWord, "", setting.offSummary, 0, nullptr, &setting, true});
+      } else {
+        all.push_back(
+            {setting.word, ValueNames(setting), setting.summary, 1, nullptr, &setting, false});
+      }
+    }
+    return all;
+  }();
+  return options;
+}
 
 // The options that set a field of the invocation or ask for help or the version; ReadOption
 // reads them.
 constexpr std::array kOtherOptions = {
-    OptionWord{"--stdin", ""},
-    OptionWord{"-0", ""},
-    OptionWord{"--sort", "natural|bytes|given"},
-    OptionWord{"--apply", ""},
-    OptionWord{"--no-journal", ""},
-    OptionWord{"--undo", "[FILE]"},
-    OptionWord{"--journals", ""},
-    OptionWord{"-z", ""},
-    OptionWord{"-h", ""},
-    OptionWord{"--help", ""},
-    OptionWord{"--version", ""},
+    OptionWord{"--stdin", "", "read the paths from standard input", 0, OptionUse::Once},
+    OptionWord{"-0", "", "with --stdin, paths end with NUL bytes", 0, OptionUse::Once},
+    OptionWord{"--sort", "natural|bytes|given", "order the rows before the first step", 1,
+               OptionUse::Once},
+    OptionWord{"--apply", "", "rename every row in use", 0, OptionUse::Once},
+    OptionWord{"--no-journal", "", "apply without writing a journal", 0, OptionUse::Once},
+    OptionWord{"--undo", "[FILE]", "take the newest journal, or the one given, back", 0,
+               OptionUse::Once},
+    OptionWord{"--journals", "", "list the journals", 0, OptionUse::Once},
+    OptionWord{"-z", "", "print NUL-ended fields for scripts", 0, OptionUse::Once},
+    OptionWord{"-h", "", "show the help and exit", 0, OptionUse::Alone},
+    OptionWord{"--help", "", "show the help and exit", 0, OptionUse::Alone},
+    OptionWord{"--version", "", "show the version and exit", 0, OptionUse::Alone},
 };
 
 const ActionOption* FindActionOption(std::string_view name) {
-  for (const ActionOption& option : kActionOptions)
+  for (const ActionOption& option : ActionOptions())
     if (option.name == name) return &option;
   return nullptr;
 }
@@ -157,8 +156,8 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation
   } else if (const ActionOption* option = FindActionOption(arg)) {
     const std::size_t first = i + 1;
     if (args.size() - first < static_cast<std::size_t>(option->operandCount))
-      throw UsageError(arg + " needs " + std::string(option->operandNames));
-    invocation.actions.push_back(option->make(args.data() + first));
+      throw UsageError(arg + " needs " + option->operandNames);
+    invocation.actions.push_back(option->Make(args.data() + first));
     invocation.actionOptions.push_back(option->name);
     i += option->operandCount;
   }
@@ -199,8 +198,9 @@ bool LooksLikeOption(std::string_view arg) { return arg.size() > 1 && arg[0] == 
 std::span<const OptionWord> OptionWords() {
   static const std::vector<OptionWord> words = [] {
     std::vector<OptionWord> all(kOtherOptions.begin(), kOtherOptions.end());
-    for (const ActionOption& option : kActionOptions)
-      all.push_back({option.name, option.operandNames});
+    for (const ActionOption& option : ActionOptions())
+      all.push_back({option.name, option.operandNames, option.summary, option.operandCount,
+                     OptionUse::Repeated});
     return all;
   }();
   return words;

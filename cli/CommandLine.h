@@ -30,9 +30,17 @@ struct Invocation {
 
 // A word that the parser takes for an option, and the words of its values as --help shows
 // them (empty for none).
+enum class OptionUse {
+  Once,      // sets a field of the invocation
+  Repeated,  // a step or a setting, as often as wanted
+  Alone,     // asks for help or the version, and nothing else is done
+};
 struct OptionWord {
   std::string_view word;
   std::string_view values;
+  std::string_view summary;  // one line, for the shell completions
+  int operandCount;          // the arguments it takes; an optional one ("[FILE]") counts none
+  OptionUse use;
 };
 
 // Every option word there is, each once; --help and the shell completions name each of them.

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/HelpText.h"
 
-namespace varnel {
+#include <string>
 
-std::string_view HelpText() {
-  return R"help(Usage: varnel-cli [OPTION | STEP]... [--] PATH...
+#include "ops/Operation.h"
+
+namespace varnel {
+namespace {
+
+// The column where an entry's text starts, after its words.
+constexpr std::size_t kTextColumn = 26;
+
+// Up to the steps.
+constexpr std::string_view kHead = R"help(Usage: varnel-cli [OPTION | STEP]... [--] PATH...
 
 Gives many files new names at once. Every PATH becomes a row of a list whose new name starts
 as the file's name; the STEPs edit the new names of all rows, in the order given; --apply then
@@ -36,61 +44,17 @@ Steps work on every row in use: a row whose new name is empty or begins with a c
 (below 0x20) is free, and no step touches it. A step that empties a name frees its row. A step
 that would make a name longer than 1 MiB (1048576 bytes) stops the run before it changes any
 row, with exit status 2.
-  --delete PATTERN        delete what PATTERN matches: a pattern matches a stretch of the name,
-                          "*" any run of characters, "?" one character (one byte with
-                          --codepage 949), any other character itself (case counts)
-                            --delete ' (2)'              Report final (2).docx
-                                                     ->  Report final.docx
-                            --delete '(*)'               song (1).mp3  ->  song .mp3
-                            --delete 'a?'                a사진.jpg  ->  진.jpg
-  --replace PATTERN TEXT  put TEXT in place of every match of PATTERN; an empty PATTERN or
-                          TEXT changes nothing
-                            --replace IMG_ photo_        IMG_001.jpg  ->  photo_001.jpg
-                            --replace 사진 photo         사진_01.jpg  ->  photo_01.jpg
-  --insert-front TEXT     put TEXT in front of the name, or with --dot just before the dot of
-                          the extension
-                            --dot --insert-front _v2     report.txt  ->  report_v2.txt
-  --insert-end TEXT       put TEXT at the end, or with --dot just after the extension's dot
-                            --insert-end .bak            report.txt  ->  report.txt.bak
-  --number-front          put prefix, running number and suffix in front (with --dot: just
-                          before the extension's dot); the first row in use gets the start
-                          value and each next one one more
-                            --prefix A --number-front    report.txt, notes
-                                                     ->  A001report.txt, A002notes
-  --number-end            the same at the end; with --dot, just after the extension's dot,
-                          so the number goes between the dot and the extension
-                            --digits 00 --prefix _ --number-end    notes  ->  notes_01
-                            --dot --number-end           a.txt  ->  a.001txt  (after the dot)
-  --delete-digits         delete every digit 0 to 9, in the extension too
-                            --delete-digits              file01.mp3  ->  file.mp
-  --revert                set every new name back to the file's name as listed
-                            --replace a b --revert       abc  ->  abc
+)help";
 
+// Between the steps and the settings.
+constexpr std::string_view kSettingsHead = R"help(
 Settings are read by the steps that come after them; a later setting wins from there on. A
 setting that no step after it reads is a usage error (exit status 2), as in
 "--number-front --prefix A": put it before the step.
-  --dot, --no-dot         anchor insert and number steps at the extension, the part of a
-                          name from its last dot (off at start)
-                            --dot --number-front         a.txt  ->  a001.txt
-  --start VALUE           the first number ("1" at start): an optional sign, then decimal
-                          digits or, after "$", "x" or "0x", hexadecimal ones; blanks may come
-                          first. A bad value stops the run before anything is applied:
-                            --start 5 --number-front     abc  ->  005abc
-                            --start x1F --number-front   abc  ->  031abc
-  --digits 0|00|000|0000  the least count of digits, zeros added on the left ("000" at start);
-                          longer numbers are written in full
-                            --digits 0 --start 9 --number-front    a, b  ->  9a, 10b
-  --prefix TEXT           put before the number (empty at start)
-  --suffix TEXT           put after the number (empty at start)
-                            --prefix '(' --suffix ')' --number-end    a  ->  a(001)
-  --codepage utf8|949     how names are read as characters (utf8 at start): with 949, a byte
-                          that ends a Korean double-byte character is not taken for a dot or
-                          separator; with utf8, a character in a --delete or --replace pattern
-                          is matched whole, never a part of it, and "?" takes one whole
-                          character (a byte that is no valid UTF-8 counts as one); with 949,
-                          "?" takes one byte, so "??" takes one Korean character
-                            --codepage 949 --dot --insert-front X    for names in that code page
+)help";
 
+// After the settings.
+constexpr std::string_view kTail = R"help(
 Output
   --apply                 after all steps, rename every row in use; a row whose rename fails
                           is marked "X" and the others go on (nothing is rolled back). Chains
@@ -161,6 +125,51 @@ Examples
   find photos -name 'IMG_*' -print0 | varnel-cli --stdin -0 --replace IMG_ photo_ --apply
   varnel-cli --undo
 )help";
+
+// One entry: its words, then its text from kTextColumn on, on a line of its own when the words
+// reach that far; each further line of the text starts at kTextColumn too.
+void AddEntry(std::string& help, const std::string& words, std::string_view text) {
+  std::string line = "  " + words;
+  if (line.size() + 2 > kTextColumn) {
+    help += line + "\n";
+    line.clear();
+  }
+  line.resize(kTextColumn, ' ');
+  help += line;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (start > 0) help += std::string(kTextColumn, ' ');
+    help.append(text.substr(start, end - start));
+    help += '\n';
+    start = end + 1;
+  }
+}
+
+std::string MakeHelpText() {
+  std::string help(kHead);
+  for (const Operation* operation : Operations()) {
+    std::string words(operation->word);
+    for (int i = 0; i < operation->operandCount; ++i)
+      words += " " + std::string(operation->operands[i]);
+    AddEntry(help, words, operation->help);
+  }
+  help += kSettingsHead;
+  for (const SettingDescription& setting : Settings()) {
+    std::string words(setting.word);
+    if (!setting.offWord.empty()) words += ", " + std::string(setting.offWord);
+    const std::string values = ValueNames(setting);
+    if (!values.empty()) words += " " + values;
+    AddEntry(help, words, setting.help);
+  }
+  help += kTail;
+  return help;
+}
+
+}  // namespace
+
+std::string_view HelpText() {
+  static const std::string help = MakeHelpText();
+  return help;
 }
 
 }  // namespace varnel

@@ -17,6 +17,7 @@
 #include "cli/OptionsAfterPaths.h"
 #include "cli/PathInput.h"
 #include "cli/Report.h"
+#include "ops/NameOps.h"
 #include "cli/TerminalText.h"
 #include "rename/Undo.h"
 
@@ -161,7 +162,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   // A preview lists the folders while the steps make the new names.
   std::optional<EarlyCheck> check;
   if (!invocation.apply) check.emplace(list);
-  PanelSettings settings;
+  SettingValues settings;
   std::size_t step = 0;
   try {
     for (; step < invocation.actions.size(); ++step)

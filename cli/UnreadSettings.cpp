@@ -6,54 +6,58 @@
 namespace varnel {
 namespace {
 
-// The kinds of step, as bits, so that a setting can name every kind that reads it.
-enum StepKind : unsigned { kMatching = 1, kInserting = 2, kNumbering = 4 };
-
-unsigned KindOf(const Action& action) {
-  if (std::holds_alternative<DeleteStep>(action) || std::holds_alternative<ReplaceStep>(action))
-    return kMatching;
-  if (std::holds_alternative<InsertStep>(action)) return kInserting;
-  if (std::holds_alternative<NumberStep>(action)) return kNumbering;
-  return 0;  // a setting, or a step that reads none (--delete-digits, --revert)
+// The settings a step reads, as bits; none for a setting change.
+unsigned ReadsOf(const Action& action) {
+  const auto* step = std::get_if<StepAction>(&action);
+  return step ? step->operation->reads : 0;
 }
 
-// The kinds of step that read the setting action changes, as RunAction hands the settings to
-// the sweeps; none when action is a step.
-unsigned ReadersOf(const Action& action) {
-  if (std::holds_alternative<SetCodePage>(action)) return kMatching | kInserting | kNumbering;
-  if (std::holds_alternative<SetAnchorAtDot>(action)) return kInserting | kNumbering;
-  // The start value, the digits, the prefix and the suffix.
-  if (std::holds_alternative<SetTextSetting>(action)) return kNumbering;
-  return 0;
+// The setting a setting change sets, as a bit; none for a step.
+unsigned SetsOf(const Action& action) {
+  const auto* change = std::get_if<SettingAction>(&action);
+  return change ? SettingBit(change->setting) : 0;
 }
 
-std::string ReaderNames(unsigned readers) {
-  if (readers == kNumbering) return "--number-front and --number-end";
-  if (readers == (kInserting | kNumbering)) return "the insert and number steps";
-  return "the delete, replace, insert and number steps";
+// The steps that read the setting: their words when they are of one family ("--number-front
+// and --number-end"), their families otherwise ("the insert and number steps").
+std::string ReaderNames(unsigned setting) {
+  std::vector<std::string_view> words, families;
+  for (const Operation* operation : Operations()) {
+    if ((operation->reads & setting) == 0) continue;
+    words.push_back(operation->word);
+    if (families.empty() || families.back() != operation->family)
+      families.push_back(operation->family);
+  }
+  const std::vector<std::string_view>& names = families.size() == 1 ? words : families;
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return families.size() == 1 ? text : "the " + text + " steps";
 }
 
 }  // namespace
 
 std::string UnreadSettingError(const std::vector<Action>& actions,
                                const std::vector<std::string_view>& optionWords) {
-  // From the end backwards, so that each setting knows the kinds of step that follow it; the
-  // last one found unread is the first on the command line.
+  // From the end backwards, so that each setting knows the settings the steps after it read;
+  // the last one found unread is the first on the command line.
   std::size_t unread = actions.size();
-  unsigned kindsAfter = 0;
+  unsigned readAfter = 0;
   for (std::size_t i = actions.size(); i-- > 0;) {
-    kindsAfter |= KindOf(actions[i]);
-    const unsigned readers = ReadersOf(actions[i]);
-    if (readers != 0 && (readers & kindsAfter) == 0) unread = i;
+    readAfter |= ReadsOf(actions[i]);
+    const unsigned sets = SetsOf(actions[i]);
+    if (sets != 0 && (sets & readAfter) == 0) unread = i;
   }
   if (unread == actions.size()) return {};
-  const unsigned readers = ReadersOf(actions[unread]);
-  const std::string setting(optionWords[unread]);
+  const unsigned setting = SetsOf(actions[unread]);
+  const std::string word(optionWords[unread]);
   for (std::size_t before = unread; before-- > 0;)
-    if ((readers & KindOf(actions[before])) != 0)
-      return setting + " comes after the last step that reads it; put it before " +
+    if ((setting & ReadsOf(actions[before])) != 0)
+      return word + " comes after the last step that reads it; put it before " +
              std::string(optionWords[before]);
-  return setting + " is read only by " + ReaderNames(readers) + ", and none comes after it";
+  return word + " is read only by " + ReaderNames(setting) + ", and none comes after it";
 }
 
 }  // namespace varnel

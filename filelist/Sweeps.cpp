@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
-
-#include "ops/Wildcard.h"
 
 namespace varnel {
 
@@ -68,13 +67,14 @@ class NewNameUndo {
 // Writes every in-use row's new name as soon as it is worked out; when a row throws (a name past
 // kMaxNameBytes), the rows written before it get their old names back and the error goes on, so
 // the list is as it was. newName(row) returns the name to write, or nothing to leave the row
-// unwritten; writing a row changes no other row's in-use state.
+// unwritten (a view that stays good until the next row); writing a row changes no other row's
+// in-use state.
 template <class NewName>
 void SweepAllOrNothing(FileList& list, NewName&& newName) {
   NewNameUndo undo(list);
   try {
     list.Sweep([&](int row) {
-      if (std::optional<std::string> name = newName(row)) {
+      if (const std::optional<std::string_view> name = newName(row)) {
         undo.Keep(row);
         list.SetCells(NewNameColumn, row, *name);
       }
@@ -87,51 +87,25 @@ void SweepAllOrNothing(FileList& list, NewName&& newName) {
 
 }  // namespace
 
-void DeleteMatchedSweep(FileList& list, std::string_view pattern, CodePage cp) {
-  WildcardMatcher matcher(pattern, MatchVariant::Delete, cp);
+void RunOperation(FileList& list, const Operation& operation, std::span<const std::string> operands,
+                  const SettingValues& settings) {
+  Renamer rename = operation.start(operands, settings);
   std::string name;  // one buffer for every row, so that a row costs no allocation
+  const auto newName = [&](int row) -> std::optional<std::string_view> {
+    switch (rename(list.Cells(NewNameColumn, row), name)) {
+      case RowChange::Kept:
+        return std::nullopt;
+      case RowChange::Listed:
+        return list.Cells(IntakeNameColumn, row);
+      case RowChange::Written:
+        break;
+    }
+    return name;
+  };
+  if (operation.grows) return SweepAllOrNothing(list, newName);
   list.Sweep([&](int row) {
-    name.assign(list.Cells(NewNameColumn, row));
-    if (DeleteMatched(matcher, name)) list.SetCells(NewNameColumn, row, name);
-  });
-}
-
-void ReplaceMatchedSweep(FileList& list, std::string_view pattern, std::string_view replacement,
-                         CodePage cp) {
-  WildcardMatcher matcher(pattern, MatchVariant::Replace, cp);
-  SweepAllOrNothing(list, [&](int row) -> std::optional<std::string> {
-    std::string out;
-    if (!ReplaceMatched(matcher, list.Cells(NewNameColumn, row), out, replacement))
-      return std::nullopt;
-    return out;
-  });
-}
-
-void InsertSweep(FileList& list, Placement where, const InsertSettings& settings, CodePage cp) {
-  SweepAllOrNothing(list, [&](int row) {
-    const std::string text = settings.text();
-    const bool anchorAtDot = settings.anchorAtDot();
-    return std::optional(InsertAt(list.Cells(NewNameColumn, row), text, where, anchorAtDot, cp));
-  });
-}
-
-void NumberSweep(FileList& list, Placement where, const NumberSettings& settings, CodePage cp) {
-  // Counting in unsigned arithmetic makes 2147483647 + 1 wrap to -2147483648 as it should.
-  auto counter = static_cast<std::uint32_t>(StrToInt(settings.startValue()));
-  const std::string digitPattern = settings.digitPattern();
-  SweepAllOrNothing(list, [&](int row) {
-    std::string block = settings.prefix();
-    block += NumberText(static_cast<std::int32_t>(counter), digitPattern);
-    block += settings.suffix();
-    const bool anchorAtDot = settings.anchorAtDot();
-    ++counter;
-    return std::optional(InsertAt(list.Cells(NewNameColumn, row), block, where, anchorAtDot, cp));
-  });
-}
-
-void DeleteDigitsSweep(FileList& list) {
-  list.Sweep([&](int row) {
-    list.SetCells(NewNameColumn, row, DeleteDigits(list.Cells(NewNameColumn, row)));
+    if (const std::optional<std::string_view> written = newName(row))
+      list.SetCells(NewNameColumn, row, *written);
   });
 }
 

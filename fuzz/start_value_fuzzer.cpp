@@ -62,7 +62,10 @@ void CheckStartValue(std::string_view text) {
     Require(expected.has_value() && *expected == value, "StrToInt agrees with the reading");
   } catch (const ConversionError& error) {
     Require(!expected.has_value(), "StrToInt refuses only what the reading refuses");
-    Require(error.what() == "'" + std::string(text) + "' is not a valid integer value",
+    Require(error.what() ==
+                "'" + std::string(text) +
+                    "' is not a number: the start value takes hexadecimal digits after \"$\", "
+                    "\"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647",
             "the refusal quotes the text");
   }
 }

@@ -62,7 +62,8 @@ std::string InsertAt(std::string_view name, std::string_view text, Placement whe
 // The counter with zeros added on the left up to as many digits as digitPattern has zeros.
 std::string NumberText(std::int32_t counter, std::string_view digitPattern);
 
-// A start value that StrToInt does not accept; what() is "'<text>' is not a valid integer value".
+// A start value that StrToInt does not accept; what() quotes the text and says what a start
+// value may be: "'<text>' is not a number: the start value takes ...".
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(std::string_view text);
@@ -71,8 +72,5 @@ class ConversionError : public std::runtime_error {
 // Reads a 32-bit start value: blanks in front, a sign, decimal or "$"/"x"/"0x" hexadecimal.
 // Throws ConversionError for anything else.
 std::int32_t StrToInt(std::string_view text);
-
-// The name without its decimal digits 0x30 to 0x39.
-std::string DeleteDigits(std::string_view name);
 
 }  // namespace varnel

@@ -57,9 +57,12 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+// What was typed, and what a start value may be.
 std::string ConversionMessage(std::string_view text) {
   std::string message = "'";
-  message.append(text).append("' is not a valid integer value");
+  message.append(text).append(
+      "' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" or \"0x\" "
+      "(up to 8) or decimal digits from -2147483648 to 2147483647");
   return message;
 }
 

@@ -39,18 +39,26 @@ class WindowExceptionTest : public varnel::test::WindowTest {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "numberFrontButton"
-                             << "abc"
-                             << "'abc' is not a valid integer value.";
-    QTest::newRow("empty") << "numberEndButton"
-                           << ""
-                           << "'' is not a valid integer value.";
-    QTest::newRow("blanks kept") << "numberFrontButton"
-                                 << " 5 "
-                                 << "' 5 ' is not a valid integer value.";
-    QTest::newRow("out of range") << "numberEndButton"
-                                  << "2147483648"
-                                  << "'2147483648' is not a valid integer value.";
+    QTest::newRow("letters")
+        << "numberFrontButton"
+        << "abc"
+        << "'abc' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" or "
+           "\"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.";
+    QTest::newRow("empty")
+        << "numberEndButton"
+        << ""
+        << "'' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" or "
+           "\"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.";
+    QTest::newRow("blanks kept")
+        << "numberFrontButton"
+        << " 5 "
+        << "' 5 ' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" or "
+           "\"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.";
+    QTest::newRow("out of range")
+        << "numberEndButton"
+        << "2147483648"
+        << "'2147483648' is not a number: the start value takes hexadecimal digits after \"$\", "
+           "\"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.";
   }
   void badStartValue() {
     QFETCH(QString, button);

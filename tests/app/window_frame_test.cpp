@@ -123,8 +123,13 @@ class WindowFrameTest : public varnel::test::WindowTest {
     QTest::newRow("blank sorts below") << QByteArray("a ") << QByteArray("a ");
     QTest::newRow("bracket sorts below") << QByteArray("(x)") << QByteArray("(x)");
     QTest::newRow("Korean last byte is high") << QByteArray("사진") << QByteArray("사진.");
-    QTest::newRow("conversion error") << QByteArray("'abc' is not a valid integer value")
-                                      << QByteArray("'abc' is not a valid integer value.");
+    QTest::newRow("conversion error")
+        << QByteArray(
+               "'abc' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" "
+               "or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647")
+        << QByteArray(
+               "'abc' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" "
+               "or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.");
   }
   void fullStop() {
     QFETCH(QByteArray, message);

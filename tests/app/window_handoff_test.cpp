@@ -89,8 +89,8 @@ class WindowHandoffTest : public QObject {
       files.push_back(QFile::encodeName(file.fileName()).toStdString());
     }
     window_->AddPaths(files);
-    window_->grid->List().SetCells(NewNameColumn, 1, "a2");
-    window_->grid->ListChanged();
+    test::Named<FileGrid>(*window_, "grid")->List().SetCells(NewNameColumn, 1, "a2");
+    test::Named<FileGrid>(*window_, "grid")->Repaint();
     std::unique_ptr<QProcess> start;
     QString status;
     QStringList rowsMeanwhile;
@@ -102,14 +102,14 @@ class WindowHandoffTest : public QObject {
           [&] {
             start = StartWith(dir_.filePath(QStringLiteral("late.jpg")));
             QTRY_COMPARE_WITH_TIMEOUT(server_->WaitingPaths(), 1, kStartTimeoutMs);
-            status = window_->statusBar->PanelText(1);
+            status = test::Named<StatusBar>(*window_, "statusBar")->PanelText(1);
             rowsMeanwhile = DiskNames();
             startWaited = start->state() == QProcess::Running;
           },
           Qt::BlockingQueuedConnection);
     });
     BoxRecorder boxes;
-    QTest::mouseClick(window_->applyButton, Qt::LeftButton);
+    QTest::mouseClick(test::Named<QPushButton>(*window_, "applyButton"), Qt::LeftButton);
     SetApplyRowHook({});
     QVERIFY(start);
     QVERIFY2(status.endsWith(QStringLiteral("끝나면 파일 1개를 추가합니다")), qPrintable(status));
@@ -142,7 +142,7 @@ class WindowHandoffTest : public QObject {
  private:
   QStringList DiskNames() const {
     QStringList names;
-    const FileList& list = window_->grid->List();
+    const FileList& list = test::Named<FileGrid>(*window_, "grid")->List();
     for (int row = 1; row < list.RowCount(); ++row)
       if (!list.Cells(DiskNameColumn, row).empty())
         names << QString::fromStdString(std::string(list.Cells(DiskNameColumn, row)));

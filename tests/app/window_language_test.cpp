@@ -87,7 +87,7 @@ class WindowLanguageTest : public QObject {
       QVERIFY2(!text.toString().contains(hangul), qPrintable(control->objectName()));
     }
     varnel::test::BoxRecorder boxes;
-    window->DeleteDigits();
+    varnel::test::PanelButton(*window, "deleteDigitsButton")->click();
     window->ShowAbout();
     QCOMPARE(boxes.Texts().first(), QString("Deleted."));
     QVERIFY(!boxes.Texts().last().contains(hangul));

@@ -16,6 +16,7 @@
 #include "app/CaptionBar.h"
 #include "app/CaptionButton.h"
 #include "app/StatusBar.h"
+#include "ops/Operation.h"
 #include "window_test_support.h"
 
 using namespace varnel;
@@ -40,6 +41,21 @@ QString KindOf(const MainWindow::PanelControl& row) {
       },
       row.member);
 }
+
+// The text a control of the table that has no caption shows at start: the value of the setting
+// it holds, if it holds one.
+QString InitialText(const char* role) {
+  for (const Operation* operation : Operations())
+    for (const SettingField& field : operation->panel.settingFields)
+      if (field.role && std::string_view(field.role) == role) {
+        const std::string_view initial = DescriptionOf(field.setting).initial;
+        return QString::fromUtf8(initial.data(), static_cast<qsizetype>(initial.size()));
+      }
+  return {};
+}
+
+// The rectangle of an operation's button on the panel.
+QRect RectOf(const PanelPart& part) { return {part.x, part.y, part.width, part.height}; }
 
 QString TextOf(const QWidget* w) {
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
@@ -116,7 +132,7 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       const QWidget* member = MemberOf(*window_, row);
       QVERIFY2(member == control, qPrintable(role));
       QCOMPARE(QString::fromLatin1(control->metaObject()->className()), KindOf(row));
-      const QString caption = row.caption ? MainWindow::tr(row.caption) : QString();
+      const QString caption = row.caption ? MainWindow::tr(row.caption) : InitialText(row.role);
       QCOMPARE(TextOf(control), caption);
       QCOMPARE(control->geometry(), row.rect);
       QVERIFY2(control->isVisible(), qPrintable(role));
@@ -142,18 +158,37 @@ class WindowLayoutTest : public varnel::test::WindowTest {
         const QString pair = QString::fromLatin1(a.role) + " and " + b.role;
         QVERIFY2(IsBevel(a) && !IsBevel(b) && a.rect.contains(b.rect), qPrintable(pair));
       }
+      // The buttons are made after the table, so they lie above a bevel around them.
+      for (const Operation* operation : Operations()) {
+        const QRect button = RectOf(operation->panel);
+        if (!a.rect.intersects(button)) continue;
+        const QString pair = QString::fromLatin1(a.role) + " and " + operation->panel.button;
+        QVERIFY2(IsBevel(a) && a.rect.contains(button), qPrintable(pair));
+      }
+    }
+    for (const Operation* a : Operations()) {
+      QVERIFY2(panel.contains(RectOf(a->panel)), a->panel.button);
+      for (const Operation* b : Operations())
+        QVERIFY2(a == b || !RectOf(a->panel).intersects(RectOf(b->panel)), a->panel.button);
     }
   }
 
   void tabOrder() {
-    QStringList expected(MainWindow::PanelControls().size());
-    for (const MainWindow::PanelControl& row : MainWindow::PanelControls())
+    const auto controls = MainWindow::PanelControls();
+    QStringList expected(controls.size() + Operations().size());
+    for (const MainWindow::PanelControl& row : controls)
       if (row.tab > 0) expected[row.tab - 1] = QString::fromLatin1(row.role);
+    qsizetype buttons = 0;
+    for (const Operation* operation : Operations())
+      if (operation->panel.button) {
+        expected[operation->panel.tab - 1] = QString::fromLatin1(operation->panel.button);
+        ++buttons;
+      }
     expected.removeAll(QString());
     // Every place in the order is given once.
-    QCOMPARE(expected.size(),
-             std::count_if(MainWindow::PanelControls().begin(), MainWindow::PanelControls().end(),
-                           [](const auto& row) { return row.tab > 0; }));
+    QCOMPARE(expected.size(), std::count_if(controls.begin(), controls.end(), [](const auto& row) {
+                                return row.tab > 0;
+                              }) + qsizetype(Operations().size()));
     expected << "grid"
              << "aboutButton";
     const QString first = expected.first();

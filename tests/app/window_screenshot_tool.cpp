@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   window.findChild<QLineEdit*>("numberPrefixEdit")
       ->setText(english ? QStringLiteral("Jeju_") : QStringLiteral("제주_"));
   window.findChild<QLineEdit*>("numberSuffixEdit")->setText(QStringLiteral("_"));
-  window.NumberInFront();
+  window.findChild<QPushButton*>(QStringLiteral("numberFrontButton"))->click();
   window.show();
   bool saved = false;
   // Late enough for the clock's first tick and every deferred paint.

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -46,6 +47,11 @@ inline void UseOffscreenScreen(int width, int height, const char* scale = "1") {
   file.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
   qputenv("QT_SCALE_FACTOR", scale);
+}
+
+// A button of the window's panel, found by its objectName.
+inline QPushButton* PanelButton(const QWidget& window, const char* role) {
+  return window.findChild<QPushButton*>(QString::fromLatin1(role));
 }
 
 // The main window shown on screen, as the program shows it at start; null if it never showed.

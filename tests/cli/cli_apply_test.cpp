@@ -88,7 +88,10 @@ TEST_F(CliApplyTest, BadStartValueRenamesNothing) {
   const CliResult result =
       RunCli({"--replace", "a", "b", "--start", "abc", "--number-front", "--apply", a});
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.err, "varnel-cli: --start: 'abc' is not a valid integer value.\n");
+  EXPECT_EQ(
+      result.err,
+      "varnel-cli: --start: 'abc' is not a number: the start value takes hexadecimal digits after "
+      "\"$\", \"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.\n");
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(Exists("a.txt"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);

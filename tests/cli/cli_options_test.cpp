@@ -1,40 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options the parser takes are the ones --help explains and the shell completions offer
-// (the man page is made from --help): an option added to one place and not the others fails
-// here.
+// (the man page is made from --help; all three from the one table): an option that the
+// generated texts leave out, or a word they name that the parser refuses, fails here.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "cli/CommandLine.h"
+#include "cli/Completions.h"
 #include "cli/HelpText.h"
 
 namespace varnel {
 namespace {
 
-std::string CompletionPath(const std::string& name) {
-  return std::string(VARNEL_COMPLETIONS) + "/" + name;
-}
-
-// The completions are files of the build machine's source tree, which a Windows that runs the
-// tests elsewhere may not reach; there the Linux run checks them.
-bool CompletionsOutOfReach() {
-#ifdef _WIN32
-  return !std::ifstream(CompletionPath("varnel-cli.bash"));
-#else
-  return false;
-#endif
-}
-
+// The completion script of that name, as the build writes it.
 std::string FileText(const std::string& name) {
-  std::ifstream in(CompletionPath(name));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  for (const CompletionFile& file : CompletionFiles())
+    if (file.name == name) return file.script();
+  ADD_FAILURE() << "no completion file " << name;
+  return {};
 }
 
 // Group 1 of every match of pattern in text, with a prefix put in front of each.
@@ -82,11 +68,10 @@ TEST(CliOptionsTest, HelpExplainsEveryOptionAndNoOther) {
 }
 
 TEST(CliOptionsTest, CompletionsOfferEveryOptionAndNoOther) {
-  if (CompletionsOutOfReach()) GTEST_SKIP() << "the completions are out of reach";
   // bash: the word list of compgen that holds the options.
   const std::set<std::string> bashLists =
       Matches(FileText("varnel-cli.bash"), R"('([^']*--stdin[^']*)')");
-  ASSERT_FALSE(bashLists.empty()) << CompletionPath("varnel-cli.bash");
+  ASSERT_FALSE(bashLists.empty());
   const std::string bashList = *bashLists.begin();
   std::set<std::string> bash = Matches(bashList, R"((?:^|\s)(-[-a-z0-9]+))");
   bash.erase("--");
@@ -108,7 +93,6 @@ TEST(CliOptionsTest, CompletionsOfferEveryOptionAndNoOther) {
 }
 
 TEST(CliOptionsTest, CompletionsOfferTheFixedValues) {
-  if (CompletionsOutOfReach()) GTEST_SKIP() << "the completions are out of reach";
   const std::string files[] = {"varnel-cli.bash", "_varnel", "varnel-cli.fish"};
   for (const OptionWord& option : OptionWords()) {
     if (option.values.find('|') == std::string_view::npos) continue;

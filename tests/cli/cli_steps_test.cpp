@@ -497,10 +497,19 @@ TEST(CliStepsTest, BadStartValueExitsTwoWithTheConversionMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"abc", "varnel-cli: --start: 'abc' is not a valid integer value.\n"},
-      {"", "varnel-cli: --start: '' is not a valid integer value.\n"},
-      {" 5 ", "varnel-cli: --start: ' 5 ' is not a valid integer value.\n"},
-      {"2147483648", "varnel-cli: --start: '2147483648' is not a valid integer value.\n"},
+      {"abc",
+       "varnel-cli: --start: 'abc' is not a number: the start value takes hexadecimal digits after "
+       "\"$\", \"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.\n"},
+      {"",
+       "varnel-cli: --start: '' is not a number: the start value takes hexadecimal digits after "
+       "\"$\", \"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.\n"},
+      {" 5 ",
+       "varnel-cli: --start: ' 5 ' is not a number: the start value takes hexadecimal digits after "
+       "\"$\", \"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647.\n"},
+      {"2147483648",
+       "varnel-cli: --start: '2147483648' is not a number: the start value takes hexadecimal "
+       "digits after \"$\", \"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to "
+       "2147483647.\n"},
   };
   for (const Case& c : cases) {
     const CliResult result = RunCli({"-z", "--start", c.startValue, "--number-end", "a"});

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestLists.h"
 
+#include <cassert>
+#include <stdexcept>
+
+#include "filelist/Sweeps.h"
+
 namespace varnel::test {
 namespace {
 
@@ -34,5 +39,21 @@ std::vector<std::string> ColumnOf(const FileList& list, int column) {
 }
 
 std::vector<std::string> NewNames(const FileList& list) { return ColumnOf(list, NewNameColumn); }
+
+SettingValues With(std::initializer_list<std::pair<Setting, std::string>> values) {
+  SettingValues settings;
+  for (const auto& [setting, value] : values) settings.Set(setting, value);
+  return settings;
+}
+
+void RunStep(FileList& list, std::string_view word, const std::vector<std::string>& operands,
+             const SettingValues& settings) {
+  for (const Operation* operation : Operations()) {
+    if (operation->word != word) continue;
+    assert(static_cast<int>(operands.size()) == operation->operandCount);
+    return RunOperation(list, *operation, operands, settings);
+  }
+  throw std::invalid_argument("no operation " + std::string(word));
+}
 
 }  // namespace varnel::test

@@ -11,6 +11,7 @@
 #include "filelist/ListHistory.h"
 #include "filelist/Sweeps.h"
 #include "TestLists.h"
+#include "ops/NameOps.h"
 
 namespace varnel {
 namespace {
@@ -43,14 +44,8 @@ Rows Snapshot(const FileList& list) {
   return rows;
 }
 
-NumberSettings Numbering() {
-  return {[] { return std::string("1"); }, [] { return std::string("000"); },
-          [] { return std::string("n"); }, [] { return std::string("_"); }, [] { return false; }};
-}
-
-InsertSettings Inserting(std::string text, bool atDot) {
-  return {[text] { return text; }, [atDot] { return atDot; }};
-}
+using test::RunStep;
+using test::With;
 
 struct Change {
   const char* name;
@@ -59,21 +54,31 @@ struct Change {
 
 const Change kChanges[] = {
     // ---- panel sweeps ----
-    {"delete matched", [](FileList& l) { DeleteMatchedSweep(l, "IMG_", CodePage::Cp949); }},
-    {"replace", [](FileList& l) { ReplaceMatchedSweep(l, "IMG_*.", "photo.", CodePage::Cp949); }},
-    {"insert in front",
-     [](FileList& l) { InsertSweep(l, Placement::Front, Inserting("Jeju_", false), {}); }},
+    {"delete matched",
+     [](FileList& l) {
+       RunStep(l, "--delete", {"IMG_"}, With({{Setting::CodePage, "949"}}));
+     }},
+    {"replace",
+     [](FileList& l) {
+       RunStep(l, "--replace", {"IMG_*.", "photo."}, With({{Setting::CodePage, "949"}}));
+     }},
+    {"insert in front", [](FileList& l) { RunStep(l, "--insert-front", {"Jeju_"}); }},
     {"insert at the dot",
-     [](FileList& l) { InsertSweep(l, Placement::End, Inserting("-1", true), {}); }},
+     [](FileList& l) {
+       RunStep(l, "--insert-end", {"-1"}, With({{Setting::AnchorAtDot, "on"}}));
+     }},
     {"number at the end",
-     [](FileList& l) { NumberSweep(l, Placement::End, Numbering(), CodePage::Cp949); }},
-    {"delete digits", [](FileList& l) { DeleteDigitsSweep(l); }},
+     [](FileList& l) {
+       RunStep(l, "--number-end", {},
+               With({{Setting::Prefix, "n"}, {Setting::Suffix, "_"}, {Setting::CodePage, "949"}}));
+     }},
+    {"delete digits", [](FileList& l) { RunStep(l, "--delete-digits"); }},
     {"revert", [](FileList& l) { l.Revert(); }},
+    {"revert, as a step", [](FileList& l) { RunStep(l, "--revert"); }},
     {"a sweep that fails half way and puts every name back",
      [](FileList& l) {
        try {
-         InsertSweep(l, Placement::Front, Inserting(std::string(kMaxNameBytes - 10, 'a'), false),
-                     {});
+         RunStep(l, "--insert-front", {std::string(kMaxNameBytes - 10, 'a')});
        } catch (const std::exception&) {
        }
      }},
@@ -207,10 +212,8 @@ TEST(ListHistoryTest, AStepHoldsAFewBytesARow) {
     std::size_t done, undone;  // bytes a row at most, while the step is done and once undone
   };
   const Case cases[] = {
-      {"a sweep over intake names", [](FileList& l) { DeleteMatchedSweep(l, "IMG_"); }, 3, 12},
-      {"a text put in front",
-       [](FileList& l) { InsertSweep(l, Placement::Front, Inserting("Jeju_", false), {}); }, 12,
-       12},
+      {"a sweep over intake names", [](FileList& l) { RunStep(l, "--delete", {"IMG_"}); }, 3, 12},
+      {"a text put in front", [](FileList& l) { RunStep(l, "--insert-front", {"Jeju_"}); }, 12, 12},
       {"a sort", [](FileList& l) { l.SortRows(false); }, 5, 5},
       {"a drop of as many rows again",
        [](FileList& l) {
@@ -259,7 +262,7 @@ TEST(ListHistoryTest, ANewChangeDropsWhatWasUndoneAndNoChangeIsNoStep) {
   history.Undo(list);
   history.Record(list, [&] { list.SetCells(NewNameColumn, 2, "c"); });
   EXPECT_FALSE(history.CanRedo());
-  history.Record(list, [&] { DeleteMatchedSweep(list, "no such text"); });
+  history.Record(list, [&] { RunStep(list, "--delete", {"no such text"}); });
   history.Record(list, [&] { list.SetCells(NewNameColumn, 2, "c"); });
   EXPECT_EQ(history.Steps(), 2u);
   history.Forget();

@@ -15,120 +15,94 @@ namespace {
 using test::ColumnOf;
 using test::ListWithNames;
 using test::NewNames;
+using test::RunStep;
+using test::With;
 using Names = std::vector<std::string>;
 
-// A setting that counts how often it is read.
-struct Counted {
-  std::string value;
-  int reads = 0;
-  TextSetting Text() {
-    return [this] {
-      ++reads;
-      return value;
-    };
-  }
-  FlagSetting Flag() {
-    return [this] {
-      ++reads;
-      return value == "checked";
-    };
-  }
-};
+const SettingValues kCp949 = With({{Setting::CodePage, "949"}});
 
 // ---- Delete and replace matched text ----
 
 TEST(DeleteMatchedSweepTest, DeletesInInUseRowsOnly) {
   FileList list = ListWithNames({"abcabc", "", "xyz", "\tb", "b"});
-  DeleteMatchedSweep(list, "b");
+  RunStep(list, "--delete", {"b"});
   EXPECT_EQ(NewNames(list), (Names{"acac", "", "xyz", "\tb", ""}));
   EXPECT_FALSE(list.InUse(5));
-  DeleteMatchedSweep(list, "b");
+  RunStep(list, "--delete", {"b"});
   EXPECT_EQ(NewNames(list), (Names{"acac", "", "xyz", "\tb", ""}));
 }
 
 TEST(ReplaceMatchedSweepTest, WritesOnlyRowsThatMatched) {
   FileList list = ListWithNames({"abcabc", "", "xyz", "\tb"});
-  ReplaceMatchedSweep(list, "b", "X");
+  RunStep(list, "--replace", {"b", "X"});
   EXPECT_EQ(NewNames(list), (Names{"aXcaXc", "", "xyz", "\tb"}));
   // An empty replacement matches nothing; writing the untouched output would empty the names.
-  ReplaceMatchedSweep(list, "a", "");
-  ReplaceMatchedSweep(list, "", "Y");
+  RunStep(list, "--replace", {"a", ""});
+  RunStep(list, "--replace", {"", "Y"});
   EXPECT_EQ(NewNames(list), (Names{"aXcaXc", "", "xyz", "\tb"}));
 }
 
 // ---- Insert text ----
 
-TEST(InsertSweepTest, ReadsTextAndAnchorForEveryRow) {
-  FileList list = ListWithNames({"report.txt", "", "abc", "\tz"});
-  int textReads = 0;
-  Counted anchor{"checked"};
-  // A text that changes between rows shows in which row each read was used.
-  const InsertSettings settings{[&] { return std::to_string(++textReads); }, anchor.Flag()};
-  InsertSweep(list, Placement::Front, settings, CodePage::Cp949);
-  EXPECT_EQ(NewNames(list), (Names{"report1.txt", "", "2abc", "\tz"}));
-  EXPECT_EQ(textReads, 2);
-  EXPECT_EQ(anchor.reads, 2);
+TEST(InsertSweepTest, InsertsAtTheAnchorOfEveryInUseRow) {
+  const struct {
+    const char* word;
+    bool atDot;
+    Names after;
+  } cases[] = {
+      {"--insert-front", false, {"Xreport.txt", "", "Xabc", "\tz"}},
+      {"--insert-front", true, {"reportX.txt", "", "Xabc", "\tz"}},
+      {"--insert-end", false, {"report.txtX", "", "abcX", "\tz"}},
+      {"--insert-end", true, {"report.Xtxt", "", "abcX", "\tz"}},
+  };
+  for (const auto& c : cases) {
+    FileList list = ListWithNames({"report.txt", "", "abc", "\tz"});
+    RunStep(list, c.word, {"X"},
+            With({{Setting::AnchorAtDot, c.atDot ? "on" : ""}, {Setting::CodePage, "949"}}));
+    EXPECT_EQ(NewNames(list), c.after) << c.word << " " << c.atDot;
+  }
 }
 
 TEST(InsertSweepTest, EmptyTextStillWritesEveryRow) {
   FileList list = ListWithNames({"a.txt", "b"});
-  Counted text{""}, anchor{""};
-  InsertSweep(list, Placement::End, {text.Text(), anchor.Flag()}, CodePage::Cp949);
+  RunStep(list, "--insert-end", {""}, kCp949);
   EXPECT_EQ(NewNames(list), (Names{"a.txt", "b"}));
 }
 
 // ---- Sequence numbers ----
 
-struct NumberFixture {
-  Counted start{"1"}, pattern{"000"}, prefix{"A"}, suffix{""}, anchor{""};
-  NumberSettings Settings() {
-    return {start.Text(), pattern.Text(), prefix.Text(), suffix.Text(), anchor.Flag()};
-  }
-};
-
 TEST(NumberSweepTest, ExampleTableWithPrefixA) {
   const struct {
-    Placement where;
+    const char* word;
     bool anchored;
     Names after;
   } cases[] = {
-      {Placement::Front, false, {"A001report.txt", "", "A002notes"}},
-      {Placement::Front, true, {"reportA001.txt", "", "A002notes"}},
-      {Placement::End, false, {"report.txtA001", "", "notesA002"}},
-      {Placement::End, true, {"report.A001txt", "", "notesA002"}},
+      {"--number-front", false, {"A001report.txt", "", "A002notes"}},
+      {"--number-front", true, {"reportA001.txt", "", "A002notes"}},
+      {"--number-end", false, {"report.txtA001", "", "notesA002"}},
+      {"--number-end", true, {"report.A001txt", "", "notesA002"}},
   };
   for (const auto& c : cases) {
     FileList list = ListWithNames({"report.txt", "", "notes"});
-    NumberFixture f;
-    f.anchor = Counted{c.anchored ? "checked" : ""};
-    NumberSweep(list, c.where, f.Settings(), CodePage::Cp949);
+    RunStep(list, c.word, {},
+            With({{Setting::Prefix, "A"},
+                  {Setting::AnchorAtDot, c.anchored ? "on" : ""},
+                  {Setting::CodePage, "949"}}));
     EXPECT_EQ(NewNames(list), c.after);
-    EXPECT_EQ(f.start.reads, 1);
-    EXPECT_EQ(f.pattern.reads, 1);
-    EXPECT_EQ(f.prefix.reads, 2);
-    EXPECT_EQ(f.suffix.reads, 2);
-    EXPECT_EQ(f.anchor.reads, 2);
   }
 }
 
-TEST(NumberSweepTest, PrefixAndSuffixAreReadAnewForEachRow) {
-  FileList list = ListWithNames({"a", "b"});
-  int prefixReads = 0;
-  NumberFixture f;
-  f.suffix = Counted{"-"};
-  NumberSettings settings = f.Settings();
-  settings.prefix = [&] { return std::string(++prefixReads, 'p'); };
-  NumberSweep(list, Placement::Front, settings, CodePage::Cp949);
-  EXPECT_EQ(NewNames(list), (Names{"p001-a", "pp002-b"}));
+TEST(NumberSweepTest, PrefixAndSuffixGoAroundEveryRowsNumber) {
+  FileList list = ListWithNames({"a", "", "b"});
+  RunStep(list, "--number-front", {},
+          With({{Setting::Prefix, "p"}, {Setting::Suffix, "-"}, {Setting::DigitPattern, "00"}}));
+  EXPECT_EQ(NewNames(list), (Names{"p01-a", "", "p02-b"}));
 }
 
 TEST(NumberSweepTest, CounterWrapsFromLargestToSmallest) {
   FileList list = ListWithNames({"a", "b", "c"});
-  NumberFixture f;
-  f.start = Counted{"2147483647"};
-  f.pattern = Counted{"0"};
-  f.prefix = Counted{""};
-  NumberSweep(list, Placement::Front, f.Settings(), CodePage::Cp949);
+  RunStep(list, "--number-front", {},
+          With({{Setting::StartValue, "2147483647"}, {Setting::DigitPattern, "0"}}));
   EXPECT_EQ(NewNames(list), (Names{"2147483647a", "-2147483648b", "-2147483647c"}));
 }
 
@@ -136,11 +110,9 @@ TEST(NumberSweepTest, BadStartValueThrowsBeforeAnyRowChanges) {
   for (const Names& names : {Names{"a", "", "b"}, Names{""}, Names{}}) {
     FileList list = ListWithNames(names);
     const Names before = NewNames(list);
-    NumberFixture f;
-    f.start = Counted{" 5 "};
-    EXPECT_THROW(NumberSweep(list, Placement::End, f.Settings(), CodePage::Cp949), ConversionError);
+    EXPECT_THROW(RunStep(list, "--number-end", {}, With({{Setting::StartValue, " 5 "}})),
+                 ConversionError);
     EXPECT_EQ(NewNames(list), before);
-    EXPECT_EQ(f.pattern.reads + f.prefix.reads + f.suffix.reads + f.anchor.reads, 0);
   }
 }
 
@@ -155,16 +127,13 @@ TEST(GrowingSweepsTest, NameGrowingPastTheBoundStopsTheSweepBeforeAnyRowChanges)
     std::function<void(FileList&)> sweep;
   } cases[] = {
       {"replace", kMaxNameBytes / 2 + 1,
-       [](FileList& list) { ReplaceMatchedSweep(list, "?", "XY"); }},
-      {"insert", kMaxNameBytes - 1,
        [](FileList& list) {
-         Counted text{"ab"}, anchor{""};
-         InsertSweep(list, Placement::End, {text.Text(), anchor.Flag()}, CodePage::Utf8);
+         RunStep(list, "--replace", {"?", "XY"});
        }},
+      {"insert", kMaxNameBytes - 1, [](FileList& list) { RunStep(list, "--insert-end", {"ab"}); }},
       {"number", kMaxNameBytes - 3,
-       [](FileList& list) {
-         NumberFixture f;  // prefix "A" and three digits: four bytes
-         NumberSweep(list, Placement::Front, f.Settings(), CodePage::Utf8);
+       [](FileList& list) {  // prefix "A" and three digits: four bytes
+         RunStep(list, "--number-front", {}, With({{Setting::Prefix, "A"}}));
        }},
   };
   for (const auto& c : cases) {
@@ -176,13 +145,19 @@ TEST(GrowingSweepsTest, NameGrowingPastTheBoundStopsTheSweepBeforeAnyRowChanges)
   }
 }
 
-// ---- Delete digits ----
+// ---- Delete digits and revert ----
 
 TEST(DeleteDigitsSweepTest, RemovesDigitsFromInUseRows) {
   FileList list = ListWithNames({"file01.txt", "12345", "", "\t12", "사진.jpg"});
-  DeleteDigitsSweep(list);
+  RunStep(list, "--delete-digits");
   EXPECT_EQ(NewNames(list), (Names{"file.txt", "", "", "\t12", "사진.jpg"}));
   EXPECT_FALSE(list.InUse(2));
+}
+
+TEST(RevertSweepTest, GivesInUseRowsTheirListedNames) {
+  FileList list = ListWithNames({"a", "", "\tb", "c"});
+  RunStep(list, "--revert");
+  EXPECT_EQ(NewNames(list), (Names{"i1", "", "\tb", "i4"}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ops/NameOps.h"
+#include "ops/Operation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace varnel {
@@ -32,7 +33,17 @@ TEST(DeleteDigits, Table) {
        "a\xA3\xB1"},
       {"a１1", "a１"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DeleteDigits(c.before), c.after) << c.before;
+  const auto operations = Operations();
+  const auto deleteDigits =
+      std::find_if(operations.begin(), operations.end(),
+                   [](const Operation* operation) { return operation->word == "--delete-digits"; });
+  ASSERT_NE(deleteDigits, operations.end());
+  const Renamer rename = (*deleteDigits)->start({}, SettingValues());
+  for (const Case& c : cases) {
+    std::string out = "left over";
+    EXPECT_EQ(rename(c.before, out), RowChange::Written) << c.before;
+    EXPECT_EQ(out, c.after) << c.before;
+  }
 }
 
 }  // namespace

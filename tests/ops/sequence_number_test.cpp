@@ -87,7 +87,10 @@ TEST(StrToInt, Table) {
       const std::int32_t v = StrToInt(c.text);
       ADD_FAILURE() << "'" << c.text << "' gave " << v;
     } catch (const ConversionError& e) {
-      EXPECT_EQ(e.what(), "'" + std::string(c.text) + "' is not a valid integer value");
+      EXPECT_EQ(e.what(),
+                "'" + std::string(c.text) +
+                    "' is not a number: the start value takes hexadecimal digits after \"$\", "
+                    "\"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647");
     }
   }
 }
@@ -97,13 +100,17 @@ TEST(StrToInt, MessageQuotesTheTextExactlyAsTyped) {
     StrToInt("  5 ");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "'  5 ' is not a valid integer value");
+    EXPECT_STREQ(e.what(),
+                 "'  5 ' is not a number: the start value takes hexadecimal digits after \"$\", "
+                 "\"x\" or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647");
   }
   try {
     StrToInt("");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    EXPECT_STREQ(e.what(),
+                 "'' is not a number: the start value takes hexadecimal digits after \"$\", \"x\" "
+                 "or \"0x\" (up to 8) or decimal digits from -2147483648 to 2147483647");
   }
 }
 
