@@ -138,10 +138,22 @@ class WindowLayoutTest : public varnel::test::WindowTest {
       QVERIFY2(control->isVisible(), qPrintable(role));
       QCOMPARE(control->focusPolicy() != Qt::NoFocus, row.tab > 0);
     }
-    QCOMPARE(test::Named<QFrame>(*window_, "panel")
-                 ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
-                 .size(),
-             qsizetype(MainWindow::PanelControls().size()));
+    // And the button of every operation, as the table of operations says.
+    auto* panel = test::Named<QFrame>(*window_, "panel");
+    qsizetype buttons = 0;
+    for (const Operation* operation : Operations()) {
+      const PanelPart& part = operation->panel;
+      if (!part.button) continue;
+      ++buttons;
+      auto* button = panel->findChild<QPushButton*>(QString::fromLatin1(part.button),
+                                                    Qt::FindDirectChildrenOnly);
+      QVERIFY2(button, part.button);
+      QCOMPARE(button->text(), MainWindow::tr(part.caption));
+      QCOMPARE(button->geometry(), RectOf(part));
+      QVERIFY2(button->isVisible(), part.button);
+    }
+    QCOMPARE(panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+             qsizetype(MainWindow::PanelControls().size()) + buttons);
   }
 
   // No two controls overlap, but for a bevel and the controls it frames, wholly inside it and
