@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "filelist/ListStep.h"
+#include "filelist/ListChanges.h"
 #include "filelist/NameCompare.h"
 #include "filelist/PathClean.h"
 
@@ -101,7 +101,7 @@ int FileList::AddFile(std::string_view path) {
 void FileList::Clear() {
   if (step_) {
     // The step takes the rows as they are, without a copy; the list goes on with fresh storage.
-    ListStep* const step = step_;
+    ListChanges* const step = step_;
     auto before = std::make_unique<FileList>(std::exchange(*this, FileList(rules_)));
     before->step_ = nullptr;
     step_ = step;

@@ -28,7 +28,7 @@
 
 namespace varnel {
 
-class ListStep;
+class ListChanges;
 
 enum Column : int {
   StatusColumn = 0,      // "X" after a failed apply
@@ -110,7 +110,7 @@ class FileList {
 
   // While a step is given, every change of the list is noted in it before it is made, so that
   // the step can undo it (ListHistory); null stops the noting. A copy of the list notes nothing.
-  void NoteChangesIn(ListStep* step) { step_ = step; }
+  void NoteChangesIn(ListChanges* step) { step_ = step; }
 
  private:
   // Adds a row of five empty fields; the caller then writes its new name, which files it as
@@ -127,7 +127,7 @@ class FileList {
   TextPool folders_;
   TextPool statuses_;
   FreeRows freeRows_;  // data rows not in use, kept true on every write of a new name
-  ListStep* step_ = nullptr;
+  ListChanges* step_ = nullptr;
 };
 
 }  // namespace varnel

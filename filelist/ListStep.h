@@ -20,12 +20,13 @@
 #include <vector>
 
 #include "filelist/ByteTape.h"
+#include "filelist/ListChanges.h"
 
 namespace varnel {
 
 class FileList;
 
-class ListStep {
+class ListStep final : public ListChanges {
  public:
   ListStep();
   ListStep(ListStep&&) noexcept;
@@ -33,15 +34,13 @@ class ListStep {
   ~ListStep();
 
   // Told by the list before it makes each change (FileList::NoteChangesIn).
-  void NoteCell(const FileList& list, int column, int row, std::string_view text);
-  void NoteRowRewritten(const FileList& list, int row);
-  void NoteRowRemoved(const FileList& list, int row);
-  // After an empty row came in at row; what is written into it later in the step travels with it.
-  void NoteRowAdded(int row);
-  void NoteRowMoved(int from, int to);
-  // Data row i + 1 is to take the texts of data row order[i] + 1.
-  void NoteRowsReordered(const std::vector<int>& order);
-  void NoteCleared(std::unique_ptr<FileList> before);
+  void NoteCell(const FileList& list, int column, int row, std::string_view text) override;
+  void NoteRowRewritten(const FileList& list, int row) override;
+  void NoteRowRemoved(const FileList& list, int row) override;
+  void NoteRowAdded(int row) override;
+  void NoteRowMoved(int from, int to) override;
+  void NoteRowsReordered(const std::vector<int>& order) override;
+  void NoteCleared(std::unique_ptr<FileList> before) override;
 
   // Whether the step changed nothing.
   bool Empty() const;
